@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+// Base of every behaviour. The hooks follow the lifecycle the game was written for: Awake when
+// the object is first active, OnEnable/OnDisable as the component goes live or not, Start once
+// before its first frame, Update every frame, FixedUpdate every physics step.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return live_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnContactEnter(Collider& /*other*/) {}
+    virtual void OnContactStay(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Runs the routine's first step inside this call. Ignored when the object is inactive.
+    void StartRoutine(std::string_view name, Routine routine);
+    // Starts a routine defined with DefineRoutine under that name.
+    void StartRoutine(std::string_view name);
+    void DefineRoutine(std::string_view name, std::function<Routine()> factory);
+    bool HasRoutineDefinition(std::string_view name) const;
+    // Ends every running instance of that name on this component.
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+    int RunningRoutineCount() const { return static_cast<int>(routines_.size()); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class RoutineScheduler;
+    // Brings the hooks in line with the object's activation and the enabled flag.
+    void RefreshLive();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool buildPending_ = false;
+    int sceneIndex_ = -1;
+    std::vector<Routine::promise_type*> routines_;
+    std::vector<std::pair<int, std::function<Routine()>>> definitions_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Backend.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// Game time owed to physics is compared with this slack so 0.02 s steps do not slip a frame
+// through summed rounding.
+constexpr double kStepTolerance = 1e-9;
+}  // namespace
+
+void Engine::RunFrame() {
+    std::vector<InputEvent> events;
+    double dt = backend_ ? backend_->BeginFrame(events) : kHeadlessFrame;
+    Time::BeginFrame(dt);
+    Input::BeginFrame(std::move(events));
+
+    Scene& scene = SceneManager::Active();
+    for (const InputEvent& e : Input::events()) {
+        if (e.kind == InputKind::FocusLost) scene.BroadcastApplicationPause(true);
+        if (e.kind == InputKind::FocusGained) scene.BroadcastApplicationPause(false);
+        if (e.kind == InputKind::Quit) quit_ = true;
+    }
+    if (router_) router_(Input::events());
+
+    scene.RunStarts();
+
+    // Physics runs on game time: no step while the time scale is 0.
+    physicsDebt_ += Time::DeltaExact();
+    int steps = 0;
+    const double step = Time::kFixedDeltaTime;
+    while (physicsDebt_ + kStepTolerance >= step && steps < Time::kMaxPhysicsStepsPerFrame) {
+        physicsDebt_ -= step;
+        scene.RunFixedUpdates();
+        scene.physics().Step(Time::kFixedDeltaTime);
+        ++steps;
+    }
+    if (steps == Time::kMaxPhysicsStepsPerFrame && physicsDebt_ >= step) physicsDebt_ = 0.0;
+    stepsLastFrame_ = steps;
+
+    scene.RunUpdates();
+    RoutineScheduler::ResumeReady();
+    if (backend_) backend_->EndFrame(scene);
+    SceneManager::Flush();
+}
+
+std::int64_t Engine::Run(std::int64_t maxFrames) {
+    std::int64_t n = 0;
+    while (!quit_ && (maxFrames < 0 || n < maxFrames)) {
+        RunFrame();
+        ++n;
+    }
+    return n;
+}
+
+void Engine::Reset() {
+    SceneManager::Shutdown();
+    Time::Reset();
+    Input::Reset();
+    quit_ = false;
+    physicsDebt_ = 0.0;
+    stepsLastFrame_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+class Backend;
+
+// The frame loop: input, component starts, fixed physics steps, Update, routines, drawing, then
+// the flush point where destroyed objects go and scene loads happen.
+class Engine {
+public:
+    using InputRouter = std::function<void(const std::vector<InputEvent>&)>;
+
+    static void SetBackend(Backend* backend) { backend_ = backend; }
+    static Backend* backend() { return backend_; }
+    // The UI layer routes pointer events to its elements before components update.
+    static void SetInputRouter(InputRouter router) { router_ = std::move(router); }
+
+    static void RunFrame();
+    // Runs until quit, or for maxFrames frames when maxFrames >= 0; returns frames run.
+    static std::int64_t Run(std::int64_t maxFrames = -1);
+    static void Quit() { quit_ = true; }
+    static bool quitRequested() { return quit_; }
+    static int physicsStepsLastFrame() { return stepsLastFrame_; }
+
+    // Ends the scene and resets clocks and input: a clean slate for the next test or run.
+    static void Reset();
+
+private:
+    static inline Backend* backend_ = nullptr;
+    static inline InputRouter router_;
+    static inline bool quit_ = false;
+    static inline double physicsDebt_ = 0.0;
+    static inline int stepsLastFrame_ = 0;
+};
+
+}  // namespace engine

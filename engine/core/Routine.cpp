@@ -1,0 +1,172 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+// Size-bucketed free lists for coroutine frames; frames above the largest bucket use the heap.
+constexpr std::size_t kBucket = 64;
+constexpr std::size_t kBuckets = 64;  // up to 4 KiB
+
+struct FreeNode {
+    FreeNode* next;
+};
+
+FreeNode*& FreeList(std::size_t bucket) {
+    static FreeNode* lists[kBuckets] = {};
+    return lists[bucket];
+}
+
+// A waiting routine is ready once its clock has moved on far enough. The tolerance absorbs the
+// rounding of summed 1/60 s frames, so that 0.05 s is three frames and not four.
+constexpr double kWaitTolerance = 1e-7;
+
+bool IsReady(const Routine::promise_type& p) {
+    if (Time::frameCount() <= p.waitFrame) return false;
+    if (p.waitSeconds <= 0.0) return true;
+    double now = p.clock == Routine::Clock::Game ? Time::GameTimeExact() : Time::RealTimeExact();
+    return now - p.waitStart + kWaitTolerance >= p.waitSeconds;
+}
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t bucket = (size + kBucket - 1) / kBucket;
+    if (bucket >= kBuckets) return ::operator new(size);
+    FreeNode*& head = FreeList(bucket);
+    if (head) {
+        FreeNode* n = head;
+        head = n->next;
+        return n;
+    }
+    return ::operator new(bucket * kBucket);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    std::size_t bucket = (size + kBucket - 1) / kBucket;
+    if (bucket >= kBuckets) {
+        ::operator delete(p);
+        return;
+    }
+    FreeNode*& head = FreeList(bucket);
+    auto* n = static_cast<FreeNode*>(p);
+    n->next = head;
+    head = n;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::fputs("a timed routine threw an exception\n", stderr);
+    std::terminate();
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.clock = clock;
+    p.waitSeconds = seconds;
+    p.waitFrame = Time::frameCount();
+    p.waitStart = clock == Routine::Clock::Game ? Time::GameTimeExact() : Time::RealTimeExact();
+}
+
+int RoutineScheduler::InternName(std::string_view name) {
+    static std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
+    auto it = ids.find(name);
+    if (it != ids.end()) return it->second;
+    int id = static_cast<int>(ids.size());
+    ids.emplace(std::string(name), id);
+    return id;
+}
+
+void RoutineScheduler::Start(Component* owner, int nameId, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    auto& p = h.promise();
+    p.owner = owner;
+    p.nameId = nameId;
+    p.waitFrame = Time::frameCount();
+    p.schedulerIndex = static_cast<int>(active_.size());
+    active_.push_back(&p);
+    owner->routines_.push_back(&p);
+    Resume(&p);
+}
+
+void RoutineScheduler::Resume(Routine::promise_type* p) {
+    auto h = Routine::Handle::from_promise(*p);
+    p->running = true;
+    h.resume();
+    p->running = false;
+    if (h.done() || p->stopped) Destroy(p);
+}
+
+void RoutineScheduler::Stop(Routine::promise_type* p) {
+    // A routine on the stack (it stopped itself, or a callee stopped it) ends when it suspends.
+    if (p->running) {
+        p->stopped = true;
+        return;
+    }
+    Destroy(p);
+}
+
+void RoutineScheduler::Destroy(Routine::promise_type* p) {
+    if (Component* owner = p->owner) {
+        auto& list = owner->routines_;
+        auto it = std::find(list.begin(), list.end(), p);
+        if (it != list.end()) list.erase(it);
+    }
+    if (p->schedulerIndex >= 0) {
+        active_[static_cast<std::size_t>(p->schedulerIndex)] = nullptr;
+        ++holes_;
+    }
+    Routine::Handle::from_promise(*p).destroy();
+}
+
+void RoutineScheduler::ResumeReady() {
+    // Routines started during this pass wait for the next frame: only the first n are looked at.
+    std::size_t n = active_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Routine::promise_type* p = active_[i];
+        if (p && !p->running && IsReady(*p)) Resume(p);
+    }
+    if (holes_ > 0) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < active_.size(); ++r) {
+            if (!active_[r]) continue;
+            active_[r]->schedulerIndex = static_cast<int>(w);
+            active_[w++] = active_[r];
+        }
+        active_.resize(w);
+        holes_ = 0;
+    }
+}
+
+int RoutineScheduler::ActiveCount() { return static_cast<int>(active_.size()) - holes_; }
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// A timed routine: a coroutine that does one step, then waits. Created suspended; a component
+// starts it by name (Component::StartRoutine), which runs the first step at once.
+class Routine {
+public:
+    enum class Clock : std::uint8_t { Game, Real };
+
+    struct promise_type {
+        Component* owner = nullptr;
+        int nameId = -1;
+        int schedulerIndex = -1;
+        Clock clock = Clock::Game;
+        bool running = false;
+        bool stopped = false;
+        double waitStart = 0.0;
+        double waitSeconds = 0.0;
+        std::int64_t waitFrame = 0;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        // Frames come from a recycling pool: starting routines allocates nothing in steady state.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    ~Routine();
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+
+private:
+    Handle handle_{};
+};
+
+struct WaitAwaiter {
+    double seconds;
+    Routine::Clock clock;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits on game time: resumes in the first frame whose game clock has advanced by at least s
+// since the wait began; s <= 0 resumes in the next frame.
+inline WaitAwaiter Wait(float s) { return {s, Routine::Clock::Game}; }
+// Waits on real time, unaffected by the time scale.
+inline WaitAwaiter WaitRealtime(float s) { return {s, Routine::Clock::Real}; }
+inline WaitAwaiter NextFrame() { return {0.0, Routine::Clock::Game}; }
+
+// Runs the routines of every component, in the order they were started.
+class RoutineScheduler {
+public:
+    static void Start(Component* owner, int nameId, Routine routine);
+    static void Stop(Routine::promise_type* p);
+    static void ResumeReady();
+    static int ActiveCount();
+    static int InternName(std::string_view name);
+
+private:
+    static void Resume(Routine::promise_type* p);
+    static void Destroy(Routine::promise_type* p);
+    static inline std::vector<Routine::promise_type*> active_;
+    static inline int holes_ = 0;
+};
+
+}  // namespace engine

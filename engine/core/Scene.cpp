@@ -1,0 +1,172 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    GameObject* go = objects_.back().get();
+    roots_.push_back(go);
+    if (parent) go->transform().SetParent(parent, false);
+    return go;
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBuild();
+    GameObject* go = prefab(parent);
+    EndBuild();
+    return go;
+}
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(buildPending_);
+    for (Component* c : pending) c->buildPending_ = false;
+    for (Component* c : pending) c->RefreshLive();
+}
+
+void Scene::RegisterComponent(Component* c) {
+    c->sceneIndex_ = static_cast<int>(components_.size());
+    components_.push_back(c);
+    if (buildDepth_ > 0) {
+        c->buildPending_ = true;
+        buildPending_.push_back(c);
+    }
+}
+
+void Scene::QueueStart(Component* c) { startQueue_.push_back(c); }
+
+void Scene::RootChanged(GameObject* object, bool isRoot) {
+    if (isRoot) {
+        roots_.push_back(object);
+    } else {
+        auto it = std::find(roots_.begin(), roots_.end(), object);
+        if (it != roots_.end()) roots_.erase(it);
+    }
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    std::size_t slash = name.find('/');
+    std::string_view head = name.substr(0, slash);
+    for (const auto& o : objects_) {
+        GameObject* go = o.get();
+        if (go->destroyed() || go->name() != head) continue;
+        if (slash == std::string_view::npos) {
+            if (go->activeInHierarchy()) return go;
+            continue;
+        }
+        if (Transform* t = go->transform().Find(name.substr(slash + 1)); t && t->gameObject()->activeInHierarchy())
+            return t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::RunStarts() {
+    while (!startQueue_.empty()) {
+        scratch_.clear();
+        scratch_.swap(startQueue_);
+        for (Component* c : scratch_) {
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->live_ && !c->started_) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdates() {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->Update();
+    }
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_) c->OnApplicationPause(paused);
+    }
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->scene_ != this) return;
+    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), object) == destroyQueue_.end())
+        destroyQueue_.push_back(object);
+}
+
+void Scene::TearDown(GameObject* object) {
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    for (auto& c : object->components_) {
+        c->RefreshLive();
+        if (c->awoken_) c->OnDestroy();
+        c->StopAllRoutines();
+        if (c->sceneIndex_ >= 0) {
+            components_[static_cast<std::size_t>(c->sceneIndex_)] = nullptr;
+            componentHoles_ = true;
+        }
+        if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    for (Transform* child : object->transform().children()) TearDown(child->gameObject());
+}
+
+bool Scene::Flush() {
+    if (destroyQueue_.empty()) return false;
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> queue;
+        queue.swap(destroyQueue_);
+        for (GameObject* go : queue) TearDown(go);
+        for (GameObject* go : queue) {
+            if (Transform* p = go->transform().parent(); p && !p->gameObject()->destroyPending_)
+                go->transform().DetachFromParent();
+        }
+    }
+    std::erase_if(roots_, [](GameObject* g) { return g->destroyPending_; });
+    // Children first is not needed: transforms hold raw pointers only.
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyPending_; });
+    if (componentHoles_) {
+        std::size_t w = 0;
+        for (Component* c : components_) {
+            if (!c) continue;
+            c->sceneIndex_ = static_cast<int>(w);
+            components_[w++] = c;
+        }
+        components_.resize(w);
+        componentHoles_ = false;
+    }
+    return true;
+}
+
+void Scene::DestroyAll() {
+    for (GameObject* r : std::vector<GameObject*>(roots_)) Destroy(r);
+    // Objects not reachable from a root cannot exist, but be thorough.
+    for (auto& o : objects_)
+        if (!o->destroyPending_) destroyQueue_.push_back(o.get());
+    Flush();
+    physics_->Clear();
+}
+
+}  // namespace engine

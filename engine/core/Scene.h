@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+class PhysicsWorld;
+
+// Builds one object (and its children) as an editor template would; returns its root.
+using Prefab = std::function<GameObject*(Transform* parent)>;
+
+// The objects of one loaded scene. Objects are destroyed at the flush point between frames.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks the object and its children; they go at the next flush.
+    void Destroy(GameObject* object);
+    // Builds a template. Awake and OnEnable run after the whole template is wired.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+
+    // While building, components wait for their Awake/OnEnable until the outermost build ends,
+    // so hooks see the references the builder sets.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    // The first active object with that name (a '/' path walks down from a root).
+    GameObject* Find(std::string_view name) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    PhysicsWorld& physics() { return *physics_; }
+
+    // Frame steps, called by the engine.
+    void RunStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void BroadcastApplicationPause(bool paused);
+    // Removes destroyed objects; returns true when something went.
+    bool Flush();
+    void DestroyAll();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RegisterComponent(Component* c);
+    void QueueStart(Component* c);
+    void TearDown(GameObject* object);
+    void RootChanged(GameObject* object, bool isRoot);
+
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> buildPending_;
+    std::vector<GameObject*> destroyQueue_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    int buildDepth_ = 0;
+    bool componentHoles_ = false;
+    std::vector<Component*> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/core/SceneManager.h"
+
+#include <cstdio>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
+    for (auto& e : entries_) {
+        if (e.name == name) {
+            e.buildIndex = buildIndex;
+            e.builder = std::move(builder);
+            return;
+        }
+    }
+    entries_.push_back({std::move(name), buildIndex, std::move(builder)});
+}
+
+bool SceneManager::IsRegistered(std::string_view name) { return FindEntry(name) != nullptr; }
+
+const SceneManager::Entry* SceneManager::FindEntry(std::string_view name) {
+    for (const auto& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    if (!FindEntry(name)) {
+        std::fprintf(stderr, "no scene named %.*s\n", static_cast<int>(name.size()), name.data());
+        return;
+    }
+    pending_ = std::string(name);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    for (const auto& e : entries_) {
+        if (e.buildIndex == buildIndex) {
+            pending_ = e.name;
+            return;
+        }
+    }
+    std::fprintf(stderr, "no scene with build index %d\n", buildIndex);
+}
+
+void SceneManager::LoadSceneNow(std::string_view name) {
+    if (const Entry* e = FindEntry(name)) {
+        pending_.clear();
+        DoLoad(*e);
+    }
+}
+
+Scene& SceneManager::Active() {
+    if (!active_) active_ = std::make_unique<Scene>("", -1);
+    return *active_;
+}
+
+void SceneManager::DoLoad(const Entry& e) {
+    // The old scene goes first, with all its routines, so the new one starts from a clean slate.
+    active_.reset();
+    active_ = std::make_unique<Scene>(e.name, e.buildIndex);
+    active_->BeginBuild();
+    e.builder(*active_);
+    active_->EndBuild();
+}
+
+void SceneManager::Flush() {
+    Active().Flush();
+    if (!pending_.empty()) {
+        std::string name;
+        name.swap(pending_);
+        if (const Entry* e = FindEntry(name)) DoLoad(*e);
+    }
+}
+
+void SceneManager::Shutdown() {
+    active_.reset();
+    pending_.clear();
+}
+
+}  // namespace engine

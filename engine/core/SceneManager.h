@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Scenes are builder functions registered by name and build index. Loading happens at the
+// flush point between frames: every object and routine of the old scene ends, statics live on.
+class SceneManager {
+public:
+    static void Register(std::string name, int buildIndex, SceneBuilder builder);
+    static bool IsRegistered(std::string_view name);
+    static void LoadScene(std::string_view name);
+    static void LoadScene(int buildIndex);
+    // Loads at once; for start-up and tests, never from inside a frame.
+    static void LoadSceneNow(std::string_view name);
+    static bool HasPendingLoad() { return !pending_.empty(); }
+
+    // There is always an active scene: an empty one until the first load.
+    static Scene& Active();
+    static const std::string& ActiveName() { return Active().name(); }
+
+    static void Flush();
+    static void Shutdown();
+
+private:
+    struct Entry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    static const Entry* FindEntry(std::string_view name);
+    static void DoLoad(const Entry& e);
+
+    static inline std::vector<Entry> entries_;
+    static inline std::unique_ptr<Scene> active_;
+    static inline std::string pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Affine map of the x-y plane plus an independent z scale and offset: rotations are about z only.
+struct Affine {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;  // x' = a x + c y + tx ; y' = b x + d y + ty
+    float tx = 0.0f, ty = 0.0f;
+    float zs = 1.0f, tz = 0.0f;
+
+    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, zs * p.z + tz}; }
+    Vec3 ApplyVector(Vec3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, zs * v.z}; }
+    Affine operator*(const Affine& r) const;
+    Affine Inverse() const;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale unless told otherwise.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_[static_cast<std::size_t>(i)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a path of names separated by '/'. Inactive children count.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform* other) const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localEulerZ() const { return localRotationZ_; }
+    void setLocalEulerZ(float degrees) { localRotationZ_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float eulerZ() const;
+    void setEulerZ(float degrees);
+    Vec3 lossyScale() const;
+    void Translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    float localRotationZ_ = 0.0f;  // degrees
+    Vec3 localScale_{1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A picture loaded from the asset folder. Pixels stay in memory (RGBA8, row-major, top row first)
+// so the headless software renderer and the tests can read them; a backend may keep its own
+// texture for it in `backendTexture`. Sprites are owned by the resource cache and live until exit.
+struct Sprite {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    float pixelsPerUnit = 100.0f;  // world units are pixels / pixelsPerUnit
+    std::vector<std::uint8_t> rgba;
+    mutable void* backendTexture = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Hooks : engine::Component {
+    std::string id;
+    explicit Hooks(std::string i) : id(std::move(i)) {}
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void Start() override { g_log.push_back(id + ".Start"); }
+    void Update() override { g_log.push_back(id + ".Update"); }
+    void FixedUpdate() override { ++fixedSteps; }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+    int fixedSteps = 0;
+};
+
+class LifecycleTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_log.clear();
+    }
+};
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndStartsBeforeItsFirstFrame) {
+    engine::GameObject* go = engine::CreateObject("unit");
+    go->SetActive(false);
+    go->AddComponent<Hooks>("u");
+    Frames(1);
+    EXPECT_TRUE(g_log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"u.Awake", "u.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"u.Awake", "u.OnEnable", "u.Start", "u.Update"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    Frames(1);
+    // Awake and Start happen once only.
+    EXPECT_EQ(g_log.back(), "u.Update");
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "u.Start"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "u.Awake"), 1);
+}
+
+TEST_F(LifecycleTest, BuildDefersHooksUntilTheTemplateIsWired) {
+    Hooks* seen = nullptr;
+    std::string idAtAwake;
+    struct Reader : engine::Component {
+        std::string* out;
+        Hooks** ref;
+        void Awake() override { *out = *ref ? (*ref)->id : "unwired"; }
+    };
+    engine::Prefab prefab = [&](engine::Transform* parent) {
+        engine::GameObject* root = engine::CreateObject("root", parent);
+        auto* r = root->AddComponent<Reader>();
+        r->out = &idAtAwake;
+        r->ref = &seen;
+        seen = root->AddComponent<Hooks>("wired");
+        return root;
+    };
+    scene().Instantiate(prefab);
+    EXPECT_EQ(idAtAwake, "wired");
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtTheFlushAndTearsDownChildren) {
+    engine::GameObject* parent = engine::CreateObject("p");
+    parent->AddComponent<Hooks>("p");
+    engine::GameObject* child = engine::CreateObject("c", &parent->transform());
+    child->AddComponent<Hooks>("c");
+    Frames(1);
+    g_log.clear();
+    engine::Destroy(parent);
+    EXPECT_TRUE(g_log.empty());
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p.Update", "c.Update", "p.OnDisable", "p.OnDestroy", "c.OnDisable",
+                                               "c.OnDestroy"}));
+    EXPECT_EQ(scene().objectCount(), 0u);
+    EXPECT_EQ(scene().Find("p"), nullptr);
+}
+
+TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
+    auto* h = engine::CreateObject("h")->AddComponent<Hooks>("h");
+    Frames(60);  // one second of game time = 50 steps of 0.02 s
+    EXPECT_EQ(h->fixedSteps, 50);
+    engine::Time::setTimeScale(0.0f);
+    Frames(60);
+    EXPECT_EQ(h->fixedSteps, 50);
+    engine::Time::setTimeScale(2.0f);
+    Frames(60);
+    EXPECT_EQ(h->fixedSteps, 150);
+}
+
+TEST_F(LifecycleTest, WorldTransformFollowsTheParentChain) {
+    engine::GameObject* p = engine::CreateObject("p");
+    p->transform().setLocalPosition({10.0f, 0.0f, 1.0f});
+    p->transform().setLocalEulerZ(90.0f);
+    p->transform().setLocalScale({2.0f, 2.0f, 1.0f});
+    engine::GameObject* c = engine::CreateObject("c", &p->transform());
+    c->transform().setLocalPosition({1.0f, 0.0f, 2.0f});
+    engine::Vec3 w = c->transform().position();
+    EXPECT_NEAR(w.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(w.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(w.z, 3.0f, 1e-5f);
+    c->transform().setPosition({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(c->transform().position().x, 0.0f, 1e-5f);
+    // Re-parenting keeps the world position by default.
+    c->transform().SetParent(nullptr);
+    EXPECT_NEAR(c->transform().localPosition().x, 0.0f, 1e-5f);
+    EXPECT_EQ(p->transform().Find("c"), nullptr);
+    EXPECT_EQ(scene().roots().size(), 2u);
+}
+
+TEST(MathTest, ClampRoundingAndRandomRanges) {
+    EXPECT_EQ(engine::Clamp(5, 10, 1), 10);  // below lo gives lo even when lo > hi
+    EXPECT_EQ(engine::Clamp(0.5f, 0.0f, 1.0f), 0.5f);
+    EXPECT_EQ(engine::Clamp(2.0f, 0.0f, 1.0f), 1.0f);
+    EXPECT_EQ(engine::RoundHalfEven(2.5f), 2.0f);
+    EXPECT_EQ(engine::RoundHalfEven(3.5f), 4.0f);
+    EXPECT_EQ(engine::RoundHalfEven(-2.5f), -2.0f);
+
+    engine::Random::Seed(7);
+    bool sawLo = false, sawHi = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = engine::Random::Range(1, 3);
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 3);
+        sawLo |= v == 1;
+        sawHi |= v == 3;
+        float f = engine::Random::Range(2.0f, -2.0f);
+        ASSERT_GE(f, -2.0f);
+        ASSERT_LE(f, 2.0f);
+    }
+    EXPECT_TRUE(sawLo && sawHi);
+    engine::Random::Seed(99);
+    int a = engine::Random::Range(0, 1000000);
+    engine::Random::Seed(99);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), a);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Routine;
+
+// Records the frame number at each step of its routines.
+struct Recorder : engine::Component {
+    std::vector<long> steps;
+    int finished = 0;
+
+    Routine Waiting(float s, int count, bool realtime = false) {
+        for (int i = 0; i < count; ++i) {
+            steps.push_back(static_cast<long>(engine::Time::frameCount()));
+            if (realtime)
+                co_await engine::WaitRealtime(s);
+            else
+                co_await engine::Wait(s);
+        }
+        ++finished;
+    }
+    Routine StopsItself() {
+        steps.push_back(static_cast<long>(engine::Time::frameCount()));
+        co_await engine::NextFrame();
+        StopRoutine("Self");
+        steps.push_back(-1);  // the current step may finish after stopping itself
+        co_await engine::NextFrame();
+        steps.push_back(-2);  // never reached
+    }
+};
+
+class RoutineTest : public EngineFixture {
+protected:
+    Recorder* MakeRecorder(engine::Transform* parent = nullptr) {
+        return engine::CreateObject("r", parent)->AddComponent<Recorder>();
+    }
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartCall) {
+    Recorder* r = MakeRecorder();
+    r->StartRoutine("W", r->Waiting(1.0f, 1));
+    ASSERT_EQ(r->steps.size(), 1u);
+    EXPECT_EQ(r->steps[0], engine::Time::frameCount());
+    EXPECT_TRUE(r->IsRoutineRunning("W"));
+}
+
+struct WaitCase {
+    float seconds;
+    std::vector<long> expectedFrames;  // frames at which steps run, starting at frame 0
+};
+
+class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(RoutineWaitTest, ResumesInFirstFrameWhoseClockHasAdvancedEnough) {
+    const WaitCase& c = GetParam();
+    Recorder* r = MakeRecorder();
+    r->StartRoutine("W", r->Waiting(c.seconds, static_cast<int>(c.expectedFrames.size())));
+    Frames(20);
+    EXPECT_EQ(r->steps, c.expectedFrames);
+    EXPECT_EQ(r->finished, 1);
+    EXPECT_FALSE(r->IsRoutineRunning("W"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
+                         ::testing::Values(WaitCase{0.02f, {0, 2, 4}},         // two frames at 60 fps
+                                           WaitCase{0.0f, {0, 1, 2}},          // next frame
+                                           WaitCase{-1.0f, {0, 1, 2}},         // negative acts as zero
+                                           WaitCase{0.05f, {0, 3, 6}},         // three frames, not four
+                                           WaitCase{1.0f / 60.0f, {0, 1, 2}},  // exactly one frame
+                                           WaitCase{0.1f, {0, 6, 12}}));
+
+TEST_F(RoutineTest, GameWaitsStandStillAtTimeScaleZeroWhileRealtimeWaitsRun) {
+    Recorder* game = MakeRecorder();
+    Recorder* real = MakeRecorder();
+    engine::Time::setTimeScale(0.0f);
+    game->StartRoutine("G", game->Waiting(0.05f, 2));
+    real->StartRoutine("R", real->Waiting(0.05f, 2, true));
+    Frames(10);
+    EXPECT_EQ(game->steps.size(), 1u);
+    EXPECT_EQ(real->steps.size(), 2u);
+    engine::Time::setTimeScale(1.0f);
+    Frames(3);
+    EXPECT_EQ(game->steps.size(), 2u);
+}
+
+TEST_F(RoutineTest, StopByNameEndsEveryInstanceOfThatName) {
+    Recorder* r = MakeRecorder();
+    r->StartRoutine("A", r->Waiting(0.0f, 100));
+    r->StartRoutine("A", r->Waiting(0.0f, 100));
+    r->StartRoutine("B", r->Waiting(0.0f, 100));
+    Frames(2);
+    r->StopRoutine("A");
+    EXPECT_FALSE(r->IsRoutineRunning("A"));
+    EXPECT_TRUE(r->IsRoutineRunning("B"));
+    std::size_t before = r->steps.size();
+    Frames(3);
+    EXPECT_EQ(r->steps.size(), before + 3);  // only B goes on
+}
+
+TEST_F(RoutineTest, RoutineThatStopsItselfFinishesItsStepAndEnds) {
+    Recorder* r = MakeRecorder();
+    r->StartRoutine("Self", r->StopsItself());
+    Frames(5);
+    EXPECT_EQ(r->steps, (std::vector<long>{0, -1}));
+    EXPECT_EQ(r->RunningRoutineCount(), 0);
+    EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 0);
+}
+
+TEST_F(RoutineTest, StoppingAnotherRoutineFromInsideARoutineIsSafe) {
+    struct Stopper : engine::Component {
+        Recorder* target = nullptr;
+        Routine Run() {
+            co_await engine::NextFrame();
+            target->StopAllRoutines();
+        }
+    };
+    Recorder* r = MakeRecorder();
+    auto* s = engine::CreateObject("s")->AddComponent<Stopper>();
+    s->target = r;
+    s->StartRoutine("Stop", s->Run());
+    r->StartRoutine("W", r->Waiting(0.0f, 100));
+    Frames(3);
+    EXPECT_EQ(r->RunningRoutineCount(), 0);
+    EXPECT_EQ(r->steps.size(), 1u);  // stopped in frame 1 before its own resume
+}
+
+TEST_F(RoutineTest, DeactivatingAParentEndsTheRoutinesOfItsChildren) {
+    engine::GameObject* parent = engine::CreateObject("p");
+    Recorder* child = MakeRecorder(&parent->transform());
+    child->StartRoutine("W", child->Waiting(0.0f, 100));
+    Frames(1);
+    parent->SetActive(false);
+    EXPECT_EQ(child->RunningRoutineCount(), 0);
+    parent->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(child->steps.size(), 2u);
+    // Starting on an inactive object does nothing.
+    parent->SetActive(false);
+    child->StartRoutine("W", child->Waiting(0.0f, 1));
+    EXPECT_EQ(child->steps.size(), 2u);
+}
+
+TEST_F(RoutineTest, SceneLoadEndsAllRoutines) {
+    Recorder* r = MakeRecorder();
+    r->StartRoutine("W", r->Waiting(0.0f, 100));
+    r->StartRoutine("X", r->Waiting(1.0f, 100, true));
+    engine::SceneManager::LoadScene("Test");
+    Frames(1);  // the load happens at the end of this frame
+    EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 0);
+}
+
+TEST_F(RoutineTest, DefinedRoutinesStartByName) {
+    Recorder* r = MakeRecorder();
+    r->DefineRoutine("Tick", [r] { return r->Waiting(0.0f, 3); });
+    r->StartRoutine("Tick");
+    r->StartRoutine("Unknown");
+    Frames(5);
+    EXPECT_EQ(r->finished, 1);
+    EXPECT_EQ(r->steps.size(), 3u);
+}
+
+TEST_F(RoutineTest, RoutinesResumeInTheOrderTheyWereStarted) {
+    std::vector<int> order;
+    struct Tagged : engine::Component {
+        std::vector<int>* order = nullptr;
+        Routine Run(int tag) {
+            for (;;) {
+                order->push_back(tag);
+                co_await engine::NextFrame();
+            }
+        }
+    };
+    auto* a = engine::CreateObject("a")->AddComponent<Tagged>();
+    auto* b = engine::CreateObject("b")->AddComponent<Tagged>();
+    a->order = b->order = &order;
+    b->StartRoutine("R", b->Run(2));
+    a->StartRoutine("R", a->Run(1));
+    order.clear();
+    Frames(2);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 2, 1}));
+}
+
+}  // namespace
