@@ -107,15 +107,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     return true;
 }
 
-std::filesystem::path CorruptPathFor(const std::filesystem::path& path) {
-    std::filesystem::path corrupt = path;
-    corrupt += ".corrupt";
-    return corrupt;
-}
-
 bool KeepCorruptAside(const std::filesystem::path& path) {
     if (!IsRegularFile(path)) return false;
-    return ::rename(path.c_str(), CorruptPathFor(path).c_str()) == 0;
+    std::filesystem::path corrupt = path;
+    corrupt += ".corrupt";
+    return ::rename(path.c_str(), corrupt.c_str()) == 0;
 }
 
 }  // namespace engine

@@ -22,6 +22,4 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // so that the next save does not destroy bytes someone may still want to recover.
 bool KeepCorruptAside(const std::filesystem::path& path);
 
-std::filesystem::path CorruptPathFor(const std::filesystem::path& path);
-
 }  // namespace engine

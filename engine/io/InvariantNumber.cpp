@@ -92,8 +92,6 @@ std::string FormatBool(bool value) { return value ? "True" : "False"; }
 
 std::optional<int> ParseInt(std::string_view text) { return ParseWhole<int>(text); }
 
-std::optional<long long> ParseInt64(std::string_view text) { return ParseWhole<long long>(text); }
-
 std::optional<float> ParseFloat(std::string_view text) { return ParseWhole<float>(text); }
 
 std::optional<double> ParseDouble(std::string_view text) { return ParseWhole<double>(text); }

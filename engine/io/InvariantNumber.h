@@ -26,7 +26,6 @@ std::string FormatBool(bool value);
 // The parsers accept surrounding white space and a leading '+' and must consume the whole
 // text; anything else, or a value out of the type's range, gives nullopt.
 std::optional<int> ParseInt(std::string_view text);
-std::optional<long long> ParseInt64(std::string_view text);
 // Decimal with optional exponent; also "NaN" and "Inf"/"Infinity" in any case.
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);

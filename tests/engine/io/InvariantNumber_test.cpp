@@ -52,7 +52,6 @@ TEST(InvariantNumber, ParsesTheInvariantFormsAndNothingElse) {
     EXPECT_EQ(engine::ParseInt(" 42 "), 42);
     EXPECT_EQ(engine::ParseInt("+7"), 7);
     EXPECT_EQ(engine::ParseInt("-2147483648"), std::numeric_limits<int>::min());
-    EXPECT_EQ(engine::ParseInt64("9000000000"), 9000000000LL);
     EXPECT_EQ(engine::ParseFloat("1.5"), 1.5f);
     EXPECT_EQ(engine::ParseFloat(" -2.5e3\n"), -2500.0f);
     EXPECT_EQ(engine::ParseDouble(".5"), 0.5);
