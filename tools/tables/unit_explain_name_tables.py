@@ -36,6 +36,10 @@ EMPTY = T("")
 # Kinds whose set-up picks no death-frame variant (15, 17, 18, 21, 22, 24, 26) either blow up
 # or carry code 5, so no kind ever shows the empty variant 0.
 # Bomber explosion ids must be one of 20, 21, 22, 23, 25, 55 (the ones with a hit box).
+# The body's size ratio also scales HP and attack: the Terra (2.5x) ends up at about 2.5 times
+# the values below, the growing kinds 22 and 24 at up to 2 and 1.5 times late in a run.
+# Contact damage below 9 is raised to 9 by the player's intake, so early kinds differ in HP and
+# speed more than in attack.
 
 UNIT_COLUMNS = ["마나량", "폭발ID", "공격력", "폭발력", "최대 체력", "상태이상 저항력", "이동속도",
                 "유닛크기", "특수능력A", "특수능력B", "특수능력C", "특수능력D"]
@@ -52,10 +56,10 @@ UNITS = {
     18: ("cinder imp: runs in and blows up", 2, 22, 34, 0, 55, 0, 52, 95, (1,)),
     21: ("warlord: elite, enrages when struck", 20, 0, 40, 0, 1600, 50, 40, 125, (3, 10, 5)),
     22: ("shade hound: charges out of the dark, grows over the run", 3, 0, 15, 0, 120, 20, 56, 100, (2, 5)),
-    23: ("warden: trap-raising boss that comes in packs", 15, 0, 35, 0, 2600, 60, 12, 110, (11, 10)),
+    23: ("warden: trap-raising boss that comes in packs", 15, 0, 35, 0, 1400, 60, 12, 110, (11, 10)),
     24: ("frost wisp: cyan bomber with a wide blast", 4, 23, 30, 25, 240, 30, 40, 100, (1,)),
     25: ("atlas: giant, walks in small groups", 30, 0, 60, 0, 9000, 70, 30, 100, (11, 10)),
-    26: ("terra: colossus, immune to the wipe", 50, 0, 85, 0, 42000, 85, 20, 100, (11, 10, 6, 5)),
+    26: ("terra: colossus, immune to the wipe", 50, 0, 40, 0, 16000, 85, 20, 100, (11, 10, 6, 5)),
 }
 UNIT_ROWS = 27
 
