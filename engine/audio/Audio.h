@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+
+class Mixer;
+class RecordingMixer;
+
+// Chooses where sound goes, once at start-up: the device (SDL2_mixer) or the recording sink.
+// Until one is chosen the recording sink is used, so tests and tools need no set-up.
+class Audio {
+public:
+    // Opens the sound device. False when none opens; the recording sink then stays in place and
+    // the game runs on without sound.
+    static bool InitDevice();
+    // Headless runs and tests: a fresh sink that records every play.
+    static RecordingMixer& UseRecordingSink();
+    static Mixer& mixer();
+    // The sink in use, or nullptr when the device plays.
+    static RecordingMixer* recording();
+    static bool hasDevice();
+    // Closes the device (if open) and returns to a fresh recording sink.
+    static void Shutdown();
+};
+
+}  // namespace engine
