@@ -16,6 +16,9 @@ struct Sprite {
     float pixelsPerUnit = 100.0f;  // world units are pixels / pixelsPerUnit
     std::vector<std::uint8_t> rgba;
     mutable void* backendTexture = nullptr;
+    // Which renderer made backendTexture: a renderer trusts the pointer only when this is its own
+    // (never reused) generation, so a texture from a renderer that has gone is never touched.
+    mutable std::uint64_t backendGeneration = 0;
 };
 
 }  // namespace engine

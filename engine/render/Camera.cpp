@@ -1,0 +1,46 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+
+namespace engine {
+
+Camera::Camera() { all_.push_back(this); }
+
+Camera::~Camera() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+
+float Camera::PixelsPerUnit() const {
+    float size = orthographicSize_ > 1e-6f ? orthographicSize_ : 1e-6f;
+    return kCanvasHeight * 0.5f / size;
+}
+
+Vec2 Camera::WorldToCanvas(Vec3 world) const {
+    Vec3 c = transform()->position();
+    float ppu = PixelsPerUnit();
+    return {kCanvasWidth * 0.5f + (world.x - c.x) * ppu, kCanvasHeight * 0.5f - (world.y - c.y) * ppu};
+}
+
+Vec3 Camera::CanvasToWorld(Vec2 canvas) const {
+    Vec3 c = transform()->position();
+    float ppu = PixelsPerUnit();
+    return {c.x + (canvas.x - kCanvasWidth * 0.5f) / ppu, c.y - (canvas.y - kCanvasHeight * 0.5f) / ppu, 0.0f};
+}
+
+bool Camera::DepthVisible(float z) const {
+    float d = z - transform()->position().z;
+    return d >= nearClip && d <= farClip;
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : all_) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+}  // namespace engine

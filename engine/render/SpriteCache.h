@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Sprite;
+
+// Pictures by the path the game names them with ("SpriteData/Sprite_UI/Item"), loaded once from
+// "<asset root>/<path>.png" and kept until exit. A path that names no readable picture gives
+// nullptr; the miss is logged once and remembered, so asking again costs a lookup.
+class SpriteCache {
+public:
+    static const Sprite* Load(std::string_view path);
+    // A picture made in code (tests, generated placeholders) under a path of its own.
+    static const Sprite* Add(std::string_view path, int width, int height, std::vector<std::uint8_t> rgba);
+    // Forgets every picture; pointers handed out before become invalid. For tests and language reloads.
+    static void Clear();
+};
+
+}  // namespace engine

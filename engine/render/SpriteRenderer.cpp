@@ -1,0 +1,22 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+SpriteRenderer::SpriteRenderer() : shader_(Shader::Default()), serial_(nextSerial_++), index_(all_.size()) {
+    all_.push_back(this);
+}
+
+SpriteRenderer::~SpriteRenderer() {
+    SpriteRenderer* last = all_.back();
+    all_[index_] = last;
+    last->index_ = index_;
+    all_.pop_back();
+}
+
+void SpriteRenderer::setShader(const Shader* s) { shader_ = s ? s : Shader::Default(); }
+
+void SpriteRenderer::setShader(std::string_view name) { setShader(Shader::Find(name)); }
+
+}  // namespace engine

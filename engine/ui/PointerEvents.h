@@ -1,0 +1,59 @@
+#pragma once
+
+#include <unordered_set>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// The pointer as UI handlers see it. Positions are canvas pixels in the UI's space: origin
+// bottom-left, y up (the space UI objects are placed in). The event system keeps one record per
+// pointer for the whole run and updates it in place, so a handler may keep a reference to it and
+// read where the finger is now.
+struct PointerEventData {
+    Vec2 position;
+    Vec2 pressPosition;
+    Vec2 delta;  // movement since the previous event of this pointer
+    bool pressed = false;
+    bool dragging = false;
+    GameObject* pointerPress = nullptr;  // the object that took the press
+};
+
+// Base of the handler interfaces: tracks which handlers are alive, so the event system never
+// calls one whose component went away between the press and the release.
+class PointerHandlerBase {
+public:
+    PointerHandlerBase() { live_.insert(this); }
+    virtual ~PointerHandlerBase() { live_.erase(this); }
+    PointerHandlerBase(const PointerHandlerBase&) = delete;
+    PointerHandlerBase& operator=(const PointerHandlerBase&) = delete;
+    static bool IsLive(const PointerHandlerBase* h) { return live_.count(h) != 0; }
+
+private:
+    static inline std::unordered_set<const PointerHandlerBase*> live_;
+};
+
+// Implemented by components next to (or above) a raycast target. The press goes to the nearest
+// object up from the hit that has a down or click handler; drags to the nearest with a drag
+// handler; the release to the handler that took the press, wherever the pointer is then.
+class IPointerDownHandler : public PointerHandlerBase {
+public:
+    virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+class IPointerUpHandler : public PointerHandlerBase {
+public:
+    virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+class IDragHandler : public PointerHandlerBase {
+public:
+    virtual void OnDrag(PointerEventData& e) = 0;
+};
+// A click: released over the object that took the press, without a scroll drag in between.
+class IPointerClickHandler : public PointerHandlerBase {
+public:
+    virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+
+}  // namespace engine

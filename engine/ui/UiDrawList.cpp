@@ -1,0 +1,106 @@
+#include "engine/ui/UiDrawList.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+struct Walker {
+    const Camera* camera;
+    bool overlay;
+    std::vector<UiItem>& out;
+
+    Vec2 ToCanvas(Vec3 p) const {
+        if (overlay) return {p.x, kCanvasHeight - p.y};
+        return camera->WorldToCanvas(p);
+    }
+
+    void Visit(const GameObject* obj, bool clipped, UiClip clip) {
+        if (!obj->activeInHierarchy()) return;
+        const RectTransform* rt = nullptr;
+        bool masks = false;
+        for (const auto& c : obj->components()) {
+            Component* comp = c.get();
+            if (!rt) rt = dynamic_cast<const RectTransform*>(comp);
+            if (dynamic_cast<const RectMask*>(comp) && comp->isActiveAndEnabled()) masks = true;
+        }
+        if (rt) {
+            Affine m = obj->transform().WorldMatrix();
+            UiRect r = rt->rect();
+            Vec2 corner[4] = {ToCanvas(m.Apply({r.x, r.y + r.height, 0.0f})), ToCanvas(m.Apply({r.x + r.width, r.y + r.height, 0.0f})),
+                              ToCanvas(m.Apply({r.x + r.width, r.y, 0.0f})), ToCanvas(m.Apply({r.x, r.y, 0.0f}))};
+            for (const auto& c : obj->components()) {
+                const auto* g = dynamic_cast<const Graphic*>(c.get());
+                if (!g || !g->isActiveAndEnabled()) continue;
+                UiItem item;
+                item.graphic = g;
+                item.image = dynamic_cast<const Image*>(g);
+                item.text = item.image ? nullptr : dynamic_cast<const Text*>(g);
+                if (!item.image && !item.text) continue;
+                std::copy(corner, corner + 4, item.corner);
+                Color col = g->color(), t = g->tint();
+                item.color = {col.r * t.r, col.g * t.g, col.b * t.b, col.a * t.a};
+                item.clipped = clipped;
+                item.clip = clip;
+                item.overlay = overlay;
+                out.push_back(item);
+            }
+            if (masks) {
+                UiClip mine{std::min({corner[0].x, corner[1].x, corner[2].x, corner[3].x}),
+                            std::min({corner[0].y, corner[1].y, corner[2].y, corner[3].y}),
+                            std::max({corner[0].x, corner[1].x, corner[2].x, corner[3].x}),
+                            std::max({corner[0].y, corner[1].y, corner[2].y, corner[3].y})};
+                if (clipped) {
+                    mine.x0 = std::max(mine.x0, clip.x0);
+                    mine.y0 = std::max(mine.y0, clip.y0);
+                    mine.x1 = std::min(mine.x1, clip.x1);
+                    mine.y1 = std::min(mine.y1, clip.y1);
+                }
+                clip = mine;
+                clipped = true;
+            }
+        }
+        for (const Transform* child : obj->transform().children()) Visit(child->gameObject(), clipped, clip);
+    }
+};
+
+bool IsRootCanvas(const Canvas* c) {
+    if (!c->isActiveAndEnabled()) return false;
+    for (const Transform* p = c->transform()->parent(); p; p = p->parent())
+        if (p->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+}  // namespace
+
+void CollectUi(const Camera* camera, std::vector<UiItem>& out) {
+    out.clear();
+    static std::vector<const Canvas*> roots;
+    roots.clear();
+    for (const Canvas* c : Canvas::All())
+        if (IsRootCanvas(c)) roots.push_back(c);
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        bool ao = a->mode() == CanvasMode::Overlay, bo = b->mode() == CanvasMode::Overlay;
+        if (ao != bo) return bo;
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->serial() < b->serial();
+    });
+    for (const Canvas* c : roots) {
+        bool overlay = c->mode() == CanvasMode::Overlay;
+        if (!overlay && !camera) continue;
+        Walker w{camera, overlay, out};
+        w.Visit(c->gameObject(), false, {});
+    }
+}
+
+}  // namespace engine
