@@ -1,5 +1,7 @@
 #include "game/state/Z_CSVReader.h"
 
+#include "engine/io/Device.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -28,6 +30,10 @@ std::optional<Table> Z_CSVReader::Read(const std::string& file, const TextLoader
     std::optional<std::string> text = loader(file);
     if (!text) return std::nullopt;
     return ReadText(*text);
+}
+
+std::optional<Table> Z_CSVReader::Read(const std::string& file) {
+    return Read(file, [](const std::string& name) { return engine::Device::LoadTextResource(name); });
 }
 
 std::vector<std::string_view> Z_CSVReader::SplitLines(std::string_view text) {

@@ -27,6 +27,8 @@ public:
     // Reads the text resource `file` (a table name, no extension) through `loader`.
     // A missing resource gives no table.
     static std::optional<Table> Read(const std::string& file, const TextLoader& loader);
+    // The same through the engine's text resources (the asset folder's tables).
+    static std::optional<Table> Read(const std::string& file);
 
     // Turns a table's text into rows. Never fails: malformed lines give short rows or are skipped.
     static Table ReadText(std::string_view text);
