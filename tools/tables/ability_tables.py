@@ -193,7 +193,7 @@ spell(4, ("위성 궤도", "Orbiting Stars"), 10,
 spell(5, ("낙뢰", "Thunder"), 10,
       [("ThunderDamageRatioU", 10), ("ThunderNum", 1), ("ThunderPSpeedRatioU", 3)], 6,
       [L(WHITE, "가까운 적에게 벼락을 내리꽂습니다.", "Calls lightning down on a nearby enemy."),
-       L(WHITE, "벼락은 떨어진 자리 주변도 태웁니다.", "Each bolt also scorches the ground around it."),
+       L(WHITE, "벼락은 떨어진 자리 주변의 적도 때립니다.", "Each bolt also strikes the enemies around it."),
        L(GREY, "레벨마다 벼락이 하나씩 늘어납니다.", "Each level adds one more bolt.")],
       per_level("벼락 +{3} · 피해 +{2}% @ 재사용 -{4}%", "bolts +{3} · damage +{2}% @ period -{4}%"),
       over_level("피해 +{s1}%", "damage +{s1}%"))
@@ -313,13 +313,13 @@ ability(21, ("생명력", "Vitality"), 5, [("HpMaxRatioU", 12)],
          L(GREY, "여러 번 배울 수 있습니다.", "Can be taken several times.")])
 ability(22, ("마력 증폭", "Arcane Power"), 5, [("MagicDamageRatioU", 8)],
         [L(GREEN, "모든 마법 피해 +{1}%", "All spell damage +{1}%"),
-         L(WHITE, "", ""), L(GREY, "여러 번 배울 수 있습니다.", "Can be taken several times.")])
+         L(GREY, "여러 번 배울 수 있습니다.", "Can be taken several times."), L(WHITE, "", "")])
 ability(23, ("가속 영창", "Quick Casting"), 5, [("MagicPSpeedRatioU", 5)],
         [L(GREEN, "모든 마법의 재사용 대기시간 -{1}%", "Cooldown of every spell -{1}%"),
-         L(WHITE, "", ""), L(GREY, "여러 번 배울 수 있습니다.", "Can be taken several times.")])
+         L(GREY, "여러 번 배울 수 있습니다.", "Can be taken several times."), L(WHITE, "", "")])
 ability(24, ("바람 걸음", "Wind Step"), 5, [("MoveSpeedRatioU", 8)],
         [L(GREEN, "이동 속도 +{1}%", "Move speed +{1}%"),
-         L(WHITE, "", ""), L(GREY, "여러 번 배울 수 있습니다.", "Can be taken several times.")])
+         L(GREY, "여러 번 배울 수 있습니다.", "Can be taken several times."), L(WHITE, "", "")])
 ability(25, ("자력", "Magnetism"), 5, [("ItemObtainAreaU", 3), ("ManaObtainRatioU", 5)],
         [L(GREEN, "아이템 획득 범위 증가", "Wider item pick-up range"),
          L(GREEN, "마나 획득 +{2}%", "Mana gain +{2}%"),
@@ -392,7 +392,7 @@ DESCRIBE = {
     "EvasionChanceRatio": ("회피 확률 {p}", "Evasion chance {p}"),
     "PointBonusRatio": ("획득 포인트 {p}", "Points earned {p}"),
     "ManaRepayNum": ("건너뛰기 마나 환급 +{v}%p", "Skip refund +{v} points"),
-    "StartAbilityNum": ("전투 시작 시 능력 선택 +{v}회", "+{v} ability pick at battle start"),
+    "StartAbilityNum": ("전투 시작 시 능력 선택 +{v}회", "Extra ability picks at battle start +{v}"),
     "StartArtifactLevel": ("전투 시작 시 유물 하나를 얻습니다", "Draws an artifact at battle start"),
     "ArtifactReinforceRanNum": ("강화 유물이 나올 확률 +{v}%", "Chance of reinforced artifacts +{v}%"),
     "LevelHpNum": ("레벨 업마다 체력 {v}% 회복", "Heals {v}% HP at every level up"),
@@ -767,7 +767,7 @@ def traits(sid, options):
     if len(options) != expected:
         sys.exit(f"spell {sid}: {len(options)} traits, expected {expected}")
     for k, (name, effects, lines) in enumerate(options):
-        lines = list(lines)
+        lines = [line for line in lines if line[1]]
         lines.append(L(GREY, f"{SPELL_NAME[sid][0]} 레벨 +1", f"{SPELL_NAME[sid][1]} level +1"))
         Row(first + k, name, TRAIT_KIND, link=sid, trait_color=(1, 2, 3, 5, 6, 4)[k],
             effects=list(effects) + [(LEVEL_OF_SPELL[sid], 1)], lines=lines)
