@@ -11,6 +11,8 @@
 
 namespace engine {
 class GameObject;
+class Image;
+class Text;
 struct Sprite;
 struct AudioClip;
 }  // namespace engine
@@ -26,8 +28,11 @@ using FrameMap = std::map<int, const engine::Sprite*>;
 // (20 zeros), every fixed array zeroed. Arrays indexed by an id leave element 0 unused.
 class Z_Database : public engine::Component {
 public:
-    // Scene references (set by the scene builder).
+    // Scene references (set by the scene builder). In the menu scene the camera carries the save manager.
     engine::GameObject* Obj_MainCamera = nullptr;
+    engine::Image* Img_Fade = nullptr;             // the loading screen's full-screen cover
+    engine::Image* Img_LoadingBarFront = nullptr;  // the progress bar, drawn by its fill amount
+    std::array<engine::Text*, 30> Array_TextLanguage_Loading{};
 
     void Awake() override;
 
