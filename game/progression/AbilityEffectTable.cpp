@@ -443,6 +443,36 @@ constexpr std::array<std::int16_t, kLastEffectId + 1> BuildIndex() {
 
 constexpr auto kEffectIndex = BuildIndex();
 
+constexpr int kSpellCount = 20;
+
+constexpr std::array<std::int16_t, kSpellCount + 1> BuildSpellIndex() {
+    std::array<std::int16_t, kSpellCount + 1> index{};
+    for (auto& slot : index) {
+        slot = -1;
+    }
+    for (std::size_t i = 0; i < std::size(kAbilityEffects); ++i) {
+        if (kAbilityEffects[i].Kind == AbilityEffectKind::SkillLevel) {
+            index[static_cast<std::size_t>(kAbilityEffects[i].Spell)] = static_cast<std::int16_t>(i);
+        }
+    }
+    return index;
+}
+
+constexpr auto kSpellLevelIndex = BuildSpellIndex();
+
+constexpr bool EverySpellHasOneLevel() {
+    int levels = 0;
+    for (const AbilityEffect& effect : kAbilityEffects) {
+        levels += effect.Kind == AbilityEffectKind::SkillLevel ? 1 : 0;
+    }
+    for (int spell = 1; spell <= kSpellCount; ++spell) {
+        if (kSpellLevelIndex[static_cast<std::size_t>(spell)] < 0) {
+            return false;
+        }
+    }
+    return levels == kSpellCount;
+}
+
 constexpr bool IdsStrictlyIncrease() {
     for (std::size_t i = 1; i < std::size(kAbilityEffects); ++i) {
         if (kAbilityEffects[i].Id <= kAbilityEffects[i - 1].Id) {
@@ -455,8 +485,9 @@ constexpr bool IdsStrictlyIncrease() {
 static_assert(std::size(kAbilityEffects) == 410, "one effect id per stat variable");
 static_assert(IdsStrictlyIncrease(), "effect ids are listed once, in increasing order");
 static_assert(kAbilityEffects[0].Id == 2 && kAbilityEffects[std::size(kAbilityEffects) - 1].Id == kLastEffectId);
+static_assert(EverySpellHasOneLevel(), "each spell 1 to 20 has exactly one skill-level effect");
 
-} // namespace
+}  // namespace
 
 const AbilityEffect* FindAbilityEffect(int id) {
     if (id < 0 || id > kLastEffectId) {
@@ -471,10 +502,8 @@ std::span<const AbilityEffect> AbilityEffects() {
 }
 
 const AbilityEffect* FindSpellLevelEffect(int spellId) {
-    for (const AbilityEffect& effect : kAbilityEffects) {
-        if (effect.Kind == AbilityEffectKind::SkillLevel && effect.Spell == spellId) {
-            return &effect;
-        }
+    if (spellId < 1 || spellId > kSpellCount) {
+        return nullptr;
     }
-    return nullptr;
+    return &kAbilityEffects[kSpellLevelIndex[static_cast<std::size_t>(spellId)]];
 }
