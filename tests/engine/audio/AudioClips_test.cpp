@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/io/Device.h"
-#include "engine/io/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/audio/WavBytes.h"
 
 namespace {

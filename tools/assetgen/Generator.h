@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// One file the generator makes, relative to the asset folder.
+struct PlannedFile {
+    std::string path;  // with extension
+    bool picture = true;
+};
+
+// Every picture of every family of the bank table and every clip the game plays, each path once.
+std::vector<PlannedFile> PlanAssets();
+
+struct GenerateResult {
+    std::size_t pictures = 0;
+    std::size_t sounds = 0;
+    std::size_t written = 0;
+    std::size_t unchanged = 0;
+    std::vector<std::string> failed;
+};
+
+// Draws and synthesises everything into `assetDir`. A file whose content is the same as the
+// last run (by the manifest kept in the folder) and still exists is left alone, so a rebuild
+// rewrites only what changed.
+GenerateResult GenerateAssets(const std::filesystem::path& assetDir);
+
+}  // namespace assetgen

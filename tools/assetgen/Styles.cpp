@@ -1,0 +1,848 @@
+#include "tools/assetgen/Styles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/assetgen/PixelFont.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kGolden = 0.618034f;
+
+float Fract(float v) { return v - std::floor(v); }
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// Progress 0..1 of step i among `count` steps.
+float Progress(int i, int count) { return count > 1 ? Clamp01(static_cast<float>(i) / static_cast<float>(count - 1)) : 0.0f; }
+Rgba LookColour(int n, float s = 0.85f, float v = 1.0f) { return Hsv(Fract(static_cast<float>(n) * kGolden), s, v); }
+P Polar(P c, float r, float angleDeg) {
+    float a = angleDeg * kPi / 180.0f;
+    return {c.x + std::cos(a) * r, c.y + std::sin(a) * r};
+}
+const Rgba kWhite{1, 1, 1, 1};
+const Rgba kInk{0.08f, 0.08f, 0.12f, 1};
+
+// Frame position within an animation: members that are frames, or items that are frames.
+float MemberProgress(const PictureRequest& r) { return Progress(r.member, r.memberCount); }
+float ItemProgress(const PictureRequest& r) { return Progress(r.item - r.firstItem, r.lastItem - r.firstItem + 1); }
+
+void Flame(Image& img, P base, float w, float h, Rgba outer, Rgba inner) {
+    auto tear = [](P p, P b, float hw, float hh) {
+        // A drop: round at the bottom, pointed at the top.
+        float t = Clamp01((b.y - p.y) / hh);
+        float halfWidth = hw * std::sin(kPi * std::pow(1.0f - t, 0.7f) * 0.5f + kPi * 0.5f * (1.0f - t)) * (1.0f - t * 0.85f);
+        float dx = std::fabs(p.x - b.x) - halfWidth;
+        float dy = std::max(p.y - b.y, b.y - hh - p.y);
+        return std::max(dx, dy);
+    };
+    Fill(img, base.x - w, base.y - h, base.x + w, base.y, [=](P p) { return tear(p, base, w, h); }, outer);
+    Fill(img, base.x - w, base.y - h, base.x + w, base.y, [=](P p) { return tear(p, {base.x, base.y - h * 0.05f}, w * 0.55f, h * 0.6f); }, inner);
+}
+
+void Bolt(Image& img, P from, P to, int segments, std::uint32_t seed, float jitter, float width, Rgba col) {
+    P prev = from;
+    for (int i = 1; i <= segments; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(segments);
+        P next{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        if (i < segments) next.x += (Hash01(seed, static_cast<std::uint32_t>(i)) - 0.5f) * 2.0f * jitter;
+        Line(img, prev, next, width, col);
+        prev = next;
+    }
+}
+
+Image Blank(const PictureRequest&) { return Image(16, 16); }
+
+Image Bullet(const PictureRequest& r) {
+    const int n = r.item;
+    const int size = 32 + (n % 3) * 4;
+    Image img(size, size);
+    const float t = MemberProgress(r);
+    const float pulse = 0.85f + 0.15f * std::sin(t * 2.0f * kPi);
+    const P c{size * 0.5f, size * 0.5f};
+    const Rgba col = LookColour(n);
+    Glow(img, c, size * 0.5f, WithAlpha(col, 0.7f));
+    const float r0 = size * 0.28f * pulse;
+    switch (n % 4) {
+        case 0: Circle(img, c, r0, col); break;
+        case 1: Star(img, c, r0 * 1.3f, r0 * 0.5f, 4, t * 90.0f, col); break;
+        case 2: {
+            std::array<P, 3> tri{P{c.x + r0 * 1.4f, c.y}, P{c.x - r0, c.y - r0 * 0.8f}, P{c.x - r0, c.y + r0 * 0.8f}};
+            Polygon(img, tri, col);
+            break;
+        }
+        default: Star(img, c, r0 * 1.3f, r0 * 0.7f, 5, t * 72.0f, col); break;
+    }
+    Circle(img, c, r0 * 0.45f, Lighten(col, 0.8f));
+    return img;
+}
+
+Image MuzzleFlash(const PictureRequest& r) {
+    Image img(48, 48);
+    const float t = MemberProgress(r);
+    // Grows over the first frames, then thins out and fades.
+    const float grow = t < 0.5f ? 0.4f + 1.2f * t : 1.0f;
+    const float alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 1.6f;
+    const P c{24, 24};
+    const Rgba col = Lighten(LookColour(r.item), 0.35f);
+    Glow(img, c, 22.0f * grow, WithAlpha(col, alpha));
+    Star(img, c, 20.0f * grow, 6.0f * grow, 6, t * 30.0f, WithAlpha(col, alpha));
+    Circle(img, c, 5.0f * grow, WithAlpha(kWhite, alpha));
+    return img;
+}
+
+Image HitSpark(const PictureRequest& r) {
+    Image img(64, 64);
+    const float t = MemberProgress(r);
+    const P c{32, 32};
+    const Rgba col = Lighten(LookColour(r.item + 7), 0.25f);
+    const float alpha = 1.0f - t * 0.85f;
+    Ring(img, c, 6.0f + 22.0f * t, 4.0f * (1.0f - t) + 1.0f, WithAlpha(col, alpha));
+    for (int k = 0; k < 6; ++k) {
+        float a = static_cast<float>(k) * 60.0f + static_cast<float>(r.item) * 13.0f;
+        Line(img, Polar(c, 4.0f + 18.0f * t, a), Polar(c, 10.0f + 20.0f * t, a), 3.0f * (1.0f - t) + 1.0f, WithAlpha(kWhite, alpha));
+    }
+    if (t < 0.3f) Circle(img, c, 8.0f * (1.0f - t), WithAlpha(kWhite, alpha));
+    return img;
+}
+
+Image Smoke(const PictureRequest& r) {
+    // Near white: the game tints each puff with its own colour.
+    Image img(48, 48);
+    const float t = MemberProgress(r);
+    const float alpha = 0.85f * (1.0f - t * 0.7f);
+    const Rgba col{0.92f, 0.92f, 0.95f, alpha};
+    for (int k = 0; k < 4; ++k) {
+        float a = static_cast<float>(k) * 90.0f + static_cast<float>(r.item) * 17.0f;
+        Circle(img, Polar({24, 24}, 4.0f + 7.0f * t, a), 7.0f + 7.0f * t, col);
+    }
+    Circle(img, {24, 24}, 8.0f + 6.0f * t, Lighten(col, 0.5f));
+    return img;
+}
+
+Image Explosion(const PictureRequest& r) {
+    const int n = r.item;
+    const int size = 112 + (n % 5) * 20;
+    Image img(size, size);
+    const float t = MemberProgress(r);
+    const P c{size * 0.5f, size * 0.5f};
+    const float R = size * 0.46f;
+    // Mostly fire; every fourth look burns cold or arcane so kinds stay apart.
+    const float hue = n % 4 == 3 ? 0.5f + 0.3f * Fract(static_cast<float>(n) * kGolden) : 0.1f * Fract(static_cast<float>(n) * kGolden);
+    const Rgba fire = Hsv(hue, 0.9f, 1.0f);
+    const Rgba core = Lighten(Hsv(hue + 0.06f, 0.7f, 1.0f), 0.6f);
+    const Rgba smoke{0.35f, 0.32f, 0.3f, 1};
+    // A fireball swells over the first third, then breaks into puffs that drift out and go grey.
+    const float swell = Clamp01(t / 0.3f);
+    const float fade = Clamp01((t - 0.3f) / 0.7f);
+    const float alpha = 1.0f - fade * fade;
+    Glow(img, c, R * (0.6f + 0.4f * swell), WithAlpha(fire, 0.8f * alpha));
+    for (int k = 0; k < 8; ++k) {
+        float a = static_cast<float>(k) * 45.0f + static_cast<float>(n) * 11.0f;
+        float dist = R * (0.15f + 0.25f * swell + 0.3f * fade) * (0.8f + 0.4f * Hash01(static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(k)));
+        float lobe = R * (0.18f + 0.14f * swell) * (1.0f - 0.5f * fade);
+        Circle(img, Polar(c, dist, a), lobe, WithAlpha(Mix(fire, smoke, fade), alpha));
+    }
+    const float coreR = R * (0.25f + 0.2f * swell) * (1.0f - fade);
+    if (coreR > 0.5f) Circle(img, c, coreR, WithAlpha(core, alpha));
+    if (t > 0.2f) Ring(img, c, R * (0.45f + 0.5f * fade), R * 0.06f * (1.0f - fade) + 1.0f, WithAlpha(Lighten(fire, 0.5f), alpha * 0.8f));
+    return img;
+}
+
+Image Incinerate(const PictureRequest& r) {
+    Image img(64, 96);
+    const float t = MemberProgress(r);
+    const float flicker = 0.8f + 0.2f * std::sin(t * 6.0f * kPi);
+    const Rgba outer = Hsv(Fract(0.03f + static_cast<float>(r.item) * 0.11f), 0.95f, 1.0f);
+    Flame(img, {32, 92}, 24.0f, 86.0f * flicker, WithAlpha(outer, 0.9f), Lighten(outer, 0.6f));
+    return img;
+}
+
+Image Thunder(const PictureRequest& r) {
+    Image img(128, 512);
+    static constexpr float kHues[] = {0.15f, 0.52f, 0.78f, 0.0f};
+    const Rgba col = r.member == 3 ? kWhite : Hsv(kHues[r.member % 4], 0.7f, 1.0f);
+    const float t = ItemProgress(r);
+    const float alpha = t < 0.7f ? 1.0f : 1.0f - (t - 0.7f) / 0.3f * 0.9f;
+    const std::uint32_t seed = Hash(static_cast<std::uint32_t>(r.member), static_cast<std::uint32_t>(r.item));
+    Bolt(img, {64, 0}, {64, 500}, 12, seed, 26.0f, 14.0f, WithAlpha(col, alpha * 0.5f));
+    Bolt(img, {64, 0}, {64, 500}, 12, seed, 26.0f, 6.0f, WithAlpha(Lighten(col, 0.7f), alpha));
+    Glow(img, {64, 490}, 50.0f, WithAlpha(col, alpha));
+    return img;
+}
+
+Image Orbital(const PictureRequest& r) {
+    Image img(192, 192);
+    const float t = ItemProgress(r);
+    const P c{96, 96};
+    const Rgba col{1.0f, 0.45f, 0.25f, 1.0f};
+    if (t < 0.6f) {
+        float g = t / 0.6f;
+        Ring(img, c, 88.0f * (1.0f - g) + 8.0f, 4.0f, WithAlpha(col, 0.6f + 0.4f * g));
+        Line(img, {c.x - 20, c.y}, {c.x + 20, c.y}, 3, col);
+        Line(img, {c.x, c.y - 20}, {c.x, c.y + 20}, 3, col);
+    } else {
+        float g = (t - 0.6f) / 0.4f;
+        Glow(img, c, 92.0f, WithAlpha(Lighten(col, 0.5f), 1.0f - g * 0.8f));
+        Circle(img, c, 50.0f * (1.0f - g) + 6.0f, WithAlpha(kWhite, 1.0f - g));
+    }
+    return img;
+}
+
+Image Meteor(const PictureRequest& r) {
+    Image img(128, 128);
+    const float t = ItemProgress(r);
+    const Rgba fire = r.member == 0 ? Rgba{1.0f, 0.5f, 0.1f, 1} : Rgba{0.3f, 0.6f, 1.0f, 1};
+    const P head{84, 84};
+    for (int k = 0; k < 6; ++k) {
+        float u = static_cast<float>(k) / 6.0f;
+        float wobble = std::sin((t * 4.0f + u) * 2.0f * kPi) * 3.0f;
+        Circle(img, {head.x - 60.0f * u + wobble, head.y - 60.0f * u - wobble}, 22.0f * (1.0f - u * 0.8f), WithAlpha(fire, 0.8f - u * 0.6f));
+    }
+    Circle(img, head, 20.0f, {0.35f, 0.25f, 0.2f, 1});
+    for (int k = 0; k < 3; ++k) Circle(img, Polar(head, 9.0f, t * 360.0f + static_cast<float>(k) * 120.0f), 4.0f, {0.22f, 0.16f, 0.12f, 1});
+    return img;
+}
+
+Image MeteorLand(const PictureRequest& r) {
+    Image img(200, 200);
+    // Members: 1, 3, then 2A-2C and 4A-4C: the lettered ones cool down frame by frame.
+    static constexpr float kGlow[] = {1.0f, 1.0f, 1.0f, 0.6f, 0.25f, 1.0f, 0.6f, 0.25f};
+    const int m = std::clamp(r.member, 0, 7);
+    const bool icy = m == 1 || m >= 5;
+    const Rgba scorch = icy ? Rgba{0.15f, 0.2f, 0.3f, 0.85f} : Rgba{0.12f, 0.08f, 0.06f, 0.85f};
+    const Rgba hot = icy ? Rgba{0.5f, 0.85f, 1.0f, kGlow[m]} : Rgba{1.0f, 0.45f, 0.1f, kGlow[m]};
+    Ellipse(img, {100, 100}, 92, 70, scorch);
+    for (int k = 0; k < 7; ++k) {
+        float a = static_cast<float>(k) * 51.0f + static_cast<float>(m) * 9.0f;
+        Line(img, Polar({100, 100}, 10, a), Polar({100, 100}, 60, a + 12.0f), 4, hot);
+    }
+    Glow(img, {100, 100}, 40, hot);
+    return img;
+}
+
+Image ElectricZone(const PictureRequest& r) {
+    Image img(256, 256);
+    static constexpr float kHues[] = {0.58f, 0.14f, 0.78f};
+    const Rgba col = Hsv(kHues[r.member % 3], 0.75f, 1.0f);
+    const float t = ItemProgress(r);
+    const P c{128, 128};
+    Glow(img, c, 124, WithAlpha(col, 0.35f));
+    Ring(img, c, 112, 5, WithAlpha(col, 0.9f));
+    for (int k = 0; k < 6; ++k) {
+        float a = static_cast<float>(k) * 60.0f + t * 60.0f;
+        Bolt(img, Polar(c, 30, a), Polar(c, 110, a + 20.0f), 5, Hash(static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(k)), 10.0f, 3.0f,
+             Lighten(col, 0.5f));
+    }
+    return img;
+}
+
+Image FireRing(const PictureRequest& r) {
+    Image img(256, 256);
+    const float t = ItemProgress(r);
+    const P c{128, 128};
+    Glow(img, c, 126, {1.0f, 0.4f, 0.1f, 0.35f});
+    Ring(img, c, 98, 22, {1.0f, 0.35f, 0.05f, 0.85f});
+    for (int k = 0; k < 12; ++k) {
+        float a = static_cast<float>(k) * 30.0f + t * 30.0f;
+        P base = Polar(c, 98, a);
+        float h = 44.0f + 16.0f * std::sin((t * 2.0f + static_cast<float>(k) * 0.3f) * 2.0f * kPi);
+        Flame(img, {base.x, base.y + 14.0f}, 18.0f, h, {1.0f, 0.45f, 0.05f, 0.95f}, {1.0f, 0.9f, 0.4f, 1});
+    }
+    return img;
+}
+
+Image Tornado(const PictureRequest& r) {
+    Image img(128, 192);
+    static constexpr float kHues[] = {0.55f, 0.33f, 0.78f};
+    const Rgba col = Hsv(kHues[r.member % 3], r.member == 0 ? 0.15f : 0.55f, 0.95f, 0.75f);
+    const float t = ItemProgress(r);
+    for (int k = 0; k < 9; ++k) {
+        float u = static_cast<float>(k) / 8.0f;
+        float sway = std::sin((t + u * 0.7f) * 2.0f * kPi) * 10.0f * u;
+        Ellipse(img, {64.0f + sway, 176.0f - 160.0f * u}, 10.0f + 46.0f * u, 6.0f + 5.0f * u, k % 2 ? col : Lighten(col, 0.3f));
+    }
+    return img;
+}
+
+Image FieldWipe(const PictureRequest& r) {
+    Image img(512, 512);
+    const float t = ItemProgress(r);
+    const P c{256, 256};
+    const Rgba gold{1.0f, 0.85f, 0.4f, 1};
+    Glow(img, c, 60.0f + 196.0f * t, WithAlpha(kWhite, 1.0f - t * 0.7f));
+    Ring(img, c, 40.0f + 200.0f * t, 16.0f * (1.0f - t) + 3.0f, WithAlpha(gold, 1.0f - t * 0.8f));
+    return img;
+}
+
+Image FieldWipeMark(const PictureRequest&) {
+    Image img(400, 400);
+    const P c{200, 200};
+    Ellipse(img, c, 190, 150, {0.1f, 0.08f, 0.1f, 0.7f});
+    Ring(img, c, 130, 5, {1.0f, 0.8f, 0.35f, 0.8f});
+    for (int k = 0; k < 8; ++k) Star(img, Polar(c, 130, static_cast<float>(k) * 45.0f), 12, 5, 4, 0, {1.0f, 0.85f, 0.4f, 0.9f});
+    return img;
+}
+
+Image Blizzard(const PictureRequest& r) {
+    Image img(256, 256);
+    const float t = ItemProgress(r);
+    const Rgba col = r.member == 0 ? Rgba{0.7f, 0.9f, 1.0f, 0.9f} : Rgba{1, 1, 1, 0.9f};
+    Glow(img, {128, 128}, 126, {0.7f, 0.85f, 1.0f, 0.3f});
+    for (int k = 0; k < 40; ++k) {
+        float x = Hash01(static_cast<std::uint32_t>(k), 1, static_cast<std::uint32_t>(r.member)) * 256.0f;
+        float y = Fract(Hash01(static_cast<std::uint32_t>(k), 2, static_cast<std::uint32_t>(r.member)) + t) * 256.0f;
+        Star(img, {x, y}, 6, 2, 6, t * 120.0f, col);
+    }
+    return img;
+}
+
+Image MagicCircle(const PictureRequest& r) {
+    Image img(256, 256);
+    const float t = ItemProgress(r);
+    const P c{128, 128};
+    const Rgba col{0.75f, 0.45f, 1.0f, 0.9f};
+    Ring(img, c, 118, 4, col);
+    Ring(img, c, 90, 3, col);
+    for (int k = 0; k < 12; ++k) {
+        float a = static_cast<float>(k) * 30.0f + t * 45.0f;
+        RoundRect(img, Polar(c, 104, a).x - 4, Polar(c, 104, a).y - 4, 8, 8, 2, Lighten(col, 0.4f));
+    }
+    std::array<P, 6> hex;
+    for (int k = 0; k < 6; ++k) hex[static_cast<std::size_t>(k)] = Polar(c, 86, static_cast<float>(k) * 120.0f - t * 60.0f + (k >= 3 ? 60.0f : 0.0f));
+    for (int k = 0; k < 3; ++k) Line(img, hex[static_cast<std::size_t>(k)], hex[static_cast<std::size_t>((k + 1) % 3)], 3, col);
+    for (int k = 3; k < 6; ++k) Line(img, hex[static_cast<std::size_t>(k)], hex[static_cast<std::size_t>(3 + (k + 1) % 3)], 3, col);
+    return img;
+}
+
+Image Shield(const PictureRequest& r) {
+    Image img(140, 140);
+    const float t = MemberProgress(r);
+    const P c{70, 70};
+    const Rgba col = Hsv(0.5f + 0.05f * static_cast<float>(r.item), 0.6f, 1.0f);
+    Circle(img, c, 64, WithAlpha(col, 0.18f));
+    // More charges, a thicker rim.
+    Ring(img, c, 62, 2.0f + 1.5f * static_cast<float>(r.item), WithAlpha(col, 0.85f));
+    Circle(img, Polar(c, 40, -120.0f + t * 90.0f), 8, WithAlpha(kWhite, 0.7f));
+    return img;
+}
+
+void HeroHat(Image& img, int look, P head, Rgba col) {
+    switch (look % 5) {
+        case 1: {  // pointed hat
+            std::array<P, 3> hat{P{head.x - 16, head.y - 6}, P{head.x + 16, head.y - 6}, P{head.x + 4, head.y - 38}};
+            Polygon(img, hat, col);
+            break;
+        }
+        case 2: RoundRect(img, head.x - 15, head.y - 18, 30, 14, 6, col); break;  // helmet
+        case 3: Circle(img, {head.x, head.y - 4}, 17, WithAlpha(col, 0.9f)); break;  // hood
+        case 4: Star(img, {head.x, head.y - 16}, 12, 6, 5, 0, {1.0f, 0.85f, 0.2f, 1}); break;  // crown
+        default:  // horns
+            Line(img, {head.x - 10, head.y - 10}, {head.x - 18, head.y - 28}, 5, kWhite);
+            Line(img, {head.x + 10, head.y - 10}, {head.x + 18, head.y - 28}, 5, kWhite);
+            break;
+    }
+}
+
+Image Hero(const PictureRequest& r) {
+    Image img(100, 120);
+    const int look = r.member + 1;
+    const int motion = r.item;  // Nomal, MoveA, MoveB, MoveBx, MoveAa, MoveBa, MoveBax, MoveC, MoveCx, Nomalx
+    const int f = r.frame - r.firstFrame;
+    const bool hurt = motion == 3 || motion == 6 || motion == 8 || motion == 9;
+    const bool attack = motion == 4 || motion == 5 || motion == 6;
+    const bool cast = motion == 7 || motion == 8;
+    const bool walking = motion >= 1 && motion <= 6;
+    const float stride = walking ? static_cast<float>(f - 1) * (motion == 2 || motion == 5 ? 9.0f : 6.0f) : 0.0f;
+    const float bob = walking ? std::fabs(stride) * 0.25f : static_cast<float>(f % 2);
+    const Rgba cloth = LookColour(look * 3, 0.7f, 0.85f);
+    const Rgba skin{1.0f, 0.84f, 0.68f, 1};
+    const float y0 = 4.0f + bob;
+    Ellipse(img, {50, 114}, 24, 5, {0, 0, 0, 0.3f});
+    Line(img, {44, 84 + y0}, {44 + stride, 110}, 9, Darken(cloth, 0.5f));
+    Line(img, {56, 84 + y0}, {56 - stride, 110}, 9, Darken(cloth, 0.5f));
+    RoundRect(img, 32, 50 + y0, 36, 40, 12, cloth);
+    P hand = attack ? P{80, 40 + y0} : P{70, 76 + y0};
+    Line(img, {64, 58 + y0}, hand, 8, Darken(cloth, 0.2f));
+    if (attack) Line(img, hand, {92, 16 + y0 - static_cast<float>(f) * 4.0f}, 4, {0.85f, 0.9f, 1.0f, 1});
+    if (cast) Glow(img, {78, 70 + y0}, 16.0f + static_cast<float>(f) * 4.0f, LookColour(look, 0.6f));
+    P head{50, 36 + y0};
+    Circle(img, head, 15, skin);
+    Circle(img, {head.x + 5, head.y - 1}, 2.2f, kInk);
+    HeroHat(img, look, head, Darken(cloth, 0.25f));
+    if (hurt) {
+        // Hurt frames flash: the whole figure takes a red-white tint.
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                Rgba c = img.At(x, y);
+                if (c.a > 0.0f) img.Set(x, y, WithAlpha(Mix(c, {1.0f, 0.35f, 0.35f, 1}, f % 2 ? 0.35f : 0.6f), c.a));
+            }
+    }
+    return img;
+}
+
+// 27 kinds: nine silhouettes, three tiers (bigger, horned, then crowned), each kind its own hue.
+void EnemyBody(Image& img, int kind, P c, float s, float squash, float phase) {
+    const Rgba col = Hsv(Fract(static_cast<float>(kind) * 0.37f), 0.75f, 0.9f);
+    const Rgba dark = Darken(col, 0.45f);
+    const float swing = std::sin(phase * 2.0f * kPi);
+    auto S = [&](float v) { return v * s; };
+    auto Y = [&](float dy) { return c.y + dy * s * squash; };
+    auto eyes = [&](float dy, float gap, float r) {
+        Circle(img, {c.x - S(gap), Y(dy)}, S(r), kWhite);
+        Circle(img, {c.x + S(gap), Y(dy)}, S(r), kWhite);
+        Circle(img, {c.x - S(gap) + S(r * 0.3f), Y(dy)}, S(r * 0.5f), kInk);
+        Circle(img, {c.x + S(gap) + S(r * 0.3f), Y(dy)}, S(r * 0.5f), kInk);
+    };
+    switch (kind % 9) {
+        case 0:  // slime
+            Ellipse(img, {c.x, Y(8)}, S(26 + 3 * swing), S(20 - 3 * swing) * squash, col);
+            eyes(4, 8, 4);
+            break;
+        case 1:  // bat
+            for (float side : {-1.0f, 1.0f}) {
+                std::array<P, 3> wing{P{c.x + side * S(8), Y(0)}, P{c.x + side * S(34), Y(-14 - 10 * swing)}, P{c.x + side * S(26), Y(10)}};
+                Polygon(img, wing, dark);
+            }
+            Circle(img, {c.x, Y(0)}, S(13), col);
+            eyes(-2, 5, 3);
+            break;
+        case 2:  // ghost
+            Fill(img, c.x - S(24), Y(-26), c.x + S(24), Y(26),
+                 [&](P p) {
+                     float wave = std::sin((p.x - c.x) / S(5) + phase * 2.0f * kPi) * S(3);
+                     return std::max(SdBox(p, {c.x, Y(2)}, S(20), S(22) * squash, S(18)), p.y - (Y(20) + wave));
+                 },
+                 WithAlpha(Lighten(col, 0.4f), 0.85f));
+            eyes(-4, 7, 4);
+            break;
+        case 3:  // spider
+            for (int k = 0; k < 4; ++k)
+                for (float side : {-1.0f, 1.0f}) {
+                    float lift = (k % 2 ? swing : -swing) * 8.0f;
+                    Line(img, {c.x + side * S(8), Y(4 + 3 * static_cast<float>(k))},
+                         {c.x + side * S(28), Y(16 + 3 * static_cast<float>(k) + lift)}, S(3), dark);
+                }
+            Ellipse(img, {c.x, Y(6)}, S(16), S(13) * squash, col);
+            eyes(2, 5, 3);
+            break;
+        case 4:  // golem
+            Line(img, {c.x - S(10), Y(14)}, {c.x - S(10) + S(swing * 8), Y(28)}, S(9), dark);
+            Line(img, {c.x + S(10), Y(14)}, {c.x + S(10) - S(swing * 8), Y(28)}, S(9), dark);
+            RoundRect(img, c.x - S(22), Y(-20), S(44), S(38) * squash, S(6), col);
+            eyes(-6, 9, 4);
+            break;
+        case 5:  // eye
+            for (int k = 0; k < 5; ++k) {
+                float x = c.x + S(-16 + 8 * static_cast<float>(k));
+                Line(img, {x, Y(10)}, {x + S(std::sin(phase * 2.0f * kPi + static_cast<float>(k)) * 5), Y(28)}, S(4), dark);
+            }
+            Circle(img, {c.x, Y(0)}, S(20), col);
+            Circle(img, {c.x, Y(0)}, S(11), kWhite);
+            Circle(img, {c.x + S(3 * swing), Y(0)}, S(5), kInk);
+            break;
+        case 6:  // mushroom
+            RoundRect(img, c.x - S(9), Y(0), S(18), S(24) * squash, S(6), {0.95f, 0.9f, 0.8f, 1});
+            Ellipse(img, {c.x, Y(-2)}, S(26), S(16) * squash, col);
+            Circle(img, {c.x - S(10), Y(-6)}, S(4), kWhite);
+            Circle(img, {c.x + S(8), Y(-9)}, S(3), kWhite);
+            eyes(10, 4, 2.5f);
+            break;
+        case 7: {  // knight
+            std::array<P, 3> body{P{c.x, Y(-18)}, P{c.x - S(22), Y(26)}, P{c.x + S(22), Y(26)}};
+            Polygon(img, body, col);
+            Circle(img, {c.x, Y(-18)}, S(12), Darken(col, 0.2f));
+            RoundRect(img, c.x - S(8), Y(-20), S(16), S(4), S(1), kInk);
+            Line(img, {c.x + S(20), Y(20)}, {c.x + S(28), Y(-20 + 4 * swing)}, S(4), {0.85f, 0.85f, 0.9f, 1});
+            break;
+        }
+        default:  // beast
+            for (int k = 0; k < 4; ++k) {
+                float x = c.x + S(-18 + 12 * static_cast<float>(k));
+                float step = (k % 2 ? swing : -swing) * 8.0f;
+                Line(img, {x, Y(6)}, {x + S(step), Y(24)}, S(6), dark);
+            }
+            Ellipse(img, {c.x, Y(4)}, S(28), S(14) * squash, col);
+            Circle(img, {c.x + S(26), Y(-6)}, S(11), col);
+            Circle(img, {c.x + S(29), Y(-8)}, S(2.5f), kInk);
+            break;
+    }
+    const int tier = kind / 9;
+    if (tier >= 1) {
+        for (float side : {-1.0f, 1.0f}) {
+            std::array<P, 3> horn{P{c.x + side * S(6), Y(-18)}, P{c.x + side * S(14), Y(-18)}, P{c.x + side * S(14), Y(-32)}};
+            Polygon(img, horn, {0.95f, 0.92f, 0.8f, 1});
+        }
+    }
+    if (tier >= 2) Star(img, {c.x, Y(-34)}, S(9), S(4), 5, 0, {1.0f, 0.82f, 0.15f, 1});
+}
+
+int EnemySize(int kind) { return 64 + (kind / 9) * 24; }
+
+Image EnemyWalk(const PictureRequest& r) {
+    const int size = EnemySize(r.item);
+    Image img(size, size);
+    const float phase = static_cast<float>(r.member) / static_cast<float>(std::max(1, r.memberCount));
+    const float s = static_cast<float>(size) / 72.0f;
+    const float bob = std::fabs(std::sin(phase * 2.0f * kPi)) * 6.0f * s;
+    Ellipse(img, {size * 0.5f, size * 0.9f}, size * 0.3f, size * 0.06f, {0, 0, 0, 0.3f});
+    EnemyBody(img, r.item, {size * 0.5f, size * 0.56f - bob}, s, 1.0f, phase);
+    return img;
+}
+
+Image EnemyDeath(const PictureRequest& r) {
+    const int size = EnemySize(r.item);
+    const float s = static_cast<float>(size) / 72.0f;
+    const float t = Progress(r.frame - r.firstFrame, r.lastFrame - r.firstFrame + 1);
+    Image body(size, size);
+    if (r.member == 0) {
+        // Collapses flat onto the ground.
+        float squash = 1.0f - 0.75f * t;
+        EnemyBody(body, r.item, {size * 0.5f, size * 0.56f + size * 0.3f * (1.0f - squash)}, s, squash, 0.0f);
+        body.Fade(1.0f - 0.6f * t);
+        return body;
+    }
+    EnemyBody(body, r.item, {size * 0.5f, size * 0.56f}, s, 1.0f, 0.0f);
+    Image img(size, size);
+    if (r.member == 1) {
+        // Bursts into four pieces flying apart.
+        const float spread = static_cast<float>(size) * 0.22f * t;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                Rgba c = body.At(x, y);
+                if (c.a <= 0.0f) continue;
+                int dx = x < size / 2 ? -1 : 1, dy = y < size / 2 ? -1 : 1;
+                img.Blend(x + static_cast<int>(static_cast<float>(dx) * spread), y + static_cast<int>(static_cast<float>(dy) * spread),
+                          WithAlpha(c, c.a * (1.0f - 0.7f * t)), 1.0f);
+            }
+        return img;
+    }
+    // Dissolves into light, pixel by pixel.
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Rgba c = body.At(x, y);
+            if (c.a <= 0.0f || Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 9) < t * 0.85f) continue;
+            img.Set(x, y, WithAlpha(Mix(c, kWhite, t), c.a));
+        }
+    return img;
+}
+
+Image Spirit(const PictureRequest& r) {
+    Image img(64, 64);
+    const float phase = MemberProgress(r);
+    const Rgba col = LookColour(r.item + 3, 0.6f);
+    for (int k = 4; k >= 1; --k) {
+        float u = static_cast<float>(k) / 4.0f;
+        float sway = std::sin((phase + u * 0.5f) * 2.0f * kPi) * 6.0f;
+        Circle(img, {32.0f + sway * u, 30.0f + 22.0f * u}, 9.0f * (1.0f - u * 0.6f), WithAlpha(col, 0.7f - u * 0.4f));
+    }
+    Glow(img, {32, 28}, 26, WithAlpha(col, 0.8f));
+    Circle(img, {32, 28}, 11, Lighten(col, 0.5f));
+    Circle(img, {28, 26}, 2, kInk);
+    Circle(img, {36, 26}, 2, kInk);
+    return img;
+}
+
+struct LandPalette {
+    Rgba base, dark, light, accent;
+};
+
+LandPalette PaletteOf(int land) {
+    static const LandPalette kPalettes[] = {
+        {{0.36f, 0.6f, 0.3f, 1}, {0.25f, 0.45f, 0.2f, 1}, {0.5f, 0.72f, 0.38f, 1}, {0.95f, 0.9f, 0.4f, 1}},   // meadow
+        {{0.82f, 0.72f, 0.48f, 1}, {0.68f, 0.56f, 0.36f, 1}, {0.92f, 0.85f, 0.62f, 1}, {0.55f, 0.45f, 0.3f, 1}},  // desert
+        {{0.86f, 0.9f, 0.96f, 1}, {0.7f, 0.78f, 0.88f, 1}, {0.97f, 0.98f, 1.0f, 1}, {0.55f, 0.7f, 0.9f, 1}},   // snow
+        {{0.3f, 0.14f, 0.12f, 1}, {0.18f, 0.08f, 0.08f, 1}, {0.5f, 0.2f, 0.12f, 1}, {1.0f, 0.5f, 0.1f, 1}},    // lava
+        {{0.3f, 0.38f, 0.28f, 1}, {0.2f, 0.27f, 0.2f, 1}, {0.4f, 0.48f, 0.32f, 1}, {0.55f, 0.4f, 0.6f, 1}},    // swamp
+        {{0.5f, 0.5f, 0.52f, 1}, {0.38f, 0.38f, 0.42f, 1}, {0.62f, 0.62f, 0.64f, 1}, {0.8f, 0.75f, 0.55f, 1}},  // stone
+        {{0.24f, 0.2f, 0.36f, 1}, {0.15f, 0.12f, 0.25f, 1}, {0.35f, 0.3f, 0.5f, 1}, {0.6f, 0.9f, 1.0f, 1}},    // void
+        {{0.55f, 0.42f, 0.3f, 1}, {0.42f, 0.3f, 0.2f, 1}, {0.66f, 0.52f, 0.38f, 1}, {0.35f, 0.55f, 0.25f, 1}},  // dirt
+    };
+    LandPalette p = kPalettes[static_cast<std::size_t>(land % 8)];
+    // Later areas of the same ground read a little darker.
+    float shade = 0.08f * static_cast<float>(land / 8);
+    p.base = Darken(p.base, shade), p.dark = Darken(p.dark, shade), p.light = Darken(p.light, shade);
+    return p;
+}
+
+Image Ground(const PictureRequest& r) {
+    const int size = 256;
+    Image img(size, size);
+    const LandPalette pal = PaletteOf(r.item);
+    const std::uint32_t seed = static_cast<std::uint32_t>(r.item) * 31u + 5u;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            float n = 0.6f * PeriodicNoise(fx / 32.0f, fy / 32.0f, 8, seed) + 0.4f * PeriodicNoise(fx / 8.0f, fy / 8.0f, 32, seed + 1);
+            Rgba c = n < 0.5f ? Mix(pal.dark, pal.base, n * 2.0f) : Mix(pal.base, pal.light, (n - 0.5f) * 2.0f);
+            img.Set(x, y, WithAlpha(c, 1.0f));
+        }
+    // Small marks, drawn at every wrapped position so the tile joins its neighbours.
+    for (int k = 0; k < 24; ++k) {
+        P p{Hash01(seed, static_cast<std::uint32_t>(k), 1) * size, Hash01(seed, static_cast<std::uint32_t>(k), 2) * size};
+        float rr = 2.0f + Hash01(seed, static_cast<std::uint32_t>(k), 3) * 3.0f;
+        for (int ox = -1; ox <= 1; ++ox)
+            for (int oy = -1; oy <= 1; ++oy)
+                Circle(img, {p.x + static_cast<float>(ox * size), p.y + static_cast<float>(oy * size)}, rr, WithAlpha(k % 3 ? pal.dark : pal.accent, 0.8f));
+    }
+    return img;
+}
+
+Image Decoration(const PictureRequest& r) {
+    const LandPalette pal = PaletteOf(r.item);
+    switch (r.member % 4) {
+        case 0: {  // rock
+            Image img(80, 64);
+            std::array<P, 6> rock{P{8, 58}, P{14, 26}, P{34, 10}, P{60, 16}, P{74, 40}, P{70, 58}};
+            Polygon(img, rock, Mix(pal.dark, Rgba{0.5f, 0.5f, 0.52f, 1}, 0.6f));
+            Line(img, {30, 20}, {46, 34}, 3, Lighten(pal.dark, 0.4f));
+            return img;
+        }
+        case 1: {  // bush
+            Image img(96, 72);
+            const Rgba leaf = Mix(pal.base, Rgba{0.2f, 0.55f, 0.25f, 1}, 0.6f);
+            for (int k = 0; k < 5; ++k) Circle(img, {20.0f + 14.0f * static_cast<float>(k), 44.0f - 10.0f * std::sin(static_cast<float>(k) * 0.8f)}, 18, k % 2 ? leaf : Darken(leaf, 0.2f));
+            Circle(img, {40, 36}, 4, pal.accent);
+            return img;
+        }
+        case 2: {  // tree
+            Image img(96, 128);
+            RoundRect(img, 40, 70, 16, 54, 4, {0.42f, 0.3f, 0.2f, 1});
+            const Rgba crown = Mix(pal.dark, Rgba{0.15f, 0.45f, 0.2f, 1}, 0.6f);
+            Circle(img, {48, 52}, 36, crown);
+            Circle(img, {36, 40}, 16, Lighten(crown, 0.15f));
+            return img;
+        }
+        default: {  // crystal
+            Image img(64, 96);
+            std::array<P, 4> gem{P{32, 4}, P{54, 48}, P{32, 92}, P{10, 48}};
+            Polygon(img, gem, WithAlpha(pal.accent, 0.9f));
+            std::array<P, 3> facet{P{32, 4}, P{54, 48}, P{32, 48}};
+            Polygon(img, facet, WithAlpha(Lighten(pal.accent, 0.5f), 0.9f));
+            return img;
+        }
+    }
+}
+
+Image Rain(const PictureRequest& r) {
+    Image img(720, 1280);
+    const float t = ItemProgress(r);
+    const Rgba col{0.75f, 0.85f, 1.0f, 0.45f};
+    for (int k = 0; k < 140; ++k) {
+        float x = Hash01(static_cast<std::uint32_t>(k), 11) * 760.0f - 20.0f;
+        float y = Fract(Hash01(static_cast<std::uint32_t>(k), 12) + t) * 1400.0f - 60.0f;
+        Line(img, {x, y}, {x - 10, y + 44}, 2.5f, col);
+    }
+    return img;
+}
+
+void Emblem(Image& img, int kind, P c, float r, Rgba col) {
+    switch (kind % 6) {
+        case 0: Star(img, c, r, r * 0.45f, 5, 0, col); break;
+        case 1: Ring(img, c, r * 0.75f, r * 0.3f, col); break;
+        case 2: {
+            std::array<P, 4> d{P{c.x, c.y - r}, P{c.x + r * 0.7f, c.y}, P{c.x, c.y + r}, P{c.x - r * 0.7f, c.y}};
+            Polygon(img, d, col);
+            break;
+        }
+        case 3:  // sword
+            Line(img, {c.x - r * 0.7f, c.y + r * 0.7f}, {c.x + r * 0.7f, c.y - r * 0.7f}, r * 0.22f, col);
+            Line(img, {c.x - r * 0.6f, c.y + r * 0.1f}, {c.x - r * 0.1f, c.y + r * 0.6f}, r * 0.22f, col);
+            break;
+        case 4: Flame(img, {c.x, c.y + r}, r * 0.6f, r * 2.0f, col, Lighten(col, 0.6f)); break;
+        default: {  // shield
+            std::array<P, 5> s{P{c.x - r * 0.75f, c.y - r * 0.8f}, P{c.x + r * 0.75f, c.y - r * 0.8f}, P{c.x + r * 0.7f, c.y + r * 0.1f},
+                               P{c.x, c.y + r}, P{c.x - r * 0.7f, c.y + r * 0.1f}};
+            Polygon(img, s, col);
+            break;
+        }
+    }
+}
+
+Image AbilityPortrait(const PictureRequest& r) {
+    Image img(112, 112);
+    const int id = r.item;
+    const Rgba fill = Hsv(Fract(static_cast<float>(id / 100) * 0.23f + static_cast<float>(id % 100) * 0.013f), 0.55f, 0.75f);
+    Panel(img, 2, 2, 108, 108, 16, fill, 4);
+    Emblem(img, id, {56, 46}, 26, Lighten(fill, 0.75f));
+    DrawTextCentred(img, std::to_string(id), 56, 92, 4, kWhite);
+    return img;
+}
+
+Image JournalPortrait(const PictureRequest& r) {
+    Image img(128, 128);
+    const Rgba parchment{0.86f, 0.76f, 0.56f, 1};
+    Panel(img, 2, 2, 124, 124, 14, parchment, 5);
+    RoundRect(img, 34, 24, 60, 50, 6, Hsv(Fract(static_cast<float>(r.item) * kGolden), 0.5f, 0.55f));
+    Line(img, {64, 26}, {64, 72}, 3, Darken(parchment, 0.5f));
+    DrawTextCentred(img, std::to_string(r.item), 64, 100, 5, kWhite);
+    return img;
+}
+
+Image TitleFront(const PictureRequest& r) {
+    Image img(720, 400);
+    const int k = r.item;
+    if (k == 1) {
+        Panel(img, 40, 110, 640, 180, 40, {0.25f, 0.35f, 0.65f, 1}, 8);
+        DrawTextCentred(img, "ENDLESS", 360, 160, 12, {1.0f, 0.9f, 0.5f, 1});
+        DrawTextCentred(img, "FIELD", 360, 242, 12, {1.0f, 0.9f, 0.5f, 1});
+        return img;
+    }
+    // Layers of hills, one picture per depth, so the title scrolls them at different speeds.
+    const Rgba col = Hsv(0.3f + 0.08f * static_cast<float>(k), 0.45f, 0.85f - 0.12f * static_cast<float>(k));
+    const float freq = 0.006f * static_cast<float>(k + 1);
+    Fill(img, 0, 0, 720, 400,
+         [&](P p) {
+             float top = 240.0f - 60.0f * std::sin(p.x * freq + static_cast<float>(k)) - 30.0f * std::sin(p.x * freq * 2.7f);
+             return top - p.y;
+         },
+         col);
+    return img;
+}
+
+Image AreaPortrait(const PictureRequest& r) {
+    Image img(256, 256);
+    const LandPalette pal = PaletteOf(r.item);
+    const Rgba sky = Hsv(Fract(0.55f + static_cast<float>(r.item) * 0.09f), 0.45f, 0.95f);
+    Panel(img, 2, 2, 252, 252, 24, sky, 6);
+    Circle(img, {190, 70}, 26, {1.0f, 0.92f, 0.6f, 1});
+    Fill(img, 8, 120, 248, 248, [&](P p) { return std::max(SdBox(p, {128, 128}, 120, 120, 18), 160.0f + 20.0f * std::sin(p.x * 0.03f) - p.y); }, pal.base);
+    DrawTextCentred(img, std::to_string(r.item), 128, 200, 10, kWhite);
+    return img;
+}
+
+Image FieldItem(const PictureRequest& r) {
+    const int k = r.item;
+    if (k >= 1 && k <= 3) {  // mana balls, small to large
+        int size = 28 + 8 * k;
+        Image img(size, size);
+        P c{size * 0.5f, size * 0.5f};
+        Glow(img, c, size * 0.5f, {0.3f, 0.6f, 1.0f, 0.7f});
+        Circle(img, c, size * 0.32f, {0.25f, 0.5f, 1.0f, 1});
+        Circle(img, {c.x - size * 0.1f, c.y - size * 0.1f}, size * 0.09f, kWhite);
+        return img;
+    }
+    if (k == 4) {  // HP ball
+        Image img(44, 44);
+        Glow(img, {22, 22}, 22, {1.0f, 0.3f, 0.3f, 0.7f});
+        Circle(img, {22, 22}, 14, {0.95f, 0.2f, 0.25f, 1});
+        Line(img, {22, 15}, {22, 29}, 4, kWhite);
+        Line(img, {15, 22}, {29, 22}, 4, kWhite);
+        return img;
+    }
+    if (k >= 5 && k <= 7) {  // artifact boxes: bronze, silver, gold
+        static const Rgba kGrades[] = {{0.72f, 0.45f, 0.25f, 1}, {0.75f, 0.78f, 0.85f, 1}, {1.0f, 0.8f, 0.25f, 1}};
+        Rgba col = kGrades[k - 5];
+        Image img(64, 58);
+        RoundRect(img, 4, 18, 56, 36, 5, Darken(col, 0.2f));
+        RoundRect(img, 2, 8, 60, 16, 5, col);
+        RoundRect(img, 28, 16, 8, 14, 2, Lighten(col, 0.6f));
+        return img;
+    }
+    if (k == 8) {  // invulnerability charm
+        Image img(48, 48);
+        Glow(img, {24, 24}, 24, {1.0f, 0.95f, 0.5f, 0.8f});
+        Star(img, {24, 24}, 18, 8, 5, 0, {1.0f, 0.85f, 0.2f, 1});
+        return img;
+    }
+    if (k >= 9 && k <= 11) {  // point cells, small to large
+        int size = 26 + 6 * (k - 9);
+        Image img(size, size);
+        P c{size * 0.5f, size * 0.5f};
+        float rr = size * 0.42f;
+        std::array<P, 4> gem{P{c.x, c.y - rr}, P{c.x + rr * 0.7f, c.y}, P{c.x, c.y + rr}, P{c.x - rr * 0.7f, c.y}};
+        Polygon(img, gem, Hsv(0.33f + 0.1f * static_cast<float>(k - 9), 0.7f, 0.9f));
+        return img;
+    }
+    Image img(48, 48);
+    Panel(img, 2, 2, 44, 44, 10, LookColour(k), 3);
+    DrawTextCentred(img, std::to_string(k), 24, 24, 3, kWhite);
+    return img;
+}
+
+Image Ending(const PictureRequest& r) {
+    Image img(720, 1280);
+    const char letter = static_cast<char>('A' + std::clamp(r.member, 0, 25));
+    const Rgba top = Hsv(Fract(0.6f + 0.15f * static_cast<float>(r.member)), 0.5f, 0.45f);
+    VerticalGradient(img, top, Lighten(top, 0.5f));
+    Circle(img, {360, 520}, 140, {1.0f, 0.95f, 0.75f, 0.9f});
+    Fill(img, 0, 700, 720, 1280, [](P p) { return 800.0f + 60.0f * std::sin(p.x * 0.01f) - p.y; }, Darken(top, 0.4f));
+    DrawTextCentred(img, std::string("ENDING ") + letter, 360, 1040, 12, kWhite);
+    return img;
+}
+
+Image IntroPage(const PictureRequest& r) {
+    Image img(720, 1280);
+    const Rgba top = Hsv(Fract(0.08f + 0.3f * static_cast<float>(r.member)), 0.4f, 0.35f);
+    VerticalGradient(img, top, Darken(top, 0.5f));
+    Panel(img, 60, 160, 600, 700, 40, Lighten(top, 0.25f), 8);
+    Emblem(img, r.member, {360, 480}, 150, Lighten(top, 0.7f));
+    DrawTextCentred(img, std::to_string(r.member + 1), 360, 1000, 16, kWhite);
+    DrawTextCentred(img, r.language == 1 ? "KO" : "EN", 360, 1140, 8, Lighten(top, 0.6f));
+    return img;
+}
+
+Image Fallback(const PictureRequest& r) {
+    Image img(96, 96);
+    Panel(img, 2, 2, 92, 92, 14, LookColour(r.item + r.member * 7, 0.5f, 0.8f), 4);
+    DrawTextCentred(img, std::to_string(r.item), 48, 48, 4, kWhite);
+    return img;
+}
+
+using Style = Image (*)(const PictureRequest&);
+
+const std::unordered_map<std::string_view, Style>& Styles() {
+    static const std::unordered_map<std::string_view, Style> kStyles = {
+        {"title fronts", TitleFront},
+        {"area portraits", AreaPortrait},
+        {"field items", FieldItem},
+        {"bullet frames", Bullet},
+        {"muzzle-fire frames", MuzzleFlash},
+        {"incinerate frames", Incinerate},
+        {"hit-effect frames", HitSpark},
+        {"smoke frames", Smoke},
+        {"explosion frames", Explosion},
+        {"thunder strikes", Thunder},
+        {"orbital strike", Orbital},
+        {"falling meteor", Meteor},
+        {"meteor ground patches", MeteorLand},
+        {"electric zone aura", ElectricZone},
+        {"fire ring", FireRing},
+        {"tornado", Tornado},
+        {"field wipe", FieldWipe},
+        {"field wipe mark", FieldWipeMark},
+        {"blizzard", Blizzard},
+        {"magic circle", MagicCircle},
+        {"shield frames", Shield},
+        {"player looks", Hero},
+        {"enemy walk frames", EnemyWalk},
+        {"enemy death frames", EnemyDeath},
+        {"spirit companion frames", Spirit},
+        {"ground tiles", Ground},
+        {"terrain decorations", Decoration},
+        {"rain overlay", Rain},
+        {"ability portraits", AbilityPortrait},
+        {"journal portraits", JournalPortrait},
+        {"blank sprite", Blank},
+        {"ending pictures", Ending},
+        {"intro pages", IntroPage},
+    };
+    return kStyles;
+}
+
+}  // namespace
+
+Image DrawPicture(const PictureRequest& request) {
+    auto it = Styles().find(request.family);
+    return it != Styles().end() ? it->second(request) : Fallback(request);
+}
+
+bool HasStyle(std::string_view family) { return Styles().count(family) != 0; }
+
+}  // namespace assetgen

@@ -1,0 +1,21 @@
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "tools/assetgen/Generator.h"
+
+// Writes our placeholder pictures and sounds into the asset folder given on the command line.
+int main(int argc, char** argv) {
+    if (argc != 2 || std::string_view(argv[1]) == "--help") {
+        std::fprintf(stderr, "usage: ef_assetgen <asset folder>\n");
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    assetgen::GenerateResult r = assetgen::GenerateAssets(std::filesystem::path(argv[1]));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("assetgen: %zu pictures, %zu sounds; %zu written, %zu unchanged, %zu failed in %.2f s\n", r.pictures,
+                r.sounds, r.written, r.unchanged, r.failed.size(), seconds);
+    for (const auto& path : r.failed) std::fprintf(stderr, "assetgen: could not write %s\n", path.c_str());
+    return r.failed.empty() ? 0 : 1;
+}
