@@ -29,7 +29,10 @@ int LastFamilyId(const Table& table, int first, int count) {
 
 void Z_Database::Awake() {
     // The first wake of the process belongs to the start-up loader; every later one enters the menu.
-    if (Game_IsStart) ResetInformation();
+    if (Game_IsStart)
+        ResetInformation();
+    else
+        FirstStart();
 }
 
 void Z_Database::ResetInformation() {

@@ -36,6 +36,15 @@ public:
 
     void Awake() override;
 
+    // Start-up, once per process: the loading screen fades in, then the loader fills every bank
+    // and table behind the progress bar and moves to the menu.
+    engine::Routine Fade_IN();
+    engine::Routine Start_DataBase();
+    // The loads of one loader stage (0 to 5), without its waits.
+    static void LoadStage(int stage);
+    // Loads a scene by name, keeping the previous scene state pair in Scene_Past / Scene_PastAdd.
+    static void Scene_Moving(const std::string& Scene_PresentName, const std::string& Scene_PresentAddName);
+
     // Puts the per-run state back to its start, rebuilds the ability, trait and artifact pools
     // from the ability table, then has the save manager on Obj_MainCamera read the progress files.
     void ResetInformation();
@@ -47,6 +56,11 @@ public:
     static void ResetAllyUnitVars();
     // A fresh battle's enemy stat variables: all 0 except DefenseBreakRatio, which is derived.
     static void ResetEnemyUnitVars();
+
+private:
+    void FirstStart();
+
+public:
 
     // Settings and lasting progress (kept in the progress files).
     static inline int Game_Point = 0;

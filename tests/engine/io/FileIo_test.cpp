@@ -1,6 +1,6 @@
 #include "engine/io/FileIo.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ef-io-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ef-test-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) path_ = made;
     }
     ~TempFolder() {

@@ -1,0 +1,33 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/state/V_SoundManager.h"
+
+
+void RegisterGameScenes() {
+    engine::SceneManager::Register("A_Loading", 0, BuildLoadingScene);
+    engine::SceneManager::Register("A_MainMenu", 1, BuildMainMenuScene);
+    engine::SceneManager::Register("C_BattleField", 2, BuildBattleFieldScene);
+}
+
+V_SoundManager* AddSoundPlayer(engine::GameObject* host) {
+    engine::GameObject* go = engine::CreateObject("SoundManager", &host->transform());
+    auto* player = go->AddComponent<V_SoundManager>();
+    auto source = [go](bool loop) {
+        auto* s = go->AddComponent<engine::AudioSource>();
+        s->setLoop(loop);
+        return s;
+    };
+    player->Audio_BGM = source(true);
+    player->Audio_Effect01 = source(false);
+    player->Audio_Effect02 = source(false);
+    player->Audio_Effect03 = source(false);
+    player->Audio_Effect04 = source(false);
+    player->Audio_Effect05 = source(false);
+    player->Audio_Effect06 = source(false);
+    player->Audio_Effect07 = source(false);
+    player->Audio_EffectLoop = source(true);
+    return player;
+}

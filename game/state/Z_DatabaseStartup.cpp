@@ -1,0 +1,120 @@
+// The process start of Z_Database: first start, the loading screen's fade and the seven loader
+// stages, and scene changes that keep the scene state pair.
+#include "game/state/Z_Database.h"
+
+#include <string>
+
+#include "engine/audio/AudioClips.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Device.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/InvariantNumber.h"
+#include "engine/io/JsonArray.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/state/AssetBanks.h"
+#include "game/state/GameTables.h"
+#include "game/state/SaveSettings.h"
+#include "game/state/Z_AESCrypto.h"
+
+namespace {
+
+std::optional<std::string> ReadDataFile(const char* name) {
+    return engine::ReadWholeFile(engine::Device::PersistentDataPath() + name);
+}
+
+// Item `index` of a progress file's list of texts, or nothing when the file is missing, damaged
+// or too short. Start-up must always reach the loader, so every failure reads as absent.
+std::optional<std::string> ReadListItem(const char* name, std::size_t index, bool mayBeEnciphered) {
+    std::optional<std::string> text = ReadDataFile(name);
+    if (!text) return std::nullopt;
+    if (mayBeEnciphered && text->find('[') == std::string::npos) {
+        text = Z_AESCrypto::AESDecrypt128(*text);
+        if (!text) return std::nullopt;
+    }
+    if (text->find('[') == std::string::npos) return std::nullopt;
+    auto items = engine::ReadJsonStrings(*text);
+    if (!items || items->size() <= index) return std::nullopt;
+    return (*items)[index];
+}
+
+const engine::Sprite* LoadSprite(const std::string& path) { return engine::SpriteCache::Load(path); }
+const engine::AudioClip* LoadClip(const std::string& path) { return engine::AudioClips::Load(path); }
+
+}  // namespace
+
+void Z_Database::FirstStart() {
+    Game_IsStart = true;
+    // The screen itself (720 x 1280, never sleeping, 60 frames a second) is the window's business.
+    SaveSettings::Load();
+
+    if (auto marker = ReadListItem("/List_FirstValue.json", 0, false)) Game_IsPassword = *marker;
+    bool enciphered = Game_IsPassword == SaveSettings::FormatMarker;
+    if (auto language = ReadListItem("/List_GlobalValue.json", 10, enciphered)) {
+        if (auto v = engine::ParseInt(*language)) Game_SystemLanguage = *v;
+    }
+    if (Game_SystemLanguage != 1 && Game_SystemLanguage != 2) Game_SystemLanguage = 0;
+    if (Game_SystemLanguage == 0)
+        Game_SystemLanguage = engine::Device::GetSystemLanguage() == engine::SystemLanguage::Korean ? 1 : 2;
+
+    if (Game_SystemLanguage != 1) {
+        // English for every language but Korean: the game has no Chinese tables to go with them.
+        if (engine::Text* t = Array_TextLanguage_Loading[1]) {
+            t->setText("Loading ...");
+            t->setFontSize(28);
+        }
+        if (engine::Text* t = Array_TextLanguage_Loading[2]) t->setText("Uninstalling the game deletes the game data.");
+    }
+    StartRoutine("Fade_IN", Fade_IN());
+}
+
+engine::Routine Z_Database::Fade_IN() {
+    for (int i = 0; i <= 20; ++i) {
+        if (Img_Fade) Img_Fade->setColor({0.0f, 0.0f, 0.0f, 1.0f - static_cast<float>(i) / 20.0f});
+        co_await engine::Wait(0.02f);
+    }
+    StartRoutine("Start_DataBase", Start_DataBase());
+}
+
+void Z_Database::LoadStage(int stage) {
+    if (stage == 0) {
+        Game_IsSound = true;
+        Game_SoundVolume = 0.1f;
+        Game_JoyStickSize = 3;
+        Game_JoyStickFix = 0;
+        Game_JoyStickLocation = 2;
+    }
+    for (const BankFamily& family : kBankFamilies) {
+        if (family.stage != stage) continue;
+        if (family.kind == BankKind::Sound)
+            FillSoundBankFamily(family, LoadClip);
+        else
+            FillBankFamily(family, LoadSprite, Game_SystemLanguage);
+    }
+    if (stage == 5) LoadGameTables(Game_SystemLanguage);
+}
+
+engine::Routine Z_Database::Start_DataBase() {
+    struct Stage {
+        float fill;
+        float wait;
+    };
+    static constexpr Stage kStages[] = {{0.0f, 0.05f}, {0.25f, 0.4f}, {0.4f, 0.6f},
+                                        {0.6f, 0.3f},  {0.7f, 0.4f},  {0.85f, 0.1f}};
+    for (int s = 0; s < 6; ++s) {
+        if (Img_LoadingBarFront) Img_LoadingBarFront->setFillAmount(kStages[s].fill);
+        LoadStage(s);
+        co_await engine::Wait(kStages[s].wait);
+    }
+    if (Img_LoadingBarFront) Img_LoadingBarFront->setFillAmount(1.0f);
+    Scene_Moving("A_MainMenu", "");
+}
+
+void Z_Database::Scene_Moving(const std::string& Scene_PresentName, const std::string& Scene_PresentAddName) {
+    Scene_Past = Scene_Present;
+    Scene_PastAdd = Scene_PresentAdd;
+    Scene_Present = Scene_PresentName;
+    Scene_PresentAdd = Scene_PresentAddName;
+    engine::SceneManager::LoadScene(Scene_Present);
+}

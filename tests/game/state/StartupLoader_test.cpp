@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/state/Z_Database.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class StartupLoaderTest : public GameFixture {
+protected:
+    Z_Database* StartLoading() {
+        engine::SceneManager::LoadSceneNow("A_Loading");
+        engine::GameObject* cam = scene().Find("Main Camera");
+        return cam ? cam->GetComponent<Z_Database>() : nullptr;
+    }
+    void WriteDataFile(const char* name, const std::string& text) {
+        std::ofstream(data.path().string() + name) << text;
+    }
+};
+
+TEST_F(StartupLoaderTest, FreshInstallFadesInFillsTheBarInStagesAndEntersTheMenu) {
+    Z_Database* db = StartLoading();
+    ASSERT_NE(db, nullptr);
+    EXPECT_TRUE(Z_Database::Game_IsStart);
+    EXPECT_EQ(Z_Database::Game_SystemLanguage, 2);
+    // English replaces the two loading texts.
+    EXPECT_EQ(db->Array_TextLanguage_Loading[1]->text(), "Loading ...");
+    EXPECT_EQ(db->Array_TextLanguage_Loading[1]->fontSize(), 28);
+
+    engine::Image* bar = db->Img_LoadingBarFront;
+    engine::Image* fade = db->Img_Fade;
+    EXPECT_FLOAT_EQ(fade->color().a, 1.0f);
+    std::vector<float> fills;
+    int fadeDoneFrame = -1;
+    for (int frame = 1; frame < 400 && engine::SceneManager::ActiveName() == "A_Loading"; ++frame) {
+        if (fills.empty() || fills.back() != bar->fillAmount()) fills.push_back(bar->fillAmount());
+        if (fadeDoneFrame < 0 && fade->color().a == 0.0f) fadeDoneFrame = frame;
+        Frames(1);
+    }
+    // The full bar (1) is set in the frame whose end loads the menu, so it is never seen here.
+    EXPECT_EQ(fills, (std::vector<float>{0.0f, 0.25f, 0.4f, 0.6f, 0.7f, 0.85f}));
+    // 20 waits of 0.02 s (two frames each) before the last fade step.
+    EXPECT_EQ(fadeDoneFrame, 41);
+    ASSERT_EQ(engine::SceneManager::ActiveName(), "A_MainMenu");
+    EXPECT_EQ(Z_Database::Scene_Present, "A_MainMenu");
+    EXPECT_EQ(Z_Database::Scene_PresentAdd, "");
+    EXPECT_EQ(Z_Database::Scene_Past, "");
+
+    // The loader filled the banks and read the tables of the language.
+    EXPECT_FALSE(Z_Database::Dictionary_Ability.empty());
+    EXPECT_FALSE(Z_Database::Dictionary_Name.empty());
+    EXPECT_EQ(Z_Database::SoundList_UI[0], nullptr);
+    EXPECT_NE(Z_Database::SoundList_UI[1], nullptr);
+    EXPECT_GT(Z_Database::LSoundList_UI[1], 0.0f);
+    EXPECT_NE(Z_Database::Sprite_Trans, nullptr);
+    EXPECT_EQ(Z_Database::SpriteDict_UnitMotion_DeathA.size(), 27u);
+    EXPECT_FLOAT_EQ(Z_Database::Game_SoundVolume, 0.1f);
+}
+
+TEST_F(StartupLoaderTest, KoreanDeviceKeepsTheSceneTexts) {
+    engine::Device::SetSystemLanguage(engine::SystemLanguage::Korean);
+    Z_Database* db = StartLoading();
+    EXPECT_EQ(Z_Database::Game_SystemLanguage, 1);
+    EXPECT_EQ(db->Array_TextLanguage_Loading[1]->text(), "로딩 중 ...");
+}
+
+struct SavedLanguageCase {
+    const char* settingsFile;  // plain JSON as an older version wrote it; empty for none
+    engine::SystemLanguage device;
+    int expected;
+};
+
+class SavedLanguageTest : public StartupLoaderTest, public ::testing::WithParamInterface<SavedLanguageCase> {};
+
+TEST_P(SavedLanguageTest, SavedLanguageWinsOverTheDeviceOnlyWhenChosen) {
+    const auto& c = GetParam();
+    if (*c.settingsFile) WriteDataFile("/List_GlobalValue.json", c.settingsFile);
+    engine::Device::SetSystemLanguage(c.device);
+    StartLoading();
+    EXPECT_EQ(Z_Database::Game_SystemLanguage, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedLanguageTest,
+    ::testing::Values(
+        SavedLanguageCase{R"(["True","True","True","0","0","2","0","3","0","1","2"])", engine::SystemLanguage::Korean, 2},
+        SavedLanguageCase{R"(["True","True","True","0","0","2","0","3","0","1","0"])", engine::SystemLanguage::Korean, 1},
+        SavedLanguageCase{R"(["True","True","True","0","0","2","0","3","0","1"])", engine::SystemLanguage::Korean, 1},
+        SavedLanguageCase{"not json at all", engine::SystemLanguage::English, 2},
+        SavedLanguageCase{R"(["a","b","c","d","e","f","g","h","i","j","x"])", engine::SystemLanguage::Korean, 1},
+        SavedLanguageCase{"", engine::SystemLanguage::English, 2}));
+
+TEST_F(StartupLoaderTest, ReenteringTheMenuNeverRepeatsTheStartUp) {
+    StartLoading();
+    ASSERT_TRUE(RunUntilScene("A_MainMenu", 400));
+    Z_Database::Scene_Moving("A_MainMenu", "");
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "A_MainMenu");
+    EXPECT_EQ(Z_Database::Scene_Past, "A_MainMenu");
+    EXPECT_TRUE(Z_Database::Game_IsStart);
+}
+
+}  // namespace
