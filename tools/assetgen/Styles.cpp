@@ -488,7 +488,8 @@ int EnemySize(int kind) { return 64 + (kind / 9) * 24; }
 Image EnemyWalk(const PictureRequest& r) {
     const int size = EnemySize(r.item);
     Image img(size, size);
-    const float phase = static_cast<float>(r.member) / static_cast<float>(std::max(1, r.memberCount));
+    // Half a step in, so no two frames of the cycle sit on the same point of the swing.
+    const float phase = (static_cast<float>(r.member) + 0.5f) / static_cast<float>(std::max(1, r.memberCount));
     const float s = static_cast<float>(size) / 72.0f;
     const float bob = std::fabs(std::sin(phase * 2.0f * kPi)) * 6.0f * s;
     Ellipse(img, {size * 0.5f, size * 0.9f}, size * 0.3f, size * 0.06f, {0, 0, 0, 0.3f});

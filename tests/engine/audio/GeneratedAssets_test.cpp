@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/io/Device.h"
+#include "tools/assetgen/SoundPlan.h"
+
+// The build's asset folder, as the generator wrote it.
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint8_t Alpha(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3]; }
+    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; }
+    double OpaqueShare() const {
+        std::size_t n = 0;
+        for (std::size_t i = 3; i < rgba.size(); i += 4) n += rgba[i] > 0 ? 1 : 0;
+        return rgba.empty() ? 0.0 : static_cast<double>(n) / (rgba.size() / 4);
+    }
+    // Mean colour of the visible pixels, weighted by alpha.
+    std::array<double, 3> MeanColour() const {
+        std::array<double, 3> sum{};
+        double weight = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            double a = rgba[i + 3] / 255.0;
+            for (int c = 0; c < 3; ++c) sum[c] += rgba[i + c] / 255.0 * a;
+            weight += a;
+        }
+        for (double& s : sum) s = weight > 0 ? s / weight : 0;
+        return sum;
+    }
+};
+
+std::filesystem::path AssetDir() { return EF_TEST_ASSET_DIR; }
+
+Picture Load(const std::string& relative) {
+    Picture p;
+    std::string file = (AssetDir() / (relative + ".png")).string();
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return p;
+    p.w = s->w;
+    p.h = s->h;
+    p.rgba.resize(static_cast<std::size_t>(p.w) * p.h * 4);
+    for (int y = 0; y < p.h; ++y)
+        std::memcpy(&p.rgba[static_cast<std::size_t>(y) * p.w * 4], static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<std::size_t>(p.w) * 4);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+double ColourDistance(std::array<double, 3> a, std::array<double, 3> b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+class GeneratedClipsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot_ = engine::Device::AssetRoot();
+        engine::Device::SetAssetRoot(AssetDir());
+    }
+    void TearDown() override { engine::Device::SetAssetRoot(oldRoot_); }
+    std::filesystem::path oldRoot_;
+};
+
+TEST_F(GeneratedClipsTest, EveryTypeReadsBackWithItsPromisedLengthAndIsAudible) {
+    using assetgen::SoundType;
+    struct Case {
+        SoundType type;
+        int n;
+    };
+    // One clip of every type, among the numbers the game plays.
+    const Case cases[] = {{SoundType::BGM, 10},      {SoundType::UI, 1},        {SoundType::BulletFire, 75},
+                          {SoundType::BulletHit, 11}, {SoundType::Explosion, 62}, {SoundType::Death, 1},
+                          {SoundType::Blood, 4},     {SoundType::Etc, 24}};
+    for (const Case& c : cases) {
+        std::string name(assetgen::kSoundTypeNames[static_cast<std::size_t>(c.type)]);
+        std::string path = "SoundData/Sound_" + name + std::to_string(c.n);
+        const engine::AudioClip* clip = engine::AudioClips::Load(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_EQ(clip->sampleRate, assetgen::kSampleRate) << path;
+        EXPECT_EQ(clip->channels, 1) << path;
+        EXPECT_FLOAT_EQ(clip->length, static_cast<float>(assetgen::ClipMilliseconds(c.type, c.n) / 1000.0)) << path;
+        int peak = 0;
+        for (std::int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 3000) << path << " is nearly silent";
+    }
+}
+
+TEST_F(GeneratedClipsTest, LoopingClipsJoinTheirEndToTheirStart) {
+    for (const char* path : {"SoundData/Sound_BGM1", "SoundData/Sound_BGM17", "SoundData/Sound_Etc2", "SoundData/Sound_Etc24"}) {
+        const engine::AudioClip* clip = engine::AudioClips::Load(path);
+        ASSERT_NE(clip, nullptr) << path;
+        ASSERT_GT(clip->samples.size(), 2u);
+        // The step across the seam is no larger than the steps inside the clip.
+        int seam = std::abs(clip->samples.back() - clip->samples.front());
+        int largestStep = 0;
+        for (std::size_t i = 1; i < clip->samples.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(clip->samples[i] - clip->samples[i - 1]));
+        EXPECT_LE(seam, largestStep) << path;
+    }
+}
+
+TEST(GeneratedPicturesTest, BlankPictureIsFullyTransparent) {
+    Picture p = Load("SpriteData/Sprite_Trans");
+    ASSERT_GT(p.w, 0);
+    EXPECT_EQ(p.OpaqueShare(), 0.0);
+}
+
+TEST(GeneratedPicturesTest, EachFamilyHasAVisiblePictureOfASensibleSize) {
+    struct Case {
+        const char* path;
+        int minSide, maxSide;
+        bool clearCorners;  // drawn over the field: the corners must show the field through
+    };
+    const Case cases[] = {
+        {"SpriteData/Sprite_Bullet/Bullet12_01", 20, 40, true},
+        {"SpriteData/Sprite_Bullet/BulletFire12_01", 24, 64, true},
+        {"SpriteData/Sprite_BulletHit/Bullet1Hit_01", 32, 96, true},
+        {"SpriteData/Sprite_Bullet/BulletSmoke3_02", 24, 64, true},
+        {"SpriteData/Sprite_Explosion/Explosion5_04", 100, 200, true},
+        {"SpriteData/Sprite_Bullet/Incinerate1_00", 48, 128, true},
+        {"SpriteData/Sprite_Explosion/ThunderA0", 96, 512, true},
+        {"SpriteData/Sprite_Explosion/Orbital0", 128, 256, true},
+        {"SpriteData/Sprite_Explosion/MeteorA0", 96, 160, true},
+        {"SpriteData/Sprite_UI/MeteorLand2A", 128, 256, true},
+        {"SpriteData/Sprite_UI/ElectricZone0A", 128, 320, true},
+        {"SpriteData/Sprite_Explosion/FireRing0", 128, 320, true},
+        {"SpriteData/Sprite_UI/TornadoA0", 96, 256, true},
+        {"SpriteData/Sprite_Explosion/Armageddon0", 256, 720, true},
+        {"SpriteData/Sprite_UI/ArmageddonLandA", 256, 720, true},
+        {"SpriteData/Sprite_Explosion/BlizzardA0", 128, 320, false},
+        {"SpriteData/Sprite_UI/MagicCircle0", 128, 320, true},
+        {"SpriteData/Sprite_Status/Shield1_01", 100, 200, true},
+        {"SpriteData/Sprite_Unit/Unit1Motion_Nomal1", 80, 128, true},
+        {"SpriteData/Sprite_Unit/Unit0Motion_MoveA", 60, 120, true},
+        {"SpriteData/Sprite_Unit/Unit26Motion_DeathC4", 60, 120, true},
+        {"SpriteData/Sprite_Unit/UnitSpirit1MotionA", 32, 96, true},
+        {"SpriteData/Sprite_Land/Land1DecoA", 48, 160, true},
+        {"SpriteData/Sprite_UI/Item5", 24, 96, true},
+        {"SpriteData/Sprite_UI/Item1", 24, 96, true},
+        {"SpriteData/Sprite_Ability/Ability0Portrait", 96, 128, true},
+        {"SpriteData/Sprite_UI/Journal1Portrait", 96, 128, true},
+        {"SpriteData/Sprite_UI/AreaPortrait1", 128, 320, true},
+        {"SpriteData/Sprite_UI/TitleImgFront1", 256, 720, true},
+        {"SpriteData/Sprite_UI/WeatherObj_RainA0", 360, 1280, false},
+        {"SpriteData/Sprite_UI/Print_EndingA", 720, 1280, false},
+        {"SpriteData/Sprite_UI/Intro01_Kor", 720, 1280, false},
+        {"SpriteData/Sprite_UI/Intro03_Eng", 720, 1280, false},
+        {"SpriteData/Sprite_Land/Land20", 128, 512, false},
+    };
+    for (const Case& c : cases) {
+        Picture p = Load(c.path);
+        ASSERT_GT(p.w, 0) << c.path << " missing or unreadable";
+        EXPECT_GE(std::min(p.w, p.h), std::min(c.minSide, 20)) << c.path;
+        EXPECT_GE(std::max(p.w, p.h), c.minSide) << c.path;
+        EXPECT_LE(std::max(p.w, p.h), c.maxSide) << c.path;
+        EXPECT_GT(p.OpaqueShare(), 0.02) << c.path << " is almost empty";
+        if (c.clearCorners) {
+            EXPECT_EQ(p.Alpha(0, 0), 0) << c.path;
+            EXPECT_EQ(p.Alpha(p.w - 1, p.h - 1), 0) << c.path;
+        }
+    }
+}
+
+TEST(GeneratedPicturesTest, GroundTilesAreOpaqueAndJoinTheirNeighbours) {
+    for (const char* path : {"SpriteData/Sprite_Land/Land0", "SpriteData/Sprite_Land/Land7", "SpriteData/Sprite_Land/Land13"}) {
+        Picture p = Load(path);
+        ASSERT_GT(p.w, 0) << path;
+        EXPECT_EQ(p.OpaqueShare(), 1.0) << path;
+        // Across the seam (last column to first) the colour changes no more than between
+        // neighbouring columns inside the tile.
+        auto columnStep = [&](int a, int b) {
+            double sum = 0;
+            for (int y = 0; y < p.h; ++y)
+                for (int c = 0; c < 3; ++c) sum += std::abs(p.At(a, y)[c] - p.At(b, y)[c]);
+            return sum / p.h;
+        };
+        auto rowStep = [&](int a, int b) {
+            double sum = 0;
+            for (int x = 0; x < p.w; ++x)
+                for (int c = 0; c < 3; ++c) sum += std::abs(p.At(x, a)[c] - p.At(x, b)[c]);
+            return sum / p.w;
+        };
+        double inside = (columnStep(p.w / 2, p.w / 2 + 1) + rowStep(p.h / 2, p.h / 2 + 1)) * 0.5;
+        EXPECT_LE(columnStep(p.w - 1, 0), inside * 3 + 4) << path;
+        EXPECT_LE(rowStep(p.h - 1, 0), inside * 3 + 4) << path;
+    }
+}
+
+TEST(GeneratedPicturesTest, FramesOfAnAnimationVisiblyStep) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"SpriteData/Sprite_Explosion/Explosion5_01", "SpriteData/Sprite_Explosion/Explosion5_08"},
+        {"SpriteData/Sprite_Unit/Unit4Motion_MoveA", "SpriteData/Sprite_Unit/Unit4Motion_MoveD"},
+        {"SpriteData/Sprite_Unit/Unit2Motion_MoveA1", "SpriteData/Sprite_Unit/Unit2Motion_MoveA3"},
+        {"SpriteData/Sprite_Unit/Unit3Motion_DeathA1", "SpriteData/Sprite_Unit/Unit3Motion_DeathA4"},
+        {"SpriteData/Sprite_Bullet/BulletFire9_01", "SpriteData/Sprite_Bullet/BulletFire9_03"},
+        {"SpriteData/Sprite_Explosion/ThunderB0", "SpriteData/Sprite_Explosion/ThunderB5"},
+    };
+    for (const auto& [a, b] : pairs) {
+        Picture pa = Load(a), pb = Load(b);
+        ASSERT_GT(pa.w, 0) << a;
+        ASSERT_EQ(pa.w, pb.w) << b;
+        ASSERT_EQ(pa.h, pb.h) << b;
+        std::size_t changed = 0;
+        for (std::size_t i = 3; i < pa.rgba.size(); i += 4) changed += std::abs(pa.rgba[i] - pb.rgba[i]) > 32 ? 1 : 0;
+        EXPECT_GT(static_cast<double>(changed) / (pa.rgba.size() / 4), 0.02) << a << " and " << b << " look the same";
+    }
+}
+
+TEST(GeneratedPicturesTest, EveryEnemyKindHasItsOwnColour) {
+    std::vector<std::array<double, 3>> colours;
+    for (int kind = 0; kind <= 26; ++kind) {
+        Picture p = Load("SpriteData/Sprite_Unit/Unit" + std::to_string(kind) + "Motion_MoveA");
+        ASSERT_GT(p.w, 0) << kind;
+        colours.push_back(p.MeanColour());
+    }
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        for (std::size_t j = i + 1; j < colours.size(); ++j)
+            EXPECT_GT(ColourDistance(colours[i], colours[j]), 0.03) << "kinds " << i << " and " << j;
+}
+
+}  // namespace
