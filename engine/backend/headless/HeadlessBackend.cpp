@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -22,6 +24,22 @@ double HeadlessBackend::BeginFrame(std::vector<InputEvent>& events) {
     return kFrameSeconds;
 }
 
-void HeadlessBackend::EndFrame(Scene& /*scene*/) {}
+void HeadlessBackend::EndFrame(Scene& scene) {
+    // Rendering every frame would slow headless runs down for nothing: only the asked-for one.
+    if (screenshotPath_.empty()) return;
+    if (Time::frameCount() == screenshotFrame_ || (Engine::quitRequested() && !screenshotWritten_)) WriteScreenshot(scene);
+}
+
+void HeadlessBackend::RequestScreenshot(std::string path, std::int64_t atFrame) {
+    screenshotPath_ = std::move(path);
+    screenshotFrame_ = atFrame;
+    screenshotWritten_ = false;
+}
+
+bool HeadlessBackend::WriteScreenshot(Scene& scene) {
+    if (screenshotPath_.empty()) return false;
+    screenshotWritten_ = SoftwareFrame::RenderToPng(scene, screenshotPath_);
+    return screenshotWritten_;
+}
 
 }  // namespace engine

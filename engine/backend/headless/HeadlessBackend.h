@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Backend.h"
@@ -16,7 +17,15 @@ public:
     // Queues an event for the frame with that number (frames count from 1).
     void Queue(std::int64_t frame, InputEvent e);
     double BeginFrame(std::vector<InputEvent>& events) override;
+    // Draws nothing, except the frame a screenshot was asked for.
     void EndFrame(Scene& scene) override;
+
+    // Writes frame `atFrame` as a PNG (and, should the game quit earlier, the frame it quits
+    // in). atFrame < 0: only at quit or through WriteScreenshot.
+    void RequestScreenshot(std::string path, std::int64_t atFrame);
+    // Renders the scene as it stands now into the requested file; false without a request or on failure.
+    bool WriteScreenshot(Scene& scene);
+    bool screenshotWritten() const { return screenshotWritten_; }
 
 private:
     struct Timed {
@@ -24,6 +33,9 @@ private:
         InputEvent event;
     };
     std::vector<Timed> queued_;
+    std::string screenshotPath_;
+    std::int64_t screenshotFrame_ = -1;
+    bool screenshotWritten_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/Painter.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kTargetFrame = 1.0 / 60.0;
+// A stall (a dragged window, a debugger) is not allowed to push the game forward by more.
+constexpr double kMaxFrame = 1.0 / 3.0;
+
+double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    painter_.reset();
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow("Endless Field", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // A 1280-pixel-tall window does not fit most desktop screens: start at the largest fitting size.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0 && usable.h < 1300) {
+        int h = std::max(320, usable.h - 60);
+        SDL_SetWindowSize(window_, h * 9 / 16, h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 720, 1280);
+    if (!canvas_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    painter_ = std::make_unique<Painter>(renderer_);
+    SDL_DisableScreenSaver();
+    lastTicks_ = SDL_GetPerformanceCounter();
+    frameStart_ = lastTicks_;
+    return true;
+}
+
+void SdlBackend::Queue(std::int64_t frame, InputEvent e) {
+    auto it = std::upper_bound(queued_.begin(), queued_.end(), frame, [](std::int64_t f, const Timed& t) { return f < t.frame; });
+    queued_.insert(it, {frame, e});
+}
+
+double SdlBackend::BeginFrame(std::vector<InputEvent>& events) {
+    int ww = 720, wh = 1280;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Letterbox box = FitCanvas(ww, wh);
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                events.push_back({InputKind::Quit});
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.push_back({InputKind::FocusLost});
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.push_back({InputKind::FocusGained});
+                break;
+            case SDL_KEYDOWN:
+                if (ev.key.keysym.sym == SDLK_ESCAPE && !ev.key.repeat) events.push_back({InputKind::Key, 0.0f, 0.0f, Key::Back});
+                break;
+            case SDL_MOUSEBUTTONDOWN: {
+                if (ev.button.button != SDL_BUTTON_LEFT) break;
+                Vec2 c;
+                // A press on a bar is outside the game.
+                if (!WindowToCanvas(box, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), c)) break;
+                mouseDown_ = true;
+                events.push_back({InputKind::PointerDown, c.x, c.y});
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                if (!mouseDown_) break;
+                Vec2 c;
+                WindowToCanvas(box, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), c);
+                events.push_back({InputKind::PointerMove, c.x, c.y});
+                break;
+            }
+            case SDL_MOUSEBUTTONUP: {
+                if (ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                Vec2 c;
+                WindowToCanvas(box, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), c);
+                mouseDown_ = false;
+                events.push_back({InputKind::PointerUp, c.x, c.y});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    std::int64_t frame = Time::frameCount() + 1;
+    auto end = std::find_if(queued_.begin(), queued_.end(), [frame](const Timed& t) { return t.frame > frame; });
+    for (auto it = queued_.begin(); it != end; ++it)
+        if (it->frame == frame) events.push_back(it->event);
+    queued_.erase(queued_.begin(), end);
+
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    double dt = Seconds(now - lastTicks_);
+    lastTicks_ = now;
+    frameStart_ = now;
+    if (Time::frameCount() == 0 || dt <= 0.0) dt = kTargetFrame;
+    return std::min(dt, kMaxFrame);
+}
+
+void SdlBackend::EndFrame(Scene& scene) {
+    SDL_SetRenderTarget(renderer_, canvas_);
+    painter_->DrawFrame(scene);
+    Present();
+    if (!vsync_) {
+        // No vsync: sleep away the rest of the frame.
+        double spent = Seconds(SDL_GetPerformanceCounter() - frameStart_);
+        if (spent < kTargetFrame) SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
+    }
+}
+
+void SdlBackend::Present() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int ow = 720, oh = 1280;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Letterbox box = FitCanvas(ow, oh);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dst{static_cast<int>(box.offsetX + 0.5f), static_cast<int>(box.offsetY + 0.5f), static_cast<int>(box.width + 0.5f),
+                 static_cast<int>(box.height + 0.5f)};
+    SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::SaveLastFrame(const std::string& path) {
+    if (!canvas_) return false;
+    std::vector<std::uint8_t> rgba(720u * 1280u * 4u);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 720 * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (ok) ok = SoftwareFrame::SavePng(path, rgba, 720, 1280);
+    if (!ok) std::fprintf(stderr, "cannot write screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    return ok;
+}
+
+}  // namespace engine

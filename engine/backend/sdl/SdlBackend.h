@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Painter;
+
+// The game in a window: 720 x 1280 portrait, resizable, the canvas letterboxed into it; 60
+// frames a second (vsync where the display gives it, a frame limiter otherwise); the screen
+// does not sleep. The mouse is the finger; Escape is the back key; closing the window quits.
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window; false (with the reason in error()) when there is no display.
+    bool Open();
+    const std::string& error() const { return error_; }
+    SDL_Window* window() const { return window_; }
+
+    // Scripted events for a frame number (frames count from 1), delivered with the real input.
+    void Queue(std::int64_t frame, InputEvent e);
+
+    double BeginFrame(std::vector<InputEvent>& events) override;
+    void EndFrame(Scene& scene) override;
+
+    // Writes the last drawn frame as a PNG.
+    bool SaveLastFrame(const std::string& path);
+
+private:
+    void Present();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* canvas_ = nullptr;  // the frame is drawn here, then scaled into the window
+    std::unique_ptr<Painter> painter_;
+    std::string error_;
+    bool vsync_ = false;
+    bool mouseDown_ = false;
+    std::uint64_t lastTicks_ = 0;
+    std::uint64_t frameStart_ = 0;
+    struct Timed {
+        std::int64_t frame;
+        InputEvent event;
+    };
+    std::vector<Timed> queued_;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/render/RenderTestSupport.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kYellow{255, 255, 0, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
+
+// Camera at z -10 with half height 6.4: one world unit is 100 canvas pixels, the world origin
+// is the canvas centre (360, 640).
+class RenderFrameTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        engine::GameObject* cam = engine::CreateObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0.0f, 0.0f, -10.0f});
+        cam->AddComponent<engine::Camera>()->setOrthographicSize(6.4f);
+    }
+
+    engine::SpriteRenderer* Put(const std::string& path, Vec3 at, Color c = {}) {
+        engine::GameObject* go = engine::CreateObject("sprite");
+        go->transform().setPosition(at);
+        auto* r = go->AddComponent<engine::SpriteRenderer>();
+        r->setSprite(engine::SpriteCache::Load(path));
+        r->setColor(c);
+        return r;
+    }
+
+    std::vector<std::uint8_t> Frame() {
+        std::vector<std::uint8_t> f;
+        EXPECT_TRUE(engine::SoftwareFrame::Render(scene(), f));
+        return f;
+    }
+};
+
+TEST_F(RenderFrameTest, MissingPictureIsNullAndRemembered) {
+    EXPECT_EQ(engine::SpriteCache::Load("SpriteData/Test/Nothing"), nullptr);
+    EXPECT_EQ(engine::SpriteCache::Load("SpriteData/Test/Nothing"), nullptr);
+    std::string red = SolidSprite("Red", 100, kRed);
+    const engine::Sprite* s = engine::SpriteCache::Load(red);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 100);
+    EXPECT_EQ(engine::SpriteCache::Load(red), s);
+}
+
+TEST_F(RenderFrameTest, SpritesDrawNearestLastWithFlipsTiesAndFlatShader) {
+    std::string red = SolidSprite("Red", 100, kRed);
+    std::string blue = SolidSprite("Blue", 100, kBlue);
+    std::string green = SolidSprite("Green", 100, kGreen);
+    std::string yellow = SolidSprite("Yellow", 100, kYellow);
+    ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Half.png", 100, 100, [](int x, int) { return x < 50 ? kRed : kBlue; }));
+
+    Put(blue, {0.5f, 0.0f, -1.0f});  // created first, but nearer: drawn over the red one
+    Put(red, {0.0f, 0.0f, 0.0f});
+    Put(green, {-2.0f, 0.0f, 995.0f});  // beyond the far plane
+    Put(red, {2.0f, 2.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f})->setShader("GUI/Text Shader");
+    Put("SpriteData/Test/Half", {-2.0f, -2.0f, 0.0f})->setFlipX(true);
+    Put(yellow, {2.0f, -2.0f, 0.0f})->setSortingOrder(1);
+    Put(red, {2.0f, -2.0f, 0.0f});  // later, but lower sorting order
+    Put(red, {0.0f, 4.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+
+    auto f = Frame();
+    EXPECT_PRED2(Same, PixelAt(f, 330, 640), kRed);
+    EXPECT_PRED2(Same, PixelAt(f, 385, 640), kBlue);
+    EXPECT_PRED2(Same, PixelAt(f, 160, 640), kBlack);
+    EXPECT_PRED2(Same, PixelAt(f, 560, 440), kGreen);
+    EXPECT_PRED2(Same, PixelAt(f, 130, 840), kBlue);
+    EXPECT_PRED2(Same, PixelAt(f, 190, 840), kRed);
+    EXPECT_PRED2(Same, PixelAt(f, 560, 840), kYellow);
+    EXPECT_PRED3(Near, PixelAt(f, 360, 240), (Rgba{128, 0, 0, 255}), 8);
+}
+
+TEST_F(RenderFrameTest, HalfFilledImageAndTextsInTwoColours) {
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    auto* bar = engine::CreateImage("Bar", &canvas->transform(), {200.0f, 50.0f}, {0.0f, 500.0f}, nullptr, {1.0f, 1.0f, 0.0f, 1.0f});
+    bar->setType(engine::ImageType::Filled);
+    bar->setFillAmount(0.5f);
+    std::string blue = SolidSprite("Blue", 10, kBlue);
+    auto* down = engine::CreateImage("Down", &canvas->transform(), {100.0f, 100.0f}, {0.0f, 300.0f}, engine::SpriteCache::Load(blue));
+    down->setType(engine::ImageType::Filled);
+    down->setFillMethod(engine::FillMethod::Vertical);
+    down->setFillOrigin(engine::FillOrigin::Top);
+    down->setFillAmount(0.25f);
+    auto* ko = engine::CreateText("Ko", &canvas->transform(), {400.0f, 60.0f}, {0.0f, -400.0f}, "한글 글자", 40);
+    ko->setAlignment(engine::TextAnchor::MiddleCenter);
+    auto* en = engine::CreateText("En", &canvas->transform(), {400.0f, 60.0f}, {0.0f, -500.0f},
+                                  "<color=#FF0000>Red</color> and white", 40);
+    en->setAlignment(engine::TextAnchor::MiddleCenter);
+    Frames(1);
+
+    auto f = Frame();
+    // The bar spans x 260..460, y 115..165 on the canvas; the left half is filled.
+    EXPECT_PRED2(Same, PixelAt(f, 300, 140), kYellow);
+    EXPECT_PRED2(Same, PixelAt(f, 420, 140), kBlack);
+    // The vertical fill from the top covers the upper quarter of y 290..390.
+    EXPECT_PRED2(Same, PixelAt(f, 360, 300), kBlue);
+    EXPECT_PRED2(Same, PixelAt(f, 360, 340), kBlack);
+
+    int koInk = 0, enWhite = 0, enRed = 0, outside = 0;
+    for (int y = 1010; y < 1070; ++y)
+        for (int x = 160; x < 560; ++x)
+            if (PixelAt(f, x, y)[0] > 160) ++koInk;
+    for (int y = 1110; y < 1170; ++y)
+        for (int x = 160; x < 560; ++x) {
+            Rgba p = PixelAt(f, x, y);
+            if (p[0] > 160 && p[1] > 160 && p[2] > 160) ++enWhite;
+            if (p[0] > 160 && p[1] < 60 && p[2] < 60) ++enRed;
+        }
+    for (int y = 900; y < 1000; ++y)
+        for (int x = 0; x < 720; ++x)
+            if (PixelAt(f, x, y)[0] > 60) ++outside;
+    EXPECT_GT(koInk, 150);
+    EXPECT_GT(enWhite, 150);
+    EXPECT_GT(enRed, 60);
+    EXPECT_EQ(outside, 0);
+
+    // A changed text is drawn anew; an emptied one leaves no ink.
+    ko->setText("");
+    f = Frame();
+    koInk = 0;
+    for (int y = 1010; y < 1070; ++y)
+        for (int x = 160; x < 560; ++x)
+            if (PixelAt(f, x, y)[0] > 60) ++koInk;
+    EXPECT_EQ(koInk, 0);
+}
+
+TEST_F(RenderFrameTest, HeadlessScreenshotIsTheLastFrame) {
+    std::string red = SolidSprite("Red", 100, kRed);
+    engine::SpriteRenderer* r = Put(red, {0.0f, 0.0f, 0.0f});
+    struct Mover : engine::Component {
+        void Update() override { transform()->Translate({0.1f, 0.0f, 0.0f}); }
+    };
+    r->gameObject()->AddComponent<Mover>();
+    std::filesystem::path shot = assets_ / "shot.png";
+    backend.RequestScreenshot(shot.string(), 10);
+    Frames(10);
+    ASSERT_TRUE(backend.screenshotWritten());
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(s->w, 720);
+    ASSERT_EQ(s->h, 1280);
+    auto px = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    // After ten frames the sprite has moved one unit right: it spans x 410..510.
+    EXPECT_PRED2(Same, px(500, 640), kRed);
+    EXPECT_PRED2(Same, px(400, 640), kBlack);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace

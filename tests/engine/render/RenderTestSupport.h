@@ -1,0 +1,95 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/io/Device.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/ui/EventSystem.h"
+#include "support/EngineFixture.h"
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+// Writes a picture with SDL_image, the way the asset generator's output is read back.
+inline bool WriteTestPng(const std::filesystem::path& file, int w, int h, const std::function<Rgba(int, int)>& pixel) {
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba p = pixel(x, y);
+            auto* dst = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            for (int i = 0; i < 4; ++i) dst[i] = p[i];
+        }
+    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// A headless engine with its own asset folder in the temp folder: pictures the test writes, and
+// the game's font linked in from the build (or the system).
+class RenderFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ef-render-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        assets_ = pattern;
+        oldRoot_ = engine::Device::AssetRoot();
+        engine::Device::SetAssetRoot(assets_);
+        std::filesystem::create_directories(assets_ / "Fonts");
+        const std::filesystem::path fonts[] = {std::filesystem::path(EF_TEST_ASSET_DIR) / "Fonts/GameFont.ttc",
+                                               "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
+        for (const auto& f : fonts) {
+            std::error_code ec;
+            if (std::filesystem::exists(f)) {
+                std::filesystem::create_symlink(f, assets_ / "Fonts/GameFont.ttc", ec);
+                break;
+            }
+        }
+        engine::SpriteCache::Clear();
+        engine::EventSystem::Reset();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::SpriteCache::Clear();
+        engine::EventSystem::Reset();
+        engine::Device::SetAssetRoot(oldRoot_);
+        std::error_code ec;
+        std::filesystem::remove_all(assets_, ec);
+    }
+
+    // A one-colour square picture at "SpriteData/Test/<name>".
+    std::string SolidSprite(const std::string& name, int size, Rgba colour) {
+        EXPECT_TRUE(WriteTestPng(assets_ / "SpriteData/Test" / (name + ".png"), size, size, [&](int, int) { return colour; }));
+        return "SpriteData/Test/" + name;
+    }
+
+    std::filesystem::path assets_;
+    std::filesystem::path oldRoot_;
+};
+
+// A pixel of a 720 x 1280 RGBA frame at canvas pixel (x, y), origin top-left.
+inline Rgba PixelAt(const std::vector<std::uint8_t>& frame, int x, int y) {
+    std::size_t i = (static_cast<std::size_t>(y) * 720u + static_cast<std::size_t>(x)) * 4u;
+    return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+}
+
+inline bool Near(Rgba a, Rgba b, int tolerance) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(a[i]) - int(b[i])) > tolerance) return false;
+    return true;
+}
+
+// The same colour, give or take the rounding of blending and scaling.
+inline bool Same(Rgba a, Rgba b) { return Near(a, b, 6); }
