@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// How the client is built: the game turns cloud saved games on.
+struct GameServicesConfig {
+    bool enableSavedGames = false;
+};
+
+enum class ServiceStatus {
+    Success,
+    Canceled,
+    NotSignedIn,
+    // The backend does not offer the operation (or not yet).
+    Unavailable,
+    Failed,
+};
+
+// Which copy wins when the cloud holds two versions of one saved game.
+enum class ConflictPolicy { LongestPlaytime, MostRecentlySaved };
+
+// A saved game opened by name; valid until it is committed or another open replaces it.
+struct SavedGame {
+    std::string name;
+    bool isOpen = false;
+    std::string description;
+    double totalPlayTimeSeconds = 0.0;
+};
+
+using StatusCallback = std::function<void(ServiceStatus)>;
+using OpenCallback = std::function<void(ServiceStatus, const SavedGame&)>;
+using ReadCallback = std::function<void(ServiceStatus, const std::vector<std::uint8_t>&)>;
+
+// The platform's game-services client, shaped as the game uses it. Every operation with a
+// callback answers on a later frame, never inside the call: the frame loop calls Pump() once per
+// frame, and the answers due are delivered there.
+class GameServicesClient {
+public:
+    virtual ~GameServicesClient() = default;
+
+    // Builds the client with its configuration. Signs nobody in.
+    virtual void Initialize(const GameServicesConfig& config) = 0;
+    virtual bool IsInitialized() const = 0;
+    virtual const GameServicesConfig& config() const = 0;
+    virtual void SetDebugLogEnabled(bool enabled) = 0;
+    virtual bool debugLogEnabled() const = 0;
+
+    virtual void Authenticate(bool silent, StatusCallback done) = 0;
+    virtual void SignOut() = 0;
+    virtual bool IsAuthenticated() const = 0;
+
+    virtual void ReportScore(std::int64_t score, std::string_view leaderboardId, StatusCallback done) = 0;
+    virtual void ShowLeaderboard(std::string_view leaderboardId, StatusCallback done) = 0;
+
+    virtual void OpenSavedGame(std::string_view name, ConflictPolicy policy, OpenCallback done) = 0;
+    virtual void ReadSavedGame(const SavedGame& game, ReadCallback done) = 0;
+    virtual void CommitSavedGame(const SavedGame& game, std::vector<std::uint8_t> data, std::string description,
+                                 StatusCallback done) = 0;
+
+    // Delivers the answers that became due before this call; answers queued while delivering
+    // wait for the next Pump.
+    virtual void Pump() = 0;
+};
+
+// The active game-services platform. Not owned; nullptr until the first start activates one.
+class GameServices {
+public:
+    static void Activate(GameServicesClient* client) { active_ = client; }
+    static GameServicesClient* Active() { return active_; }
+
+private:
+    static inline GameServicesClient* active_ = nullptr;
+};
+
+}  // namespace engine

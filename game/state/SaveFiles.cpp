@@ -1,0 +1,308 @@
+#include "game/state/SaveFiles.h"
+
+#include "engine/io/Device.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/InvariantNumber.h"
+#include "engine/io/JsonArray.h"
+#include "game/state/SaveSettings.h"
+#include "game/state/Z_AESCrypto.h"
+#include "game/state/Z_Database.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace SaveFiles {
+namespace {
+
+using DB = Z_Database;
+
+struct LoadedText {
+    ReadOutcome outcome = ReadOutcome::Missing;
+    std::string text;
+};
+
+ReadOutcome SetAside(std::string_view fileName) {
+    engine::KeepCorruptAside(PathOf(fileName));
+    return ReadOutcome::Damaged;
+}
+
+// A text without "[" cannot be a plain JSON array, so it is deciphered whatever the marker in
+// memory says: a lost or foreign marker file must not turn readable progress into "no items".
+LoadedText LoadText(std::string_view fileName) {
+    const std::string path = PathOf(fileName);
+    if (!engine::IsRegularFile(path)) return {};
+    std::optional<std::string> text = engine::ReadWholeFile(path);
+    if (!text) return {SetAside(fileName), {}};
+    if (text->find('[') == std::string::npos) {
+        std::optional<std::string> plain = Z_AESCrypto::AESDecrypt128(*text);
+        if (!plain || plain->find('[') == std::string::npos) return {SetAside(fileName), {}};
+        text = std::move(plain);
+    }
+    return {ReadOutcome::Read, std::move(*text)};
+}
+
+bool WriteEnciphered(std::string_view fileName, const std::string& json) {
+    std::optional<std::string> cipher = Z_AESCrypto::AESEncrypt128(json);
+    if (!cipher) return false;
+    return engine::WriteFileAtomic(PathOf(fileName), *cipher);
+}
+
+template <std::size_t N, typename T>
+void FillArray(std::array<T, N>& array, const std::vector<T>& items) {
+    array.fill(T{});
+    std::copy_n(items.begin(), std::min(items.size(), N), array.begin());
+}
+
+// std::vector<bool> is not a vector of T for FillArray's purpose.
+template <std::size_t N>
+void FillBoolArray(std::array<bool, N>& array, const std::vector<bool>& items) {
+    array.fill(false);
+    for (std::size_t i = 0; i < std::min(items.size(), N); ++i) array[i] = items[i];
+}
+
+int InRangeOr(int value, int lo, int hi, int fallback) { return value >= lo && value <= hi ? value : fallback; }
+
+// Duplicates go (first occurrence kept, order kept), and so do the empty ids 0 and -1.
+void CleanBook(std::vector<int>& book) {
+    std::vector<int> kept;
+    kept.reserve(book.size());
+    for (int id : book) {
+        if (id == 0 || id == -1) continue;
+        if (std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
+        kept.push_back(id);
+    }
+    book = std::move(kept);
+}
+
+ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
+    auto items = engine::ReadJsonStrings(text);
+    if (!items) return SetAside(name);
+    std::array<std::optional<int>, 9> ints{};
+    std::optional<float> survival;
+    for (std::size_t k = 0; k < std::min<std::size_t>(items->size(), 9); ++k) {
+        if (k == 2 || k == 3) continue;  // reserved entries
+        const std::string& item = (*items)[k];
+        if (k == 0) {
+            survival = engine::ParseFloat(item);
+            if (!survival) return SetAside(name);
+        } else {
+            ints[k] = engine::ParseInt(item);
+            if (!ints[k]) return SetAside(name);
+        }
+    }
+    if (survival) DB::Game_SurvivalTime = *survival;
+    if (ints[1]) DB::Game_SciencePoint = *ints[1];
+    if (ints[4]) DB::Game_JournalLevel = *ints[4];
+    if (ints[5]) DB::Game_Point = *ints[5];
+    if (ints[6]) DB::Game_ResearchPoint = *ints[6];
+    if (ints[7]) DB::Game_ResearchLevel = *ints[7];
+    if (ints[8]) DB::Game_AreaID = InRangeOr(*ints[8], 1, 8, 1);
+    return ReadOutcome::Read;
+}
+
+ReadOutcome ReadGlobalValue(std::string_view name, const std::string& text) {
+    auto items = engine::ReadJsonStrings(text);
+    if (!items) return SetAside(name);
+    std::array<std::optional<bool>, 3> bools{};
+    std::array<std::optional<int>, 11> ints{};
+    for (std::size_t k = 0; k < std::min<std::size_t>(items->size(), 11); ++k) {
+        if (k == 3 || k == 4 || k == 8) continue;  // reserved entries
+        const std::string& item = (*items)[k];
+        if (k <= 2) {
+            bools[k] = engine::ParseBool(item);
+            if (!bools[k]) return SetAside(name);
+        } else {
+            ints[k] = engine::ParseInt(item);
+            if (!ints[k]) return SetAside(name);
+        }
+    }
+    if (bools[0]) DB::Game_IsSaveData = *bools[0];
+    if (bools[1]) DB::Game_IsSound = *bools[1];
+    if (bools[2]) DB::Game_IsIntro = *bools[2];
+    if (ints[5]) DB::Game_JoyStickLocation = InRangeOr(*ints[5], 1, 3, 2);
+    if (ints[6]) DB::Game_JoyStickFix = InRangeOr(*ints[6], 0, 1, 0);
+    if (ints[7]) DB::Game_JoyStickSize = InRangeOr(*ints[7], 1, 3, 3);
+    if (ints[9]) {
+        DB::Game_ApplyExperimentID =
+            InRangeOr(*ints[9], 0, static_cast<int>(DB::Array_ExperimentON.size()) - 1, 1);
+    }
+    if (ints[10]) DB::Game_SystemLanguage = InRangeOr(*ints[10], 0, 2, 0);
+    return ReadOutcome::Read;
+}
+
+template <typename Apply>
+ReadOutcome ReadInts(std::string_view name, const std::string& text, Apply apply) {
+    auto items = engine::ReadJsonInts(text);
+    if (!items) return SetAside(name);
+    apply(*items);
+    return ReadOutcome::Read;
+}
+
+std::vector<int>* AutoSaveList(int index) {
+    switch (index) {
+        case 2: return &DB::List_ArtifactPossibleGrade_C_AutoSave;
+        case 3: return &DB::List_ArtifactPossibleGrade_B_AutoSave;
+        case 4: return &DB::List_ArtifactPossibleGrade_A_AutoSave;
+        case 5: return &DB::List_ArtifactPossibleGrade_S_AutoSave;
+        case 6: return &DB::List_ArtifactEquip_AutoSave;
+        case 7: return &DB::List_ArtifactObtainLimit_AutoSave;
+        case 8: return &DB::List_AllyAbilityLearn_AutoSave;
+        case 9: return &DB::List_AllyAbilityPossible_AutoSave;
+        case 10: return &DB::List_AllyAbilityCorePossible_AutoSave;
+        case 11: return &DB::List_UnitEnemyDistribution_AutoSave;
+        case 12: return &DB::List_UnitEnemySpecialDistribution_AutoSave;
+        case 13: return &DB::List_ApplyEnemyAbilityPossible_AutoSave;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string PathOf(std::string_view fileName) {
+    std::string path = engine::Device::PersistentDataPath();
+    path += fileName;
+    return path;
+}
+
+std::string ProgressJson(ProgressFile file) {
+    switch (file) {
+        case ProgressFile::SingleValue: {
+            const std::array<std::string, 9> items = {
+                engine::FormatGeneral(DB::Game_SurvivalTime, 7),
+                engine::FormatInt(DB::Game_SciencePoint),
+                "0",
+                "0",
+                engine::FormatInt(DB::Game_JournalLevel),
+                engine::FormatInt(DB::Game_Point),
+                engine::FormatInt(DB::Game_ResearchPoint),
+                engine::FormatInt(DB::Game_ResearchLevel),
+                engine::FormatInt(DB::Game_AreaID),
+            };
+            return engine::WriteJsonStrings(items);
+        }
+        case ProgressFile::GlobalValue: {
+            const std::array<std::string, 11> items = {
+                engine::FormatBool(DB::Game_IsSaveData),
+                engine::FormatBool(DB::Game_IsSound),
+                engine::FormatBool(DB::Game_IsIntro),
+                "False",
+                "False",
+                engine::FormatInt(DB::Game_JoyStickLocation),
+                engine::FormatInt(DB::Game_JoyStickFix),
+                engine::FormatInt(DB::Game_JoyStickSize),
+                "False",
+                engine::FormatInt(DB::Game_ApplyExperimentID),
+                engine::FormatInt(DB::Game_SystemLanguage),
+            };
+            return engine::WriteJsonStrings(items);
+        }
+        case ProgressFile::AreaBestScoreNum: return engine::WriteJsonInts(DB::Array_AreaBestScoreNum);
+        case ProgressFile::AbilityClassObtain: return engine::WriteJsonInts(DB::List_AbilityClassObtain);
+        case ProgressFile::AbilityClassPractice: return engine::WriteJsonInts(DB::Array_AbilityClassPractice);
+        case ProgressFile::Book_CoreAbility: return engine::WriteJsonInts(DB::List_Book_CoreAbility);
+        case ProgressFile::Book_Artifact: return engine::WriteJsonInts(DB::List_Book_Artifact);
+        case ProgressFile::ResearchCore_Level: return engine::WriteJsonInts(DB::Array_Research_Level);
+        case ProgressFile::ExperimentON: return engine::WriteJsonBools(DB::Array_ExperimentON);
+        case ProgressFile::JournalProgress: return engine::WriteJsonInts(DB::Array_JournalProgress);
+        case ProgressFile::RestoreValue: return engine::WriteJsonInts(DB::Array_RestoreValue);
+    }
+    return "[]";
+}
+
+bool WriteProgressFile(ProgressFile file) {
+    return WriteEnciphered(kProgressFileNames[static_cast<std::size_t>(file)], ProgressJson(file));
+}
+
+ReadOutcome ReadProgressFile(ProgressFile file) {
+    const std::string_view name = kProgressFileNames[static_cast<std::size_t>(file)];
+    LoadedText loaded = LoadText(name);
+    ReadOutcome outcome = loaded.outcome;
+    const std::string& text = loaded.text;
+    if (outcome == ReadOutcome::Read) {
+        switch (file) {
+            case ProgressFile::SingleValue: outcome = ReadSingleValue(name, text); break;
+            case ProgressFile::GlobalValue: outcome = ReadGlobalValue(name, text); break;
+            case ProgressFile::AreaBestScoreNum:
+                outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_AreaBestScoreNum, v); });
+                break;
+            case ProgressFile::AbilityClassObtain:
+                outcome = ReadInts(name, text, [](const auto& v) { DB::List_AbilityClassObtain = v; });
+                break;
+            case ProgressFile::AbilityClassPractice:
+                outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_AbilityClassPractice, v); });
+                break;
+            case ProgressFile::Book_CoreAbility:
+                outcome = ReadInts(name, text, [](const auto& v) { DB::List_Book_CoreAbility = v; });
+                break;
+            case ProgressFile::Book_Artifact:
+                outcome = ReadInts(name, text, [](const auto& v) { DB::List_Book_Artifact = v; });
+                break;
+            case ProgressFile::ResearchCore_Level:
+                outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_Research_Level, v); });
+                break;
+            case ProgressFile::ExperimentON: {
+                auto items = engine::ReadJsonBools(text);
+                if (items) {
+                    FillBoolArray(DB::Array_ExperimentON, *items);
+                } else {
+                    outcome = SetAside(name);
+                }
+                break;
+            }
+            case ProgressFile::JournalProgress:
+                outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_JournalProgress, v); });
+                break;
+            case ProgressFile::RestoreValue:
+                // Only the flags 1 to 7 are read; items the file does not reach count as 0.
+                outcome = ReadInts(name, text, [](const auto& v) {
+                    for (std::size_t k = 1; k <= 7; ++k) DB::Array_RestoreValue[k] = k < v.size() ? v[k] : 0;
+                });
+                break;
+        }
+    }
+    if (file == ProgressFile::Book_CoreAbility) CleanBook(DB::List_Book_CoreAbility);
+    if (file == ProgressFile::Book_Artifact) CleanBook(DB::List_Book_Artifact);
+    if (file == ProgressFile::RestoreValue && outcome != ReadOutcome::Read) {
+        for (std::size_t k = 1; k <= 6; ++k) DB::Array_RestoreValue[k] = outcome == ReadOutcome::Damaged ? 1 : 0;
+        DB::Array_RestoreValue[7] = outcome == ReadOutcome::Damaged ? 2 : 0;
+    }
+    return outcome;
+}
+
+bool WriteMarkerFile() {
+    const std::array<std::string, 1> items = {SaveSettings::FormatMarker};
+    return engine::WriteFileAtomic(PathOf(kMarkerFileName), engine::WriteJsonStrings(items));
+}
+
+std::string AutoSaveJson(int index) {
+    if (index == 0) return engine::WriteJsonInts(DB::Array_Int_AutoSaveGame);
+    if (index == 1) return engine::WriteJsonDoubles(DB::Array_Float_AutoSaveGame);
+    if (const std::vector<int>* list = AutoSaveList(index)) return engine::WriteJsonInts(*list);
+    return "[]";
+}
+
+void WriteAutoSaveFiles() {
+    for (int i = 0; i < kAutoSaveFileCount; ++i) {
+        WriteEnciphered(kAutoSaveFileNames[static_cast<std::size_t>(i)], AutoSaveJson(i));
+    }
+}
+
+ReadOutcome ReadAutoSaveFile(int index) {
+    if (index < 0 || index >= kAutoSaveFileCount) return ReadOutcome::Missing;
+    const std::string_view name = kAutoSaveFileNames[static_cast<std::size_t>(index)];
+    LoadedText loaded = LoadText(name);
+    if (loaded.outcome != ReadOutcome::Read) return loaded.outcome;
+    if (index == 1) {
+        auto items = engine::ReadJsonDoubles(loaded.text);
+        if (!items) return SetAside(name);
+        FillArray(DB::Array_Float_AutoSaveGame, *items);
+        return ReadOutcome::Read;
+    }
+    if (index == 0) {
+        return ReadInts(name, loaded.text, [](const auto& v) { FillArray(DB::Array_Int_AutoSaveGame, v); });
+    }
+    std::vector<int>* list = AutoSaveList(index);
+    return ReadInts(name, loaded.text, [list](const auto& v) { list->insert(list->end(), v.begin(), v.end()); });
+}
+
+}  // namespace SaveFiles

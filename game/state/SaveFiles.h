@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The progress files, the marker file and the autosave files in the persistent data directory:
+// their names, their compact JSON forms and the rules that read them back into Z_Database.
+//
+// Every write replaces its file atomically (temporary file, flush, rename), so a crash never
+// leaves half a save. A file that cannot be deciphered or is not a JSON array of the file's form
+// is read as absent: its fields keep their values and its bytes are moved aside as
+// "<name>.corrupt" at once, before any later save can replace them.
+namespace SaveFiles {
+
+// The eleven progress files, in the order a full save writes them.
+enum class ProgressFile {
+    SingleValue,
+    GlobalValue,
+    AreaBestScoreNum,
+    AbilityClassObtain,
+    AbilityClassPractice,
+    Book_CoreAbility,
+    Book_Artifact,
+    ResearchCore_Level,
+    ExperimentON,
+    JournalProgress,
+    RestoreValue,
+};
+inline constexpr int kProgressFileCount = 11;
+
+inline constexpr std::array<std::string_view, kProgressFileCount> kProgressFileNames = {
+    "/List_SingleValue.json",        "/List_GlobalValue.json",      "/Array_AreaBestScoreNum.json",
+    "/List_AbilityClassObtain.json", "/Array_AbilityClassPractice.json", "/List_Book_CoreAbility.json",
+    "/List_Book_Artifact.json",      "/Array_ResearchCore_Level.json",   "/Array_ExperimentON.json",
+    "/Array_JournalProgress.json",   "/Array_RestoreValue.json",
+};
+
+inline constexpr std::string_view kMarkerFileName = "/List_FirstValue.json";
+
+// The fourteen autosave files, in the order the snapshot writer writes them. File 7 holds
+// List_ArtifactEquip_AutoSave although its name says "Obtain".
+inline constexpr int kAutoSaveFileCount = 14;
+inline constexpr std::array<std::string_view, kAutoSaveFileCount> kAutoSaveFileNames = {
+    "/Array_Int_AutoSaveGame.json",
+    "/Array_Float_AutoSaveGame.json",
+    "/List_ArtifactPossibleGrade_C_AutoSave.json",
+    "/List_ArtifactPossibleGrade_B_AutoSave.json",
+    "/List_ArtifactPossibleGrade_A_AutoSave.json",
+    "/List_ArtifactPossibleGrade_S_AutoSave.json",
+    "/List_ArtifactObtain_AutoSave.json",
+    "/List_ArtifactObtainLimit_AutoSave.json",
+    "/List_AllyAbilityLearn_AutoSave.json",
+    "/List_AllyAbilityPossible_AutoSave.json",
+    "/List_AllyAbilityCorePossible_AutoSave.json",
+    "/List_UnitEnemyDistribution_AutoSave.json",
+    "/List_UnitEnemySpecialDistribution_AutoSave.json",
+    "/List_ApplyEnemyAbilityPossible_AutoSave.json",
+};
+
+// The persistent data directory followed directly by the file name.
+std::string PathOf(std::string_view fileName);
+
+enum class ReadOutcome { Missing, Read, Damaged };
+
+// Compact JSON of a progress file from the current fields, before enciphering.
+std::string ProgressJson(ProgressFile file);
+// Enciphers and writes one progress file; false leaves the old file in place.
+bool WriteProgressFile(ProgressFile file);
+// Reads one progress file into its fields by the rules of the load, with the value checks:
+// area 1 to 8 (else 1), language 0 to 2 (else 0), applied experiment within Array_ExperimentON
+// (else 1), joystick location and size 1 to 3 (else 2 and 3), joystick mode 0 or 1 (else 0).
+// The migration flag file is special: missing, its flags read 0 (every migration is due);
+// damaged, they read as all done, since only a flag file that never existed means old data.
+ReadOutcome ReadProgressFile(ProgressFile file);
+
+// The plain marker file: a JSON array of the built-in marker (SaveSettings::FormatMarker),
+// written unenciphered.
+bool WriteMarkerFile();
+
+// Compact JSON of autosave file `index` (0 to 13) from the snapshot fields.
+std::string AutoSaveJson(int index);
+// Writes the fourteen autosave files from the snapshot fields; changes nothing in memory.
+void WriteAutoSaveFiles();
+// The int array (0), the double array (1) or one of the twelve lists (2 to 13, appended to
+// their list with no count limit).
+ReadOutcome ReadAutoSaveFile(int index);
+
+}  // namespace SaveFiles
