@@ -1,9 +1,9 @@
 #include "engine/audio/Audio.h"
 
-#include <memory>
-
 #include "engine/audio/RecordingMixer.h"
 #include "engine/audio/SdlMixer.h"
+
+#include <memory>
 
 namespace engine {
 

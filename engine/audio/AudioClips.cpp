@@ -1,15 +1,15 @@
 #include "engine/audio/AudioClips.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Wav.h"
+#include "engine/io/Device.h"
+#include "engine/io/FileIo.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/Wav.h"
-#include "engine/io/Device.h"
-#include "engine/io/FileIo.h"
 
 namespace engine {
 

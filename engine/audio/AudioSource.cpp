@@ -1,13 +1,13 @@
 #include "engine/audio/AudioSource.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/audio/Mixer.h"
 #include "engine/core/Component.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/audio/Mixer.h"
+
 #include <cstdint>
 #include <deque>
 #include <string_view>
-
-#include "engine/audio/Mixer.h"
 
 namespace engine {
 

@@ -1,13 +1,12 @@
 #include "engine/audio/SdlMixer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <cstdio>
-#include <cstring>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdio>
+#include <cstring>
 
 namespace engine {
 

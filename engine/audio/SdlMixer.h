@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/audio/Mixer.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/audio/Wav.h"
 
+#include "engine/audio/AudioClip.h"
+
 #include <cstring>
 #include <vector>
-
-#include "engine/audio/AudioClip.h"
 
 namespace engine {
 

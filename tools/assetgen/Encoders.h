@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tools/assetgen/Canvas.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include "tools/assetgen/Canvas.h"
 
 namespace assetgen {
 

@@ -1,5 +1,12 @@
 #include "tools/assetgen/Generator.h"
 
+#include "engine/io/FileIo.h"
+#include "game/state/AssetBanks.h"
+#include "tools/assetgen/Encoders.h"
+#include "tools/assetgen/SoundPlan.h"
+#include "tools/assetgen/Styles.h"
+#include "tools/assetgen/Synth.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -11,13 +18,6 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
-
-#include "engine/io/FileIo.h"
-#include "game/state/AssetBanks.h"
-#include "tools/assetgen/Encoders.h"
-#include "tools/assetgen/SoundPlan.h"
-#include "tools/assetgen/Styles.h"
-#include "tools/assetgen/Synth.h"
 
 namespace assetgen {
 

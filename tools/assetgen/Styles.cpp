@@ -1,5 +1,7 @@
 #include "tools/assetgen/Styles.h"
 
+#include "tools/assetgen/PixelFont.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,8 +9,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "tools/assetgen/PixelFont.h"
 
 namespace assetgen {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include "tools/assetgen/Canvas.h"
+
+#include <string_view>
 
 namespace assetgen {
 

@@ -1,9 +1,9 @@
 #include "tools/assetgen/Synth.h"
 
+#include "tools/assetgen/Canvas.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "tools/assetgen/Canvas.h"
 
 namespace assetgen {
 
@@ -130,7 +130,7 @@ std::vector<std::int16_t> SynthesizeClip(SoundType type, int n) {
             Edges(s, 1.0f, 20.0f);
             break;
         case SoundType::Explosion:
-            Burst(s, Hash(n, 3), 0.05f + 0.002f * pitch, 4.0f, 1.6f);
+            Burst(s, Hash(n, 3), 0.05f + 0.002f * pitch, 4.0f, 1.25f);
             Burst(s, Hash(n, 4), 0.4f, 14.0f, 0.3f);
             Tone(s, Semitones(90.0f, pitch * 0.5f), 35.0f, 0.4f, SineWave, 0.5f);
             Edges(s, 2.0f, 60.0f);

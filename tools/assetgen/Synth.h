@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tools/assetgen/SoundPlan.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "tools/assetgen/SoundPlan.h"
 
 namespace assetgen {
 

@@ -1,9 +1,9 @@
+#include "tools/assetgen/Generator.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
-
-#include "tools/assetgen/Generator.h"
 
 // Writes our placeholder pictures and sounds into the asset folder given on the command line.
 int main(int argc, char** argv) {
