@@ -7,9 +7,12 @@
 
 namespace engine {
 
-Camera::Camera() { all_.push_back(this); }
+Camera::Camera() { Registry().push_back(this); }
 
-Camera::~Camera() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+Camera::~Camera() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 float Camera::PixelsPerUnit() const {
     float size = orthographicSize_ > 1e-6f ? orthographicSize_ : 1e-6f;
@@ -35,7 +38,7 @@ bool Camera::DepthVisible(float z) const {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : all_) {
+    for (Camera* c : Registry()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;

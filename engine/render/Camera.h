@@ -35,7 +35,11 @@ public:
 private:
     float orthographicSize_ = 5.0f;
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
-    static inline std::vector<Camera*> all_;
+    // Never destroyed: objects still alive at exit may unregister after static destruction began.
+    static std::vector<Camera*>& Registry() {
+        static auto* all = new std::vector<Camera*>;
+        return *all;
+    }
 };
 
 }  // namespace engine

@@ -4,15 +4,16 @@
 
 namespace engine {
 
-SpriteRenderer::SpriteRenderer() : shader_(Shader::Default()), serial_(nextSerial_++), index_(all_.size()) {
-    all_.push_back(this);
+SpriteRenderer::SpriteRenderer() : shader_(Shader::Default()), serial_(nextSerial_++), index_(Registry().size()) {
+    Registry().push_back(this);
 }
 
 SpriteRenderer::~SpriteRenderer() {
-    SpriteRenderer* last = all_.back();
-    all_[index_] = last;
+    auto& all = Registry();
+    SpriteRenderer* last = all.back();
+    all[index_] = last;
     last->index_ = index_;
-    all_.pop_back();
+    all.pop_back();
 }
 
 void SpriteRenderer::setShader(const Shader* s) { shader_ = s ? s : Shader::Default(); }

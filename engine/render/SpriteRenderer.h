@@ -39,9 +39,15 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     // Every renderer alive, in no particular order.
-    static const std::vector<SpriteRenderer*>& All() { return all_; }
+    static const std::vector<SpriteRenderer*>& All() { return Registry(); }
 
 private:
+    // Never destroyed: objects still alive at exit may unregister after static destruction began.
+    static std::vector<SpriteRenderer*>& Registry() {
+        static auto* all = new std::vector<SpriteRenderer*>;
+        return *all;
+    }
+
     const Sprite* sprite_ = nullptr;
     Color color_{};
     bool flipX_ = false;
@@ -51,7 +57,6 @@ private:
     std::uint64_t serial_;
     std::size_t index_;
 
-    static inline std::vector<SpriteRenderer*> all_;
     static inline std::uint64_t nextSerial_ = 1;
 };
 

@@ -10,11 +10,14 @@
 namespace engine {
 
 Canvas::Canvas(CanvasMode mode, int sortingOrder) : mode_(mode), sortingOrder_(sortingOrder), serial_(nextSerial_++) {
-    all_.push_back(this);
+    Registry().push_back(this);
     EventSystem::Install();
 }
 
-Canvas::~Canvas() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+Canvas::~Canvas() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 void Canvas::Awake() {
     if (mode_ != CanvasMode::Overlay || transform()->parent()) return;

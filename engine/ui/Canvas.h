@@ -28,13 +28,18 @@ public:
 
     void Awake() override;
 
-    static const std::vector<Canvas*>& All() { return all_; }
+    static const std::vector<Canvas*>& All() { return Registry(); }
 
 private:
+    // Never destroyed: objects still alive at exit may unregister after static destruction began.
+    static std::vector<Canvas*>& Registry() {
+        static auto* all = new std::vector<Canvas*>;
+        return *all;
+    }
+
     CanvasMode mode_;
     int sortingOrder_;
     std::uint64_t serial_;
-    static inline std::vector<Canvas*> all_;
     static inline std::uint64_t nextSerial_ = 1;
 };
 

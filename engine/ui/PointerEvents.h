@@ -25,14 +25,18 @@ struct PointerEventData {
 // calls one whose component went away between the press and the release.
 class PointerHandlerBase {
 public:
-    PointerHandlerBase() { live_.insert(this); }
-    virtual ~PointerHandlerBase() { live_.erase(this); }
+    PointerHandlerBase() { Live().insert(this); }
+    virtual ~PointerHandlerBase() { Live().erase(this); }
     PointerHandlerBase(const PointerHandlerBase&) = delete;
     PointerHandlerBase& operator=(const PointerHandlerBase&) = delete;
-    static bool IsLive(const PointerHandlerBase* h) { return live_.count(h) != 0; }
+    static bool IsLive(const PointerHandlerBase* h) { return Live().count(h) != 0; }
 
 private:
-    static inline std::unordered_set<const PointerHandlerBase*> live_;
+    // Never destroyed: handlers still alive at exit may unregister after static destruction began.
+    static std::unordered_set<const PointerHandlerBase*>& Live() {
+        static auto* live = new std::unordered_set<const PointerHandlerBase*>;
+        return *live;
+    }
 };
 
 // Implemented by components next to (or above) a raycast target. The press goes to the nearest
