@@ -1,9 +1,13 @@
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/Options.h"
 #include "engine/audio/Audio.h"
+#include "engine/backend/InputScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -37,6 +41,17 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    engine::InputScript script;
+    if (!opt.inputFile.empty()) {
+        script = engine::LoadInputScript(opt.inputFile);
+        if (!script.error.empty()) {
+            if (script.errorLine > 0)
+                std::fprintf(stderr, "endless-field: %s:%d: %s\n", opt.inputFile.c_str(), script.errorLine, script.error.c_str());
+            else
+                std::fprintf(stderr, "endless-field: %s\n", script.error.c_str());
+            return 2;
+        }
+    }
     if (opt.seed) engine::Random::Seed(*opt.seed);
     engine::Device::SetAssetRoot(FindAssetRoot());
     if (!opt.dataDir.empty()) engine::Device::SetPersistentDataPath(opt.dataDir);
@@ -45,12 +60,37 @@ int main(int argc, char** argv) {
 
     if (opt.headless || !engine::Audio::InitDevice()) engine::Audio::UseRecordingSink();
 
-    engine::HeadlessBackend backend;
-    engine::Engine::SetBackend(&backend);
+    engine::HeadlessBackend headless;
+    std::unique_ptr<engine::SdlBackend> window;
+    if (opt.headless) {
+        for (const auto& e : script.events) headless.Queue(e.frame, e.event);
+        // Headless frames are drawn only for the screenshot: the last one.
+        if (!opt.screenshot.empty()) headless.RequestScreenshot(opt.screenshot, opt.frames);
+        engine::Engine::SetBackend(&headless);
+    } else {
+        window = std::make_unique<engine::SdlBackend>();
+        if (!window->Open()) {
+            std::fprintf(stderr, "endless-field: cannot open a window (%s); use --headless without a display\n", window->error().c_str());
+            engine::Audio::Shutdown();
+            return 1;
+        }
+        for (const auto& e : script.events) window->Queue(e.frame, e.event);
+        engine::Engine::SetBackend(window.get());
+    }
     RegisterGameScenes();
     engine::SceneManager::LoadSceneNow("A_Loading");
     engine::Engine::Run(opt.frames);
+
+    int rc = 0;
+    if (!opt.screenshot.empty()) {
+        bool ok = window ? window->SaveLastFrame(opt.screenshot)
+                         : headless.screenshotWritten() || headless.WriteScreenshot(engine::SceneManager::Active());
+        if (!ok) rc = 1;
+    }
     engine::Engine::Reset();
+    engine::Engine::SetBackend(nullptr);
+    engine::SoftwareFrame::Shutdown();
+    window.reset();
     engine::Audio::Shutdown();
-    return 0;
+    return rc;
 }
