@@ -1,8 +1,482 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
 namespace engine {
 
-void PhysicsWorld::Step(float /*dt*/) {}
-void PhysicsWorld::Clear() {}
+namespace {
+
+// Keeps cell coordinates inside int range for boxes far out (or at absurd positions).
+constexpr float kCellLimit = 1.0e9f;
+
+std::size_t HashPointer(const void* p) {
+    auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    v ^= v >> 33;
+    v *= 0xff51afd7ed558ccdULL;
+    v ^= v >> 33;
+    return static_cast<std::size_t>(v);
+}
+
+std::uint32_t HashCell(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h;
+}
+
+int CellOf(float v) { return static_cast<int>(std::floor(Clamp(v, -kCellLimit, kCellLimit))); }
+
+std::size_t PowerOfTwoAtLeast(std::size_t n) {
+    std::size_t p = 16;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+std::uint64_t PairKey(int lo, int hi) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(lo)) << 32) | static_cast<std::uint32_t>(hi);
+}
+
+}  // namespace
+
+PhysicsWorld::~PhysicsWorld() { Clear(); }
+
+void PhysicsWorld::setCellSize(float size) {
+    if (size > 0.0f && std::isfinite(size)) cellSize_ = size;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.world_ == this) return;
+    if (c.world_) c.world_->Remove(c);
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int>(colliders_.size());
+        colliders_.push_back(nullptr);
+    }
+    colliders_[static_cast<std::size_t>(slot)] = &c;
+    c.world_ = this;
+    c.slot_ = slot;
+    c.body_ = nullptr;
+    ++c.generation_;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c.world_ != this) return;
+    int slot = c.slot_;
+    colliders_[static_cast<std::size_t>(slot)] = nullptr;
+    freeSlots_.push_back(slot);
+    c.world_ = nullptr;
+    c.slot_ = -1;
+    c.body_ = nullptr;
+    DropPairsOf(slot);
+}
+
+void PhysicsWorld::DropPairsOf(int slot) {
+    auto s = static_cast<std::uint32_t>(slot);
+    std::erase_if(contacts_, [s](std::uint64_t k) {
+        return static_cast<std::uint32_t>(k >> 32) == s || static_cast<std::uint32_t>(k) == s;
+    });
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+    if (b.world_ == this) return;
+    if (b.world_) b.world_->Remove(b);
+    b.world_ = this;
+    b.slot_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&b);
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+    if (b.world_ != this) return;
+    auto i = static_cast<std::size_t>(b.slot_);
+    bodies_[i] = bodies_.back();
+    bodies_[i]->slot_ = b.slot_;
+    bodies_.pop_back();
+    b.world_ = nullptr;
+    b.slot_ = -1;
+}
+
+void PhysicsWorld::Clear() {
+    // Every registered component is alive: components leave the world before they go.
+    for (Collider* c : colliders_) {
+        if (!c) continue;
+        c->world_ = nullptr;
+        c->slot_ = -1;
+        c->body_ = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        b->world_ = nullptr;
+        b->slot_ = -1;
+    }
+    colliders_.clear();
+    freeSlots_.clear();
+    bodies_.clear();
+    contacts_.clear();
+    events_.clear();
+    found_.clear();
+    foundKeys_.clear();
+    boxes_.clear();
+}
+
+void PhysicsWorld::Step(float /*dt*/) {
+    // Separation is positional, so the step length does not enter.
+    BuildBodyTable();
+    GatherBoxes();
+    if (broadphase_ == Broadphase::Grid)
+        FindPairsGrid();
+    else
+        FindPairsAllPairs();
+    DiffContacts();
+    PushApart();
+    Dispatch();
+}
+
+void PhysicsWorld::BuildBodyTable() {
+    std::size_t size = PowerOfTwoAtLeast(bodies_.size() * 2);
+    bodyMask_ = size - 1;
+    bodyTable_.assign(size, BodyEntry{nullptr, -1});
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        const GameObject* go = bodies_[i]->gameObject();
+        std::size_t h = HashPointer(go) & bodyMask_;
+        while (bodyTable_[h].object && bodyTable_[h].object != go) h = (h + 1) & bodyMask_;
+        // With two bodies on one object the first registered counts.
+        if (!bodyTable_[h].object) bodyTable_[h] = BodyEntry{go, static_cast<int>(i)};
+    }
+    moves_.assign(bodies_.size(), BodyMove{0.0f, 0.0f, false});
+    movedBodies_.clear();
+}
+
+int PhysicsWorld::FindBody(const GameObject* object) const {
+    std::size_t h = HashPointer(object) & bodyMask_;
+    while (bodyTable_[h].object) {
+        if (bodyTable_[h].object == object) return bodyTable_[h].body;
+        h = (h + 1) & bodyMask_;
+    }
+    return -1;
+}
+
+void PhysicsWorld::GatherBoxes() {
+    boxes_.clear();
+    const bool anyBody = !bodies_.empty();
+    for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
+        Collider* c = colliders_[slot];
+        if (!c) continue;
+        c->body_ = nullptr;
+        Vec3 lc, ls;
+        c->LocalBox(lc, ls);
+
+        // Carry the box centre and the object's own origin z up the parent chain, and look for
+        // the nearest body on the way.
+        float px = lc.x, py = lc.y, pz = lc.z, oz = 0.0f;
+        float sx = 1.0f, sy = 1.0f, sz = 1.0f;
+        float rot = 0.0f, lastCs = 1.0f, lastSn = 0.0f;
+        int rotatedLevels = 0;
+        int body = -1;
+        for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent()) {
+            if (anyBody && body < 0) body = FindBody(t->gameObject());
+            Vec3 s = t->localScale();
+            Vec3 lp = t->localPosition();
+            float r = t->localEulerZ();
+            float x = px * s.x, y = py * s.y;
+            if (r != 0.0f) {
+                float rad = r * kDeg2Rad;
+                lastCs = std::cos(rad);
+                lastSn = std::sin(rad);
+                px = lastCs * x - lastSn * y + lp.x;
+                py = lastSn * x + lastCs * y + lp.y;
+                rot += r;
+                ++rotatedLevels;
+            } else {
+                px = x + lp.x;
+                py = y + lp.y;
+            }
+            pz = pz * s.z + lp.z;
+            oz = oz * s.z + lp.z;
+            sx *= s.x;
+            sy *= s.y;
+            sz *= s.z;
+        }
+        if (oz >= kParkedZ) continue;
+        float hx = std::fabs(ls.x * sx) * 0.5f;
+        float hy = std::fabs(ls.y * sy) * 0.5f;
+        float hz = std::fabs(ls.z * sz) * 0.5f;
+        // Zero (or NaN) width or height touches nothing; non-finite positions are left out too.
+        if (!(hx > 0.0f) || !(hy > 0.0f) || !std::isfinite(hz)) continue;
+        if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(pz) || !std::isfinite(hx) ||
+            !std::isfinite(hy))
+            continue;
+
+        Box b;
+        b.cx = px;
+        b.cy = py;
+        b.cz = pz;
+        b.hx = hx;
+        b.hy = hy;
+        b.hz = hz;
+        b.aligned = rot == 0.0f;
+        if (b.aligned) {
+            b.cs = 1.0f;
+            b.sn = 0.0f;
+        } else if (rotatedLevels == 1) {
+            b.cs = lastCs;
+            b.sn = lastSn;
+        } else {
+            b.cs = std::cos(rot * kDeg2Rad);
+            b.sn = std::sin(rot * kDeg2Rad);
+        }
+        float acs = std::fabs(b.cs), asn = std::fabs(b.sn);
+        b.ex = acs * hx + asn * hy;
+        b.ey = asn * hx + acs * hy;
+        b.body = body;
+        b.slot = static_cast<int>(slot);
+        b.solid = c->solid;
+        b.x0 = b.y0 = b.x1 = b.y1 = 0;
+        c->body_ = body >= 0 ? bodies_[static_cast<std::size_t>(body)] : nullptr;
+        boxes_.push_back(b);
+    }
+}
+
+bool PhysicsWorld::Overlaps(const Box& a, const Box& b) const {
+    if (a.body < 0 && b.body < 0) return false;
+    if (a.body == b.body && a.body >= 0) return false;
+    float dx = b.cx - a.cx, dy = b.cy - a.cy;
+    if (!(std::fabs(dx) < a.ex + b.ex) || !(std::fabs(dy) < a.ey + b.ey)) return false;
+    if (!(std::fabs(b.cz - a.cz) <= a.hz + b.hz)) return false;
+    if (a.aligned && b.aligned) return true;
+    // Separating axes of two rectangles: the two edge normals of each.
+    const float axes[4][2] = {{a.cs, a.sn}, {-a.sn, a.cs}, {b.cs, b.sn}, {-b.sn, b.cs}};
+    for (const auto& ax : axes) {
+        float ra = a.hx * std::fabs(a.cs * ax[0] + a.sn * ax[1]) + a.hy * std::fabs(-a.sn * ax[0] + a.cs * ax[1]);
+        float rb = b.hx * std::fabs(b.cs * ax[0] + b.sn * ax[1]) + b.hy * std::fabs(-b.sn * ax[0] + b.cs * ax[1]);
+        if (!(std::fabs(dx * ax[0] + dy * ax[1]) < ra + rb)) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::EmitCandidates(int i) {
+    // Candidates arrive in bucket order; pairs must come out sorted by the higher index.
+    for (std::size_t k = 1; k < candidates_.size(); ++k) {
+        int v = candidates_[k];
+        std::size_t m = k;
+        for (; m > 0 && candidates_[m - 1] > v; --m) candidates_[m] = candidates_[m - 1];
+        candidates_[m] = v;
+    }
+    for (int j : candidates_) found_.push_back(Pair{i, j});
+}
+
+void PhysicsWorld::FindPairsGrid() {
+    found_.clear();
+    large_.clear();
+    const int n = static_cast<int>(boxes_.size());
+    const float inv = 1.0f / cellSize_;
+
+    std::size_t entries = 0;
+    for (int i = 0; i < n; ++i) {
+        Box& b = boxes_[static_cast<std::size_t>(i)];
+        b.x0 = CellOf((b.cx - b.ex) * inv);
+        b.x1 = CellOf((b.cx + b.ex) * inv);
+        b.y0 = CellOf((b.cy - b.ey) * inv);
+        b.y1 = CellOf((b.cy + b.ey) * inv);
+        auto w = static_cast<std::int64_t>(b.x1) - b.x0 + 1, h = static_cast<std::int64_t>(b.y1) - b.y0 + 1;
+        if (w > kLargeCells || h > kLargeCells) {
+            large_.push_back(i);
+            b.x1 = b.x0 - 1;  // marks it as off the grid
+        } else {
+            entries += static_cast<std::size_t>(w * h);
+        }
+    }
+
+    // Counting sort of (cell bucket, box) into flat arrays. After the prefix sum, slot h + 1
+    // holds the end of bucket h; filling backwards moves it down to the bucket's start, which a
+    // shift then puts at slot h. Filling backwards also leaves each bucket in ascending box order.
+    std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
+    cellMask_ = tableSize - 1;
+    cellStart_.assign(tableSize + 1, 0);
+    cellEntries_.resize(entries);
+    for (int i = 0; i < n; ++i) {
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) ++cellStart_[(HashCell(x, y) & cellMask_) + 1];
+    }
+    for (std::size_t k = 1; k <= tableSize; ++k) cellStart_[k] += cellStart_[k - 1];
+    for (int i = n - 1; i >= 0; --i) {
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        for (int y = b.y1; y >= b.y0; --y)
+            for (int x = b.x1; x >= b.x0; --x) {
+                std::size_t h = HashCell(x, y) & cellMask_;
+                cellEntries_[static_cast<std::size_t>(--cellStart_[h + 1])] = i;
+            }
+    }
+    for (std::size_t k = 0; k < tableSize; ++k) cellStart_[k] = cellStart_[k + 1];
+    cellStart_[tableSize] = static_cast<int>(entries);
+
+    stamp_.assign(static_cast<std::size_t>(n), 0u);
+    for (int i = 0; i < n; ++i) {
+        const Box& a = boxes_[static_cast<std::size_t>(i)];
+        candidates_.clear();
+        auto mark = static_cast<std::uint32_t>(i + 1);
+        if (a.x1 < a.x0) {
+            // Large boxes are tested against every later box.
+            for (int j = i + 1; j < n; ++j)
+                if (Overlaps(a, boxes_[static_cast<std::size_t>(j)])) candidates_.push_back(j);
+            EmitCandidates(i);
+            continue;
+        }
+        for (int y = a.y0; y <= a.y1; ++y) {
+            for (int x = a.x0; x <= a.x1; ++x) {
+                std::size_t h = HashCell(x, y) & cellMask_;
+                int begin = cellStart_[h], end = cellStart_[h + 1];
+                // Ascending within a bucket: walk down while the index is above ours.
+                for (int e = end - 1; e >= begin; --e) {
+                    int j = cellEntries_[static_cast<std::size_t>(e)];
+                    if (j <= i) break;
+                    if (stamp_[static_cast<std::size_t>(j)] == mark) continue;
+                    stamp_[static_cast<std::size_t>(j)] = mark;
+                    if (Overlaps(a, boxes_[static_cast<std::size_t>(j)])) candidates_.push_back(j);
+                }
+            }
+        }
+        for (int j : large_)
+            if (j > i && Overlaps(a, boxes_[static_cast<std::size_t>(j)])) candidates_.push_back(j);
+        EmitCandidates(i);
+    }
+}
+
+void PhysicsWorld::FindPairsAllPairs() {
+    found_.clear();
+    const int n = static_cast<int>(boxes_.size());
+    for (int i = 0; i < n; ++i) {
+        const Box& a = boxes_[static_cast<std::size_t>(i)];
+        for (int j = i + 1; j < n; ++j)
+            if (Overlaps(a, boxes_[static_cast<std::size_t>(j)])) found_.push_back(Pair{i, j});
+    }
+}
+
+void PhysicsWorld::DiffContacts() {
+    // found_ is sorted by (lower, higher) box index, and box order follows slot order, so the
+    // keys come out sorted and merge against last step's contacts in one pass.
+    events_.clear();
+    foundKeys_.clear();
+    std::size_t old = 0;
+    for (const Pair& p : found_) {
+        const Box& a = boxes_[static_cast<std::size_t>(p.a)];
+        const Box& b = boxes_[static_cast<std::size_t>(p.b)];
+        std::uint64_t key = PairKey(a.slot, b.slot);
+        while (old < contacts_.size() && contacts_[old] < key) ++old;
+        bool stay = old < contacts_.size() && contacts_[old] == key;
+        foundKeys_.push_back(key);
+        Collider* ca = colliders_[static_cast<std::size_t>(a.slot)];
+        Collider* cb = colliders_[static_cast<std::size_t>(b.slot)];
+        events_.push_back(Event{ca, cb, ca->generation_, cb->generation_, !stay});
+    }
+    contacts_.swap(foundKeys_);
+}
+
+void PhysicsWorld::PushApart() {
+    for (const Pair& p : found_) {
+        const Box& a = boxes_[static_cast<std::size_t>(p.a)];
+        const Box& b = boxes_[static_cast<std::size_t>(p.b)];
+        if (a.solid && b.solid) PushPair(a, b);
+    }
+    // Pushes from all pairs are summed before anything moves, so the result does not depend on
+    // the order the pairs were found in.
+    for (int i : movedBodies_) {
+        const BodyMove& m = moves_[static_cast<std::size_t>(i)];
+        Transform& t = bodies_[static_cast<std::size_t>(i)]->gameObject()->transform();
+        Vec3 pos = t.position();
+        t.setPosition({pos.x + m.dx, pos.y + m.dy, pos.z});
+    }
+}
+
+void PhysicsWorld::PushPair(const Box& a, const Box& b) {
+    const Rigidbody* ra = a.body >= 0 ? bodies_[static_cast<std::size_t>(a.body)] : nullptr;
+    const Rigidbody* rb = b.body >= 0 ? bodies_[static_cast<std::size_t>(b.body)] : nullptr;
+    bool axMove = ra && !ra->isKinematic && !ra->freezePositionX;
+    bool ayMove = ra && !ra->isKinematic && !ra->freezePositionY;
+    bool bxMove = rb && !rb->isKinematic && !rb->freezePositionX;
+    bool byMove = rb && !rb->isKinematic && !rb->freezePositionY;
+    float dx = b.cx - a.cx, dy = b.cy - a.cy;
+    float ox = a.ex + b.ex - std::fabs(dx);
+    float oy = a.ey + b.ey - std::fabs(dy);
+    bool xOk = (axMove || bxMove) && ox > 0.0f;
+    bool yOk = (ayMove || byMove) && oy > 0.0f;
+    if (!xOk && !yOk) return;
+    bool alongX = xOk && (!yOk || ox <= oy);
+    float overlap = alongX ? ox : oy;
+    float d = alongX ? dx : dy;
+    bool aMoves = alongX ? axMove : ayMove;
+    bool bMoves = alongX ? bxMove : byMove;
+    // Coincident centres: a goes to the negative side, b to the positive.
+    float sign = d < 0.0f ? -1.0f : 1.0f;
+    float shareA = 0.0f, shareB = 0.0f;
+    if (aMoves && bMoves) {
+        // A missing or non-positive mass would divide by zero; treat it as very light.
+        float ma = ra->mass > 0.0f ? ra->mass : 1e-6f;
+        float mb = rb->mass > 0.0f ? rb->mass : 1e-6f;
+        shareA = mb / (ma + mb);
+        shareB = ma / (ma + mb);
+    } else {
+        shareA = aMoves ? 1.0f : 0.0f;
+        shareB = bMoves ? 1.0f : 0.0f;
+    }
+    auto push = [&](int body, float amount) {
+        BodyMove& m = moves_[static_cast<std::size_t>(body)];
+        if (!m.moved) {
+            m.moved = true;
+            movedBodies_.push_back(body);
+        }
+        if (alongX)
+            m.dx += amount;
+        else
+            m.dy += amount;
+    };
+    if (aMoves) push(a.body, -sign * overlap * shareA);
+    if (bMoves) push(b.body, sign * overlap * shareB);
+}
+
+bool PhysicsWorld::StillLive(const Collider& c, std::uint32_t gen) const {
+    return c.world_ == this && c.generation_ == gen;
+}
+
+void PhysicsWorld::Dispatch() {
+    // Callbacks may switch colliders on and off; events_ is not touched until the next step.
+    for (std::size_t k = 0; k < events_.size(); ++k) {
+        Event e = events_[k];
+        DeliverSide(*e.a, e.genA, *e.b, e.genB, e.enter);
+        DeliverSide(*e.b, e.genB, *e.a, e.genA, e.enter);
+    }
+}
+
+void PhysicsWorld::DeliverSide(Collider& self, std::uint32_t selfGen, Collider& other, std::uint32_t otherGen,
+                               bool enter) {
+    Rigidbody* body = self.body_;
+    GameObject* own = self.gameObject();
+    DeliverTo(*own, self, selfGen, other, otherGen, enter);
+    if (body && body->world_ == this && body->gameObject() != own)
+        DeliverTo(*body->gameObject(), self, selfGen, other, otherGen, enter);
+}
+
+void PhysicsWorld::DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other,
+                             std::uint32_t otherGen, bool enter) {
+    // Index loop, re-reading the list: a callback may add components.
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
+        Component* c = object.components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (enter)
+            c->OnContactEnter(other);
+        else
+            c->OnContactStay(other);
+    }
+}
 
 }  // namespace engine

@@ -1,14 +1,133 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
-// Collision detection for one scene: the colliders that are live register themselves.
+class Collider;
+class GameObject;
+class Rigidbody;
+
+// Collision detection for one scene: live colliders and bodies register themselves.
+//
+// A pair is tested when at least one side has a rigid body, never two colliders of one body.
+// Contacts: enter on the first step a pair overlaps, stay on each later step while it does.
+// Switching a collider off drops its pairs at once. Events are collected during the step and
+// dispatched after it, in pair order (the lower registration slot first); an event is skipped
+// when either collider went off, or off and on again, in an earlier callback of the dispatch.
 class PhysicsWorld {
 public:
+    enum class Broadphase {
+        Grid,      // hashed uniform grid over x-y, the game's path
+        AllPairs,  // every pair tested: the reference the grid is measured and checked against
+    };
+
+    // Boxes spanning more cells than this on a side are tested against everything instead.
+    static constexpr int kLargeCells = 4;
+    // Objects at or beyond this world z are parked (pooled objects wait at z = 999).
+    static constexpr float kParkedZ = 998.0f;
+
+    PhysicsWorld() = default;
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
     // One fixed step: find the overlapping pairs, push solid bodies apart, then dispatch contacts.
     void Step(float dt);
-    // Forgets every collider and pair (scene teardown).
+    // Forgets every collider, body and pair (scene teardown).
     void Clear();
+
+    void setBroadphase(Broadphase b) { broadphase_ = b; }
+    Broadphase broadphase() const { return broadphase_; }
+    // Side of a grid cell in world units; about twice the size of a typical small box.
+    void setCellSize(float size);
+    float cellSize() const { return cellSize_; }
+
+    // Pairs overlapping as of the last step.
+    std::size_t contactCount() const { return contacts_.size(); }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& b);
+    void Remove(Rigidbody& b);
+
+    // A live box as seen this step, in world space.
+    struct Box {
+        float cx, cy;  // centre
+        float ex, ey;  // half extents of the axis-aligned bounds
+        float hx, hy;  // half extents along the box's own axes
+        float cs, sn;  // orientation
+        float cz, hz;  // interval in z
+        int body;      // slot in bodies_, -1 without a body
+        int slot;      // slot in colliders_
+        bool solid;
+        bool aligned;
+        int x0, y0, x1, y1;  // covered grid cells
+    };
+    struct BodyEntry {
+        const GameObject* object;
+        int body;
+    };
+    struct BodyMove {
+        float dx, dy;
+        bool moved;
+    };
+    struct Pair {
+        int a, b;  // indices into boxes_, a < b
+    };
+    struct Event {
+        Collider* a;
+        Collider* b;
+        std::uint32_t genA, genB;
+        bool enter;
+    };
+
+    void BuildBodyTable();
+    int FindBody(const GameObject* object) const;
+    void GatherBoxes();
+    void FindPairsGrid();
+    void FindPairsAllPairs();
+    bool Overlaps(const Box& a, const Box& b) const;
+    void EmitCandidates(int i);
+    void DiffContacts();
+    void PushApart();
+    void PushPair(const Box& a, const Box& b);
+    void Dispatch();
+    void DeliverSide(Collider& self, std::uint32_t selfGen, Collider& other, std::uint32_t otherGen, bool enter);
+    void DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other, std::uint32_t otherGen,
+                   bool enter);
+    bool StillLive(const Collider& c, std::uint32_t gen) const;
+    void DropPairsOf(int slot);
+
+    Broadphase broadphase_ = Broadphase::Grid;
+    float cellSize_ = 1.0f;
+
+    std::vector<Collider*> colliders_;  // by slot; null where free
+    std::vector<int> freeSlots_;
+    std::vector<Rigidbody*> bodies_;  // dense, each body knows its index
+
+    // Rebuilt every step; kept as members so a steady step allocates nothing.
+    std::vector<BodyEntry> bodyTable_;
+    std::size_t bodyMask_ = 0;
+    std::vector<BodyMove> moves_;
+    std::vector<int> movedBodies_;
+    std::vector<Box> boxes_;
+    std::vector<int> cellStart_;
+    std::vector<int> cellEntries_;
+    std::size_t cellMask_ = 0;
+    std::vector<int> large_;
+    std::vector<std::uint32_t> stamp_;
+    std::vector<int> candidates_;
+    std::vector<Pair> found_;
+    std::vector<std::uint64_t> foundKeys_;
+    // Overlapping pairs as (lower slot << 32 | higher slot), sorted.
+    std::vector<std::uint64_t> contacts_;
+    std::vector<Event> events_;
 };
 
 }  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (world_) world_->Remove(*this);
+}
+
+void Collider::OnEnable() { gameObject()->scene()->physics().Add(*this); }
+
+void Collider::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::GameObject;
+using engine::Rigidbody;
+using engine::Vec3;
+
+std::vector<std::string> g_log;
+
+// Logs "receiver enter|stay other" for every contact it hears about.
+struct Recorder : engine::Component {
+    std::function<void(engine::Collider&)> onEnter;
+    void OnContactEnter(engine::Collider& other) override {
+        g_log.push_back(gameObject()->name() + " enter " + other.gameObject()->name());
+        if (onEnter) onEnter(other);
+    }
+    void OnContactStay(engine::Collider& other) override {
+        g_log.push_back(gameObject()->name() + " stay " + other.gameObject()->name());
+    }
+};
+
+struct BoxSpec {
+    Vec3 position{};
+    Vec3 size{1.0f, 1.0f, 1.0f};
+    float eulerZ = 0.0f;
+    bool body = true;
+};
+
+class PhysicsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_log.clear();
+    }
+
+    GameObject* Box(const std::string& name, const BoxSpec& s, engine::Transform* parent = nullptr) {
+        GameObject* go = engine::CreateObject(name, parent);
+        go->transform().setLocalPosition(s.position);
+        go->transform().setLocalEulerZ(s.eulerZ);
+        if (s.body) go->AddComponent<Rigidbody>()->isKinematic = true;
+        go->AddComponent<BoxCollider>(s.size);
+        go->AddComponent<Recorder>();
+        return go;
+    }
+
+    // Runs whole frames until exactly n physics steps have happened.
+    void Steps(int n) {
+        int done = 0;
+        while (done < n) {
+            engine::Engine::RunFrame();
+            done += engine::Engine::physicsStepsLastFrame();
+        }
+        ASSERT_EQ(done, n);
+    }
+
+    std::vector<std::string> TakeLog() {
+        std::vector<std::string> out;
+        out.swap(g_log);
+        return out;
+    }
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(PhysicsTest, EnterOnTheFirstOverlappingStepThenStayWhileItLasts) {
+    Box("a", {.position = {0.0f, 0.0f, 0.0f}});
+    GameObject* b = Box("b", {.position = {3.0f, 0.0f, 0.0f}, .body = false});
+    Steps(1);
+    EXPECT_TRUE(TakeLog().empty());
+
+    b->transform().setPosition({0.5f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"a enter b", "b enter a"}));
+    Steps(2);
+    EXPECT_EQ(TakeLog(), (Log{"a stay b", "b stay a", "a stay b", "b stay a"}));
+
+    // Leaving and coming back is a new contact.
+    b->transform().setPosition({3.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(TakeLog().empty());
+    b->transform().setPosition({0.5f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"a enter b", "b enter a"}));
+}
+
+TEST_F(PhysicsTest, APairNeedsABodyOnOneSideAndNeverTwoCollidersOfOneBody) {
+    struct Case {
+        const char* name;
+        bool aBody, bBody;
+        bool bUnderA;  // b is a child of a: without a body of its own it belongs to a's
+        bool touches;
+    };
+    const Case cases[] = {
+        {"no bodies", false, false, false, false},
+        {"body on one side", true, false, false, true},
+        {"bodies on both sides", true, true, false, true},
+        {"two colliders of one body", true, false, true, false},
+        {"child with a body of its own", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GameObject* a = Box("a", {.body = c.aBody});
+        Box("b", {.position = {0.5f, 0.0f, 0.0f}, .body = c.bBody}, c.bUnderA ? &a->transform() : nullptr);
+        Steps(1);
+        Log log = TakeLog();
+        if (c.touches)
+            EXPECT_EQ(log, (Log{"a enter b", "b enter a"}));
+        else
+            EXPECT_TRUE(log.empty());
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, SwitchingOffDropsThePairSoSwitchingOnEntersAgain) {
+    enum class Off { Collider, Object, Parent };
+    struct Case {
+        const char* name;
+        Off how;
+        bool stepWhileOff;
+    };
+    const Case cases[] = {
+        {"collider disabled", Off::Collider, true},
+        {"object deactivated", Off::Object, true},
+        {"parent deactivated", Off::Parent, true},
+        {"collider off and on between two steps", Off::Collider, false},
+        {"object off and on between two steps", Off::Object, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GameObject* holder = engine::CreateObject("holder");
+        Box("a", {});
+        GameObject* b = Box("b", {.position = {0.5f, 0.0f, 0.0f}}, &holder->transform());
+        auto switchB = [&](bool on) {
+            if (c.how == Off::Collider) b->GetComponent<BoxCollider>()->setEnabled(on);
+            if (c.how == Off::Object) b->SetActive(on);
+            if (c.how == Off::Parent) holder->SetActive(on);
+        };
+        Steps(2);
+        EXPECT_EQ(TakeLog(), (Log{"a enter b", "b enter a", "a stay b", "b stay a"}));
+        switchB(false);
+        if (c.stepWhileOff) {
+            Steps(1);
+            EXPECT_TRUE(TakeLog().empty());
+        }
+        switchB(true);
+        Steps(1);
+        EXPECT_EQ(TakeLog(), (Log{"a enter b", "b enter a"}));
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, ResizingAnEnabledBoxReportsWhatItNewlyCovers) {
+    GameObject* a = Box("a", {});
+    Box("near", {.position = {2.0f, 0.0f, 0.0f}, .body = false});
+    Box("far", {.position = {4.0f, 0.0f, 0.0f}, .body = false});
+    auto* box = a->GetComponent<BoxCollider>();
+    Steps(1);
+    EXPECT_TRUE(TakeLog().empty());
+
+    box->size = {5.0f, 1.0f, 1.0f};
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"a enter near", "near enter a"}));
+
+    box->size = {9.0f, 1.0f, 1.0f};
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"a stay near", "near stay a", "a enter far", "far enter a"}));
+
+    box->size = {};
+    Steps(1);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+// Whether box "a" touches box "b" (a field box without a body), for shapes and placements.
+TEST_F(PhysicsTest, ShapesTouchAsOrientedScaledBoxes) {
+    struct Case {
+        const char* name;
+        BoxSpec a;
+        BoxSpec b;
+        Vec3 parentPosition{};
+        float parentEulerZ = 0.0f;
+        Vec3 parentScale{1.0f, 1.0f, 1.0f};
+        Vec3 center{};  // of a's box
+        bool touches;
+    };
+    const BoxSpec thinDiagonal{.size = {6.0f, 0.2f, 1.0f}, .eulerZ = 45.0f};
+    const Case cases[] = {
+        // Its axis-aligned bounds reach (1.5, -1.5); the box itself runs from (-2.1,-2.1) to (2.1,2.1).
+        {"thin rotated box misses a box beside its diagonal", thinDiagonal,
+         {.position = {1.5f, -1.5f, 0.0f}, .size = {0.5f, 0.5f, 1.0f}, .body = false}, {}, 0.0f, {1, 1, 1}, {}, false},
+        {"thin rotated box hits a box on its diagonal", thinDiagonal,
+         {.position = {1.5f, 1.5f, 0.0f}, .size = {0.5f, 0.5f, 1.0f}, .body = false}, {}, 0.0f, {1, 1, 1}, {}, true},
+        {"two rotated boxes apart along the shared normal", {.size = {4.0f, 0.2f, 1.0f}, .eulerZ = 30.0f},
+         {.position = {-0.25f, 0.433f, 0.0f}, .size = {4.0f, 0.2f, 1.0f}, .eulerZ = 30.0f, .body = false},
+         {}, 0.0f, {1, 1, 1}, {}, false},
+        {"zero-size box inside another", {.size = {0.0f, 0.0f, 0.0f}}, {.size = {2.0f, 2.0f, 1.0f}, .body = false},
+         {}, 0.0f, {1, 1, 1}, {}, false},
+        {"box with no width", {.size = {0.0f, 1.0f, 1.0f}}, {.size = {2.0f, 2.0f, 1.0f}, .body = false},
+         {}, 0.0f, {1, 1, 1}, {}, false},
+        // The field box is deep enough in z to reach the parking place, so only parking keeps them apart.
+        {"parked at z 999 over a field box", {.position = {0.0f, 0.0f, 999.0f}},
+         {.size = {3.0f, 3.0f, 3000.0f}, .body = false}, {}, 0.0f, {1, 1, 1}, {}, false},
+        {"parked through its parent", {}, {.size = {3.0f, 3.0f, 3000.0f}, .body = false}, {0.0f, 0.0f, 999.0f}, 0.0f,
+         {1, 1, 1}, {}, false},
+        {"just below the parking place", {.position = {0.0f, 0.0f, 997.0f}},
+         {.size = {3.0f, 3.0f, 3000.0f}, .body = false}, {}, 0.0f, {1, 1, 1}, {}, true},
+        {"apart in z", {.position = {0.0f, 0.0f, 2.0f}}, {.body = false}, {}, 0.0f, {1, 1, 1}, {}, false},
+        {"flat boxes at one z", {.size = {1.0f, 1.0f, 0.0f}}, {.size = {1.0f, 1.0f, 0.0f}, .body = false}, {}, 0.0f,
+         {1, 1, 1}, {}, true},
+        {"parent scale grows the box", {}, {.position = {2.0f, 0.0f, 0.0f}, .body = false}, {}, 0.0f,
+         {4.0f, 1.0f, 1.0f}, {}, true},
+        {"parent rotation turns a thin box away", {.size = {4.0f, 0.2f, 1.0f}},
+         {.position = {1.5f, 0.0f, 0.0f}, .body = false}, {}, 90.0f, {1, 1, 1}, {}, false},
+        {"parent rotation turns a thin box towards", {.size = {4.0f, 0.2f, 1.0f}},
+         {.position = {0.0f, 1.5f, 0.0f}, .body = false}, {}, 90.0f, {1, 1, 1}, {}, true},
+        {"centre offset moves the box", {}, {.position = {3.0f, 0.0f, 0.0f}, .body = false}, {}, 0.0f, {1, 1, 1},
+         {2.5f, 0.0f, 0.0f}, true},
+        {"centre offset scaled and turned with the object", {.eulerZ = 90.0f},
+         {.position = {0.0f, 2.0f, 0.0f}, .body = false}, {}, 0.0f, {2.0f, 2.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GameObject* parent = engine::CreateObject("parent");
+        parent->transform().setLocalPosition(c.parentPosition);
+        parent->transform().setLocalEulerZ(c.parentEulerZ);
+        parent->transform().setLocalScale(c.parentScale);
+        GameObject* a = Box("a", c.a, &parent->transform());
+        a->GetComponent<BoxCollider>()->center = c.center;
+        Box("b", c.b);
+        Steps(1);
+        EXPECT_EQ(!TakeLog().empty(), c.touches);
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, EventsOfAColliderSwitchedOffByAnEarlierCallbackAreSkipped) {
+    struct Case {
+        const char* name;
+        bool disableColliderOnly;
+    };
+    const Case cases[] = {{"object deactivated", false}, {"collider disabled", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // x overlaps y and z; y and z are apart. Pairs go in registration order: (x,y) then (x,z).
+        Box("x", {.size = {4.0f, 1.0f, 1.0f}});
+        GameObject* y = Box("y", {.position = {-1.0f, 0.0f, 0.0f}, .body = false});
+        GameObject* z = Box("z", {.position = {1.0f, 0.0f, 0.0f}, .body = false});
+        y->GetComponent<Recorder>()->onEnter = [&](engine::Collider&) {
+            if (c.disableColliderOnly)
+                z->GetComponent<BoxCollider>()->setEnabled(false);
+            else
+                z->SetActive(false);
+        };
+        Steps(1);
+        EXPECT_EQ(TakeLog(), (Log{"x enter y", "y enter x"}));
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, AComponentThatSwitchesItsObjectOffEndsThatObjectsDelivery) {
+    Box("a", {});
+    GameObject* b = Box("b", {.position = {0.5f, 0.0f, 0.0f}});
+    // A second recorder after the first on b: it must not hear the contact once b is off.
+    b->AddComponent<Recorder>();
+    b->GetComponent<Recorder>()->onEnter = [&](engine::Collider&) { b->SetActive(false); };
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"a enter b", "b enter a"}));
+}
+
+TEST_F(PhysicsTest, ContactsReachTheObjectCarryingTheBody) {
+    GameObject* enemy = engine::CreateObject("enemy");
+    enemy->AddComponent<Rigidbody>();
+    enemy->AddComponent<Recorder>();
+    GameObject* hit = engine::CreateObject("hitbox", &enemy->transform());
+    hit->AddComponent<BoxCollider>();
+    hit->AddComponent<Recorder>();
+    Box("bullet", {.position = {0.5f, 0.0f, 0.0f}, .body = false});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"hitbox enter bullet", "enemy enter bullet", "bullet enter hitbox"}));
+}
+
+TEST_F(PhysicsTest, SolidBodiesArePushedApartByMassAlongTheFreeAxisOfLeastOverlap) {
+    struct Body {
+        bool present = true;
+        float mass = 1.0f;
+        bool kinematic = false;
+        bool freezeX = false;
+        bool freezeY = false;
+        bool solid = true;
+    };
+    struct Case {
+        const char* name;
+        Body a, b;
+        Vec3 aMoved, bMoved;
+    };
+    // a at the origin and b at x 0.8, both 1 x 1: they overlap by 0.2 in x and 1 in y.
+    const Case cases[] = {
+        {"equal masses share the overlap", {}, {}, {-0.1f, 0, 0}, {0.1f, 0, 0}},
+        {"the heavier moves less", {.mass = 3.0f}, {}, {-0.05f, 0, 0}, {0.15f, 0, 0}},
+        {"a kinematic side stays", {.kinematic = true}, {}, {}, {0.2f, 0, 0}},
+        {"a side frozen in x stays", {.freezeX = true}, {}, {}, {0.2f, 0, 0}},
+        {"a side without a body stays", {.present = false}, {}, {}, {0.2f, 0, 0}},
+        {"both frozen in x: separated in y", {.freezeX = true}, {.freezeX = true}, {0, -0.5f, 0}, {0, 0.5f, 0}},
+        {"fully frozen on both sides", {.freezeX = true, .freezeY = true}, {.freezeX = true, .freezeY = true}, {}, {}},
+        {"both kinematic", {.kinematic = true}, {.kinematic = true}, {}, {}},
+        {"a box that is not solid does not push", {.solid = false}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto make = [](const char* name, Vec3 at, const Body& spec) {
+            GameObject* go = engine::CreateObject(name);
+            go->transform().setPosition(at);
+            if (spec.present) {
+                auto* rb = go->AddComponent<Rigidbody>();
+                rb->mass = spec.mass;
+                rb->isKinematic = spec.kinematic;
+                rb->freezePositionX = spec.freezeX;
+                rb->freezePositionY = spec.freezeY;
+                rb->freezePositionZ = true;
+            }
+            go->AddComponent<BoxCollider>(Vec3{1.0f, 1.0f, 1.0f}, Vec3{}, spec.solid);
+            return go;
+        };
+        const Vec3 aAt{0.0f, 0.0f, 0.0f}, bAt{0.8f, 0.0f, 0.0f};
+        GameObject* a = make("a", aAt, c.a);
+        GameObject* b = make("b", bAt, c.b);
+        Steps(1);
+        Vec3 da = a->transform().position() - aAt, db = b->transform().position() - bAt;
+        EXPECT_NEAR(da.x, c.aMoved.x, 1e-5f);
+        EXPECT_NEAR(da.y, c.aMoved.y, 1e-5f);
+        EXPECT_NEAR(db.x, c.bMoved.x, 1e-5f);
+        EXPECT_NEAR(db.y, c.bMoved.y, 1e-5f);
+        EXPECT_EQ(da.z, 0.0f);
+        EXPECT_EQ(db.z, 0.0f);
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, PushMovesTheObjectCarryingTheBody) {
+    GameObject* enemy = engine::CreateObject("enemy");
+    enemy->transform().setPosition({0.8f, 0.0f, 0.0f});
+    enemy->AddComponent<Rigidbody>();
+    GameObject* body = engine::CreateObject("body", &enemy->transform());
+    body->AddComponent<BoxCollider>(Vec3{1.0f, 1.0f, 1.0f}, Vec3{}, true);
+    GameObject* player = engine::CreateObject("player");
+    player->AddComponent<Rigidbody>()->isKinematic = true;
+    player->AddComponent<BoxCollider>(Vec3{1.0f, 1.0f, 1.0f}, Vec3{}, true);
+    Steps(1);
+    EXPECT_NEAR(enemy->transform().position().x, 1.0f, 1e-5f);
+    EXPECT_EQ(body->transform().localPosition(), (Vec3{}));
+    EXPECT_EQ(player->transform().position(), (Vec3{}));
+}
+
+TEST_F(PhysicsTest, NoStepAndNoContactAtTimeScaleZero) {
+    engine::Time::setTimeScale(0.0f);
+    Box("a", {});
+    Box("b", {.position = {0.5f, 0.0f, 0.0f}});
+    Frames(30);
+    EXPECT_TRUE(TakeLog().empty());
+    engine::Time::setTimeScale(1.0f);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"a enter b", "b enter a"}));
+}
+
+// The grid must find exactly the pairs that testing every pair finds, including across cell
+// edges, hash collisions, large boxes on the side list and rotated boxes.
+TEST_F(PhysicsTest, GridFindsTheSamePairsAsTestingEveryPair) {
+    engine::Random::Seed(1234);
+    std::set<std::pair<std::string, std::string>> entered, stayed;
+    struct PairRecorder : engine::Component {
+        std::set<std::pair<std::string, std::string>>* enter;
+        std::set<std::pair<std::string, std::string>>* stay;
+        void OnContactEnter(engine::Collider& o) override {
+            enter->insert({gameObject()->name(), o.gameObject()->name()});
+        }
+        void OnContactStay(engine::Collider& o) override { stay->insert({gameObject()->name(), o.gameObject()->name()}); }
+    };
+    int large = 0;
+    for (int i = 0; i < 400; ++i) {
+        GameObject* go = engine::CreateObject("o" + std::to_string(i));
+        go->transform().setPosition({engine::Random::Range(-12.0f, 12.0f), engine::Random::Range(-12.0f, 12.0f),
+                                     engine::Random::Range(0, 9) == 0 ? 999.0f : 0.0f});
+        if (engine::Random::Range(0, 2) == 0) go->transform().setEulerZ(engine::Random::Range(0.0f, 360.0f));
+        if (engine::Random::Range(0, 3) != 0) go->AddComponent<Rigidbody>()->isKinematic = true;
+        Vec3 size{engine::Random::Range(0.05f, 1.5f), engine::Random::Range(0.05f, 1.5f), 1.0f};
+        if (i % 40 == 0) {
+            size.x = 12.0f;
+            ++large;
+        }
+        go->AddComponent<BoxCollider>(size);
+        auto* r = go->AddComponent<PairRecorder>();
+        r->enter = &entered;
+        r->stay = &stayed;
+    }
+    ASSERT_GT(large, 0);
+    scene().physics().setCellSize(0.7f);
+    scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::AllPairs);
+    Steps(1);
+    ASSERT_GT(entered.size(), 100u);
+    auto reference = entered;
+    entered.clear();
+    scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::Grid);
+    Steps(1);
+    EXPECT_TRUE(entered.empty());
+    EXPECT_EQ(stayed, reference);
+}
+
+}  // namespace
