@@ -183,3 +183,28 @@ TEST_F(AudioSourceTest, SourceStartedFromABuilderBeforeItsOwnEnablePlays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordingMixerTest, DropsTheOldestPlaysAndStillFindsTheKeptOnes) {
+    engine::RecordingMixer sink;
+    engine::AudioClip clip = MakeClip("SoundData/Sound_BulletFire1", 0.1f);
+    const std::size_t total = engine::RecordingMixer::kKeptPlays + 10;
+    engine::VoiceId first = 0, last = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        engine::VoiceId v = sink.Play(clip, 0.5f, false);
+        if (i == 0) first = v;
+        last = v;
+    }
+    EXPECT_EQ(sink.plays().size(), engine::RecordingMixer::kKeptPlays);
+    EXPECT_EQ(sink.totalPlays(), total);
+    sink.Stop(last);
+    sink.SetVolume(last - 1, 0.25f);
+    EXPECT_TRUE(sink.plays().back().stopped);
+    EXPECT_FLOAT_EQ(sink.plays()[sink.plays().size() - 2].currentVolume, 0.25f);
+    // A dropped voice reaches nothing.
+    sink.Stop(first);
+    EXPECT_FALSE(sink.plays().front().stopped);
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/RecordingMixer.h"
 #include "engine/audio/SdlMixer.h"
 
 namespace {
@@ -64,6 +66,40 @@ TEST_F(SdlMixerTest, AllChannelsBusyPlaysNothingAndAClipWithoutSamplesPlaysNothi
     engine::AudioClip empty;
     empty.path = "SoundData/Empty";
     EXPECT_EQ(mixer.Play(empty, 1.0f, false), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class AudioSwitchTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::Audio::Shutdown();
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
+TEST_F(AudioSwitchTest, WithoutADeviceTheRecordingSinkStaysAndRecords) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(engine::Audio::InitDevice());
+    EXPECT_FALSE(engine::Audio::hasDevice());
+    ASSERT_NE(engine::Audio::recording(), nullptr);
+    engine::AudioClip clip;
+    clip.path = "SoundData/Sound_UI1";
+    clip.length = 0.1f;
+    engine::Audio::mixer().Play(clip, 0.1f, false);
+    EXPECT_EQ(engine::Audio::recording()->CountPlays("SoundData/Sound_UI1"), 1);
+}
+
+TEST_F(AudioSwitchTest, ADeviceReplacesTheSinkUntilShutdown) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!engine::Audio::InitDevice()) GTEST_SKIP() << "SDL cannot open even the dummy audio driver";
+    EXPECT_TRUE(engine::Audio::hasDevice());
+    EXPECT_EQ(engine::Audio::recording(), nullptr);
+    engine::Audio::Shutdown();
+    EXPECT_FALSE(engine::Audio::hasDevice());
+    EXPECT_NE(engine::Audio::recording(), nullptr);
 }
 
 }  // namespace
