@@ -8,7 +8,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/render/RenderTestSupport.h"
@@ -141,6 +143,29 @@ TEST_F(RenderFrameTest, HalfFilledImageAndTextsInTwoColours) {
         for (int x = 160; x < 560; ++x)
             if (PixelAt(f, x, y)[0] > 60) ++koInk;
     EXPECT_EQ(koInk, 0);
+}
+
+TEST_F(RenderFrameTest, WorldCanvasFollowsTheCameraAndDrawsOverSprites) {
+    std::string blue = SolidSprite("Blue", 100, kBlue);
+    Put(blue, {1.0f, 1.0f, 0.0f});
+    // A bar over a unit: a world canvas at 0.01 units per pixel, so 100 x 20 pixels are 1 x 0.2 units.
+    engine::GameObject* hud = engine::CreateObject("Hud");
+    hud->AddComponent<engine::RectTransform>(engine::Vec2{100.0f, 20.0f});
+    hud->AddComponent<engine::Canvas>(engine::CanvasMode::World);
+    hud->transform().setPosition({1.0f, 1.0f, -1.0f});
+    hud->transform().setLocalScale({0.01f, 0.01f, 1.0f});
+    auto* bar = hud->AddComponent<engine::Image>();
+    bar->setColor({1.0f, 1.0f, 0.0f, 1.0f});
+    auto f = Frame();
+    // World (1, 1) is canvas (460, 540); the bar covers x 410..510, y 530..550.
+    EXPECT_PRED2(Same, PixelAt(f, 420, 540), kYellow);
+    EXPECT_PRED2(Same, PixelAt(f, 420, 570), kBlue);
+    // Zooming out halves everything around the view's centre: the bar now covers x 385..435, y 585..595.
+    engine::Camera::main()->setOrthographicSize(12.8f);
+    f = Frame();
+    EXPECT_PRED2(Same, PixelAt(f, 415, 590), kYellow);
+    EXPECT_PRED2(Same, PixelAt(f, 415, 605), kBlue);
+    EXPECT_PRED2(Same, PixelAt(f, 375, 590), kBlack);
 }
 
 TEST_F(RenderFrameTest, HeadlessScreenshotIsTheLastFrame) {
