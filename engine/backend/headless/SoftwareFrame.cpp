@@ -20,9 +20,11 @@ struct Target {
     std::unique_ptr<Painter> painter;
 };
 
+// Never destroyed at exit: tearing SDL objects down during static destruction, after other
+// code may have shut SDL down, is unsafe. Shutdown() frees it on purpose.
 Target& TheTarget() {
-    static Target t;
-    return t;
+    static auto* t = new Target;
+    return *t;
 }
 
 bool Ready() {

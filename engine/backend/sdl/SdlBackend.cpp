@@ -93,7 +93,7 @@ double SdlBackend::BeginFrame(std::vector<InputEvent>& events) {
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.push_back({InputKind::FocusGained});
                 break;
             case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_ESCAPE && !ev.key.repeat) events.push_back({InputKind::Key, 0.0f, 0.0f, Key::Back});
+                if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat) events.push_back({InputKind::Key, 0.0f, 0.0f, Key::Back});
                 break;
             case SDL_MOUSEBUTTONDOWN: {
                 if (ev.button.button != SDL_BUTTON_LEFT) break;
