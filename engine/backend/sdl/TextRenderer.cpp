@@ -155,6 +155,7 @@ bool TextRenderer::fontAvailable() { return Font(30) != nullptr; }
 
 RasterText TextRenderer::Render(const Text& text, float rectWidth, float rectHeight) {
     RasterText out;
+    ++renders_;
     if (text.text().empty()) return out;
     TTF_Font* font = Font(text.fontSize());
     if (!font) return out;

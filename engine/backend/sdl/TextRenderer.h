@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 struct SDL_Surface;
@@ -30,12 +31,15 @@ public:
     // applies the text's alpha when drawing.
     RasterText Render(const Text& text, float rectWidth, float rectHeight);
     bool fontAvailable();
+    // Texts rasterised so far in the process, for checking that unchanged texts are not redone.
+    static std::uint64_t renderCount() { return renders_; }
 
 private:
     TTF_Font* Font(int size);
 
     std::map<int, TTF_Font*> fonts_;
     bool failed_ = false;
+    static inline std::uint64_t renders_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -143,6 +144,31 @@ TEST_F(RenderFrameTest, HalfFilledImageAndTextsInTwoColours) {
         for (int x = 160; x < 560; ++x)
             if (PixelAt(f, x, y)[0] > 60) ++koInk;
     EXPECT_EQ(koInk, 0);
+}
+
+TEST_F(RenderFrameTest, TexturesAreMadeOnceAndTextsRedoneOnlyWhenTheyChange) {
+    std::string red = SolidSprite("Red", 100, kRed);
+    engine::SpriteRenderer* r = Put(red, {0.0f, 0.0f, 0.0f});
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    auto* a = engine::CreateText("A", &canvas->transform(), {300.0f, 50.0f}, {0.0f, 300.0f}, "점수 10", 30);
+    engine::CreateText("B", &canvas->transform(), {300.0f, 50.0f}, {0.0f, 200.0f}, "<color=#00FF00>B</color>", 30);
+    Frame();
+    const void* texture = r->sprite()->backendTexture;
+    ASSERT_NE(texture, nullptr);
+    std::uint64_t renders = engine::TextRenderer::renderCount();
+    Frame();
+    EXPECT_EQ(r->sprite()->backendTexture, texture);
+    EXPECT_EQ(engine::TextRenderer::renderCount(), renders);
+    a->setColor({1.0f, 1.0f, 1.0f, 0.5f});  // a fade: drawn with the same texture
+    a->setText("점수 10");
+    Frame();
+    EXPECT_EQ(engine::TextRenderer::renderCount(), renders);
+    a->setText("점수 11");
+    Frame();
+    EXPECT_EQ(engine::TextRenderer::renderCount(), renders + 1);
+    a->setColor({1.0f, 0.0f, 0.0f, 0.5f});
+    Frame();
+    EXPECT_EQ(engine::TextRenderer::renderCount(), renders + 2);
 }
 
 TEST_F(RenderFrameTest, WorldCanvasFollowsTheCameraAndDrawsOverSprites) {
