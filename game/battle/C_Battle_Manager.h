@@ -1,10 +1,103 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 
-// The battle controller. Its static state outlives the battle scene.
+#include <array>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+class Image;
+class Text;
+class SpriteRenderer;
+class BoxCollider;
+struct Sprite;
+}  // namespace engine
+
+class C_Battle_AllyUnit;
+class C_Battle_EnemyUnit;
+class C_Battle_EnemyUnitVoid;
+class V_Ability_Manager;
+class V_Artifact_Manager;
+class Z_GPGSManager;
+class V_SoundManager;
+
+// The battle scene's controller on its main camera. Statics are shared with every battle
+// component and outlive the scene, so set-up empties and refills them at each battle.
 class C_Battle_Manager : public engine::Component {
 public:
+    // An idle pool: taken from the front, given back at the end, never grown during a run.
+    using Pool = std::deque<engine::GameObject*>;
+
+    C_Battle_Manager();
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool pause) override;
+
+    // Spawners (also called from the field-wipe and the death of an id-16 enemy).
+    void Create_UnitEnemy_Minion(int PMinionID, int PCreateNum, float PVectorX, float PVectorY, float PVectorZ);
+    // Field items dropped at an enemy; the field-item code fills this in.
+    void CreateItem_Enemy(int PCreateType, int PCreateNum, float PTransform_EnemyPositionX,
+                          float PTransform_EnemyPositionY);
+    void CreateItem_Character(int PCreateNum);
+    // The run snapshot writer; the snapshot code fills this in.
+    void StartAutoSave();
+    // The field-wipe loop; the field-wipe code fills these in.
+    void ArmageddonAttack();
+    void ArmageddonAttack_Stop();
+
+    // Pause, give-up and exit.
+    void Button_StopGamePlay();
+    void Button_StopExit();
+    void Instant_StopExit();
+    void Button_GameGiveUp_IN();
+    void Button_GameGiveUp_OUT();
+    void Button_GameGiveUp_ON();
+    void Button_GameExit_IN();
+    void Button_GameExit_OUT();
+    void Button_GameExit_ON();
+    void StartButtonClickEffect(engine::Transform* Transform_Button);
+
+    // End of the run and the way back to the menu.
+    void End_Battle();
+    void Button_SceneMove();
+    void Button_RewardClass();
+    void Button_Status_IN_Result();
+    void Button_Status_OUT_Result();
+    void Scene_Moving(const std::string& Scene_PresentName, const std::string& Scene_PresentAddName);
+
+    // The escalation step on its own, so the growth can be checked without waiting 30 s per step.
+    void EnemyLevelUp_Step(int& AutoSaveDelay);
+    // The reward points of the run's end from its parts (kept pure for the booking checks).
+    static int RunRewardPoint(float pointBonusRatio, int bounsPointRate, float timeReward, float killReward);
+    static int ScienceTally(int rewardPoint);
+    // Writes a clock text such as "03 : 07".
+    static std::string ClockText(float seconds);
+
+    // ---- Static run flags and shared values.
+    static inline bool Battle_IsPlay = false;
+    static inline bool Battle_IsEndFade = false;
+    static inline bool IsStopGame = false;
+    static inline int IsRewardAdShow = 0;
+    static inline int ItemCreateRan = 255;
+    static inline int ArtifactDropRan = 18;
+    static inline float ArtifactCostRatio = 1.0f;
+    static inline int UnitEnemy22Num = 0;
+    static inline int UnitEnemy24Num = 0;
+    static inline int UnitEnemy26LiveNum = 0;
+    static inline float MoneyNum = 0.0f;
+    static inline float Time_EnemyManaObtainRatio = 0.0f;
+    static inline float Kill_RewardPoint = 0.0f;
+    static inline float Kill_RewardPointInc = 0.05f;
+    static inline float Apply_ArmageddonEnemyHpRatio = 1.0f;
     // Effect clips of each type that are playing now; the sound player alone changes them, and
     // the battle set-up zeroes them.
     static inline int SoundEffectLimitNum_BulletFire = 0;
@@ -13,4 +106,223 @@ public:
     static inline int SoundEffectLimitNum_Death = 0;
     static inline int SoundEffectLimitNum_Blood = 0;
     static inline int SoundEffectLimitNum_Etc = 0;
+
+    // ---- Enemy rosters, indexed by enemy slot (object name - 10000).
+    static inline std::vector<engine::Transform*> List_Transform_ObjEGUnit;
+    static inline std::vector<float> List_TargetPriority_ObjEGUnit;
+    static inline std::vector<int> List_BattleUnitEnemy;
+
+    // ---- Object pools.
+    static inline Pool List_BattleUnitEnemy_Empty, List_BattleUnitEnemySpecial_Empty, List_BattleUnitEnemyVoid_Empty;
+    static inline std::vector<engine::GameObject*> List_Item_MagicCircle, List_Item_Enemy;
+    static inline Pool List_BulletHit_Empty, List_BulletFire_Empty, List_BulletSmoke_Empty, List_ExplosionEnemy_Empty;
+    static inline Pool List_BulletAlly_Empty, List_BulletFireball_Empty, List_BulletConstellation_Empty,
+        List_BulletElectric_Empty, List_BulletBallLightning_Empty, List_BulletArcaneRay_Empty, List_BulletTsunami_Empty;
+    static inline Pool List_ExplosionAlly_Empty, List_ExplosionAlly_Thunder_Empty, List_ExplosionAlly_Meteor_Empty,
+        List_ExplosionAlly_Blizzard_Empty, List_ExplosionAlly_Ghost_Empty, List_ExplosionAlly_GravityOrb_Empty,
+        List_ExplosionAlly_HpBallBomb_Empty, List_ExplosionAlly_LevelUp_Empty, List_IceNova_Empty;
+    static inline Pool List_Tornado_Empty, List_MeteorLand_Empty, List_Incinerate_Empty, List_EnergyBullet_Empty,
+        List_SpiritBullet_Empty, List_DestroyField_Empty, List_Gaebolg_Empty;
+    static inline Pool List_TextEffect_Empty;
+    static inline std::vector<engine::GameObject*> List_AbilitySheet_Empty;
+    static inline std::vector<engine::GameObject*> List_LandDecoGroup_Location;
+    static inline Pool List_WeatherObj_Empty;
+
+    // Takes the first idle object of a pool, or null when the pool is empty (the caller then
+    // skips only its effect).
+    static engine::GameObject* TakeFromPool(Pool& pool);
+    // The enemy component of a slot (object name - 10000), or null; contact handlers use it so
+    // they look nothing up per contact.
+    static C_Battle_EnemyUnit* EnemyAtSlot(int slot);
+    // The enemy behind an object-name id above 9999, or null.
+    static C_Battle_EnemyUnit* EnemyOfName(const engine::GameObject& o);
+    // Typed components of the pooled bodies by slot, wired at set-up.
+    static inline std::vector<C_Battle_EnemyUnit*> enemyBySlot_;
+
+    // ---- Instance: spawning and escalation.
+    float EnemyCreateDelay = 0.0f;
+    float EnemyCreateDelay_Dec = 0.0f;
+    float EnemyCreateDelay_DecNum = 0.0007f;
+    float EnemyVoidCreateDelay_Dec = 0.0f;
+    float EnemySpecialCreateDelay = 7.0f;
+    int EnemyLevelNum = 0;
+    int EnemyVoidON = 0;
+    int Fix_XSignRan = 5, Fix_YSignRan = 5, Fix_XRan = 4;
+    float UnitEnemyMaxNumBonus = 0.0f;
+    int UnitEnemy11MaxNum = 0;
+    int UnitEnemy12Num = 0, UnitEnemy13Num = 0, UnitEnemy14Num = 0, UnitEnemy15Num = 0, UnitEnemy16Num = 0,
+        UnitEnemy17Num = 0, UnitEnemy18Num = 0, UnitEnemy21Num = 0, UnitEnemy23Num = 0, UnitEnemy25Num = 0,
+        UnitEnemy26Num = 0;
+    int UnitEnemy12LevelNum = 0, UnitEnemy13LevelNum = 0, UnitEnemy14LevelNum = 0, UnitEnemy15LevelNum = 0,
+        UnitEnemy16LevelNum = 0, UnitEnemy17LevelNum = 0, UnitEnemy18LevelNum = 0, UnitEnemy20LevelNum = 0,
+        UnitEnemy21LevelNum = 0, UnitEnemy22LevelNum = 0, UnitEnemy23LevelNum = 0, UnitEnemy24LevelNum = 0,
+        UnitEnemy25LevelNum = 0, UnitEnemy26LevelNum = 0;
+    int UnitEnemy12MaxNum = 0, UnitEnemy13MaxNum = 0, UnitEnemy14MaxNum = 0, UnitEnemy15MaxNum = 0,
+        UnitEnemy16MaxNum = 0, UnitEnemy17MaxNum = 0, UnitEnemy18MaxNum = 0, UnitEnemy21MaxNum = 0,
+        UnitEnemy22MaxNum = 0, UnitEnemy23MaxNum = 0, UnitEnemy24MaxNum = 0, UnitEnemy25MaxNum = 0,
+        UnitEnemy26MaxNum = 0;
+    std::vector<int> List_ApplyUnitEnemyDistribution;
+    std::vector<int> List_ApplyUnitEnemySpecialDistribution;
+    std::vector<int> List_ApplyEnemyAbilityPossible;
+    std::vector<float> List_ApplyUnitEnemyStatGrowth01, List_ApplyUnitEnemyStatGrowth02, List_ApplyUnitEnemyStatGrowth03,
+        List_ApplyUnitEnemyStatGrowth04, List_ApplyUnitEnemyStatGrowth05, List_ApplyUnitEnemyStatGrowth06,
+        List_ApplyUnitEnemyStatGrowth07, List_ApplyUnitEnemyStatGrowth08;
+    bool IsRushON = false;
+    float RushDelayBonus_Min = 0.0f, RushDelayBonus_Max = 0.0f, RushTimeBonus_Max = 0.0f;
+
+    // ---- Instance: terrain, clock, rewards and screens.
+    int LandType = 0;
+    int WeatherNum = 0;
+    std::string WeatherName;
+    int Time_Min = 0, Time_Sec = 0;
+    int BounsPointRate = 0;
+    float Time_RewardPoint = 0.0f;
+    float Time_RewardPointInc = 0.02f;
+    int Reward_ItemCellPoint = 0;
+    bool StartStopGame = false;
+    int RewardPoint = 0;
+    int RewardLevelUp = 0;
+    int SciencePointNum_Past = 0;
+    int RewardPoint_Practice = 0;
+    int PracticePointNum_Past = 0;
+    float ExplainColor_R = 0.0f, ExplainColor_G = 0.0f, ExplainColor_B = 0.0f;
+    std::vector<int> List_ApplyJournalID, List_ApplyAbilityClassReward, List_ApplyAbilityClassPossible;
+    bool IsArmageddonContinue = false;
+    float Apply_ArmageddonPSpeed = 0.0f, Apply_ArmageddonDelayNum = 0.0f, Apply_ArmageddonRatureHpRecovery = 0.0f;
+    int EndingNum = 0;
+
+    // ---- Scene references (set by the scene builder).
+    engine::GameObject* Obj_MainCamera = nullptr;
+    engine::Transform* Transform_MainCamera = nullptr;
+    V_SoundManager* Script_SoundManager = nullptr;  // carries the nine sound sources
+    V_Ability_Manager* Script_AbilityManager = nullptr;
+    V_Artifact_Manager* Script_ArtifactManager = nullptr;
+    Z_GPGSManager* Script_GPGSManager = nullptr;
+
+    engine::GameObject* Obj_UnitAlly = nullptr;
+    engine::Transform* Transform_UnitAlly = nullptr;
+    C_Battle_AllyUnit* Script_AllyUnit = nullptr;
+    engine::BoxCollider* BoxCollider_ObjUnit = nullptr;
+    engine::BoxCollider* BoxCollider_ObjShield = nullptr;
+
+    engine::GameObject* Obj_FieldBattle = nullptr;
+    engine::GameObject* Obj_FieldLandDeco = nullptr;
+    engine::GameObject* Obj_FieldItem = nullptr;
+    engine::GameObject* Obj_FieldTextEffect = nullptr;
+    engine::GameObject* Obj_FieldEnemyUnit = nullptr;
+    engine::SpriteRenderer* Obj_Land = nullptr;
+
+    // Templates: each builds one object of its kind under the given parent.
+    using Template = engine::Prefab;
+    Template Obj_UnitEnemy, Obj_UnitEnemySpecial, Obj_UnitEnemyVoid, Obj_Item, Obj_TextEffect, Obj_AbilitySheet,
+        Obj_LandDecoGroup, Obj_LandDeco, Obj_EffectObject, Obj_ExplosionEnemy, Obj_ExplosionAlly, Obj_BulletHit;
+
+    engine::GameObject* AObj_UnitEnemy = nullptr;
+    engine::GameObject* AObj_UnitEnemyVoid = nullptr;
+
+    engine::GameObject* Obj_JoyStickClickGround = nullptr;
+    engine::GameObject* Obj_JoyStickBackGround = nullptr;
+    engine::GameObject* Obj_JoyStickFront = nullptr;
+
+    engine::GameObject* Obj_Fade = nullptr;
+    engine::Image* Img_Fade = nullptr;
+    engine::Image* Img_ManaBar_Front = nullptr;
+    const engine::Sprite* Sprite_ManaBar_Normal = nullptr;
+    const engine::Sprite* Sprite_ManaBar_Max = nullptr;
+    engine::Text* Text_Time = nullptr;
+    engine::Text* Text_Money = nullptr;
+
+    std::array<engine::Text*, 30> Array_TextLanguage_BattleInterface{}, Array_TextLanguage_BattleInformation{},
+        Array_TextLanguage_Exit{}, Array_TextLanguage_BattleStatus{};
+    engine::Text* Text_ResultTitle = nullptr;
+    engine::Text* Text_AreaBestScore = nullptr;
+    engine::Text* Text_ResultStatus_Title = nullptr;
+
+    engine::GameObject* Obj_FadeStop = nullptr;
+    engine::Image* Img_FadeStop = nullptr;
+    engine::GameObject* Obj_FieldStop = nullptr;
+    engine::GameObject* Obj_ButtonStop = nullptr;
+    engine::GameObject* Obj_ButtonStopExit = nullptr;
+    engine::Text* Text_Stop_Time = nullptr;
+    engine::Text* Text_Stop_KillCount = nullptr;
+    engine::Text* Text_Stop_CharacterLevel = nullptr;
+    engine::GameObject* Obj_FieldAbilityShow = nullptr;
+    engine::GameObject* Obj_FieldArtifactShow = nullptr;
+    engine::GameObject* Obj_CanvasGameExit = nullptr;
+    engine::GameObject* Obj_ButtonGameExit_IN = nullptr;
+    engine::GameObject* Obj_ButtonGameExit_OUT = nullptr;
+    engine::GameObject* Obj_ButtonGameExit_ON = nullptr;
+    engine::GameObject* Obj_CanvasGameGiveUp = nullptr;
+    engine::GameObject* Obj_ButtonGameGiveUp_IN = nullptr;
+    engine::GameObject* Obj_ButtonGameGiveUp_OUT = nullptr;
+    engine::GameObject* Obj_ButtonGameGiveUp_ON = nullptr;
+
+    engine::GameObject* Obj_FieldResult = nullptr;
+    engine::GameObject* Obj_FieldResultStatus = nullptr;
+    engine::GameObject* Obj_FieldStatusGround = nullptr;
+    engine::GameObject* Obj_ButtonEnd = nullptr;
+    engine::GameObject* Obj_ButtonAbilityShow_IN = nullptr;
+    engine::GameObject* Obj_ButtonArtifactShow_IN = nullptr;
+    engine::GameObject* Obj_ButtonStatus_IN_Result = nullptr;
+    engine::GameObject* Obj_ButtonStatus_OUT_Result = nullptr;
+    engine::GameObject* Obj_Fade_ScienceClass = nullptr;
+    engine::Image* Img_Fade_ScienceClass = nullptr;
+    engine::GameObject* Obj_Fade_RewardClass = nullptr;
+    engine::Image* Img_Fade_RewardClass = nullptr;
+    engine::GameObject* Obj_Button_RewardClass = nullptr;
+    engine::GameObject* Obj_FieldScienceClass = nullptr;
+    engine::GameObject* Obj_FieldPracticeClass = nullptr;
+    engine::GameObject* Obj_FieldRewardClass = nullptr;
+    engine::Image* Img_EndingPortrait = nullptr;
+    engine::Image* Img_PracticeClassPortrait = nullptr;
+    engine::Image* Img_RewardClassPortrait = nullptr;
+    engine::Image* Img_PracticeBar_Front = nullptr;
+    engine::Image* Img_ScienceBar_Front = nullptr;
+    engine::Text* Text_ResultExplain = nullptr;
+    engine::Text* Text_ResultTime = nullptr;
+    engine::Text* Text_ResultCount = nullptr;
+    engine::Text* Text_ResultPoint = nullptr;
+    engine::Text* Text_ResultCellPoint = nullptr;
+    engine::Text* Text_ResultCharacterLevel = nullptr;
+    engine::Text* Text_ResultAbilityInf = nullptr;
+    engine::Text* Text_ResultArtifactInf = nullptr;
+    engine::Text* Text_ResultStatus_IN = nullptr;
+    engine::Text* Text_ResultStatus_CharacterLevel = nullptr;
+    engine::Text* Text_SciencePoint = nullptr;
+    engine::Text* Text_ScienceLevelNum = nullptr;
+    engine::Text* Text_RewardPoint_Science = nullptr;
+    engine::Text* Text_RewardClassName = nullptr;
+    engine::Text* Text_PracticePoint = nullptr;
+    engine::Text* Text_PracticeClassName = nullptr;
+
+    engine::GameObject* Obj_ArmageddonGround_Destroy = nullptr;
+
+private:
+    void ApplyAreaTable(int areaId);
+    void ScaleRosters();
+    void BuildTerrain();
+    void FillPools();
+    engine::GameObject* Make(const Template& t, engine::Transform* parent);
+    void FillPool(Pool& pool, const Template& t, int count, engine::Vec3 at, engine::Transform* parent);
+    void PlaceEnemy(engine::GameObject* body, engine::Vec3 at, int id, float a, float b);
+    int AddRosterCopy(int level, int& counter, int cap, int id, std::vector<int>& into, int step = 1);
+    void ShowClock();
+    void ApplyTimeScaleOfPlay();
+    void SetResultAlpha(float alpha, float bestAlpha);
+    void OpenPausePanel();
+
+    std::vector<C_Battle_EnemyUnitVoid*> voidByZone_;
+
+    engine::Routine First_Fade_IN();
+    engine::Routine Fade_IN();
+    engine::Routine Play_Time();
+    engine::Routine EnemyLevelUp();
+    engine::Routine Create_UnitEnemy();
+    engine::Routine Create_UnitEnemySpecial();
+    engine::Routine Create_UnitEnemyVoid();
+    engine::Routine Fade_StopExit();
+    engine::Routine ButtonClickEffect(engine::Transform* Transform_Button);
+    engine::Routine Fade_OUT();
+    engine::Routine Fade_OUT_ScienceMove();
+    engine::Routine Fade_RewardClass();
 };

@@ -1,5 +1,389 @@
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/battle/C_AllDestroy_Armageddon.h"
+#include "game/battle/C_Battle_EnemyExplosion.h"
+#include "game/battle/C_Battle_EnemyUnit.h"
+#include "game/battle/C_Battle_EnemyUnitDummy.h"
+#include "game/battle/C_Battle_EnemyUnitVoid.h"
+#include "game/battle/C_Battle_Item.h"
+#include "game/battle/C_Battle_Manager.h"
+#include "game/battle/C_Battle_TextEffect.h"
+#include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
+#include "game/projectiles/C_Battle_AllyExplosion.h"
+#include "game/projectiles/C_Battle_BulletHit.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/Z_GPGSManager.h"
+#include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
 
-// The battle scene's builder; the battle code fills it with its objects, panels and templates.
-void BuildBattleFieldScene(engine::Scene& /*scene*/) {}
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// Half the view's height in world units: the spawners place enemies at about 5.2 across and
+// 8.2 up from the player, just outside a portrait view of 9 x 16 units.
+constexpr float kViewHalfHeight = 8.0f;
+
+const Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+const Color kPanel{0.05f, 0.05f, 0.08f, 0.86f};
+const Color kButton{0.22f, 0.24f, 0.32f, 1.0f};
+const Color kHudText{1.0f, 1.0f, 1.0f, 1.0f};
+
+GameObject* SpriteObject(const std::string& name, Transform* parent, int sortingOrder = 0) {
+    GameObject* o = engine::CreateObject(name, parent);
+    o->AddComponent<engine::SpriteRenderer>()->setSortingOrder(sortingOrder);
+    return o;
+}
+
+engine::Text* Label(const std::string& name, Transform* parent, Vec2 size, Vec2 at, int fontSize, Color c = kHudText,
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    engine::Text* t = engine::CreateText(name, parent, size, at, "", fontSize, c);
+    t->setAlignment(align);
+    t->setRaycastTarget(false);
+    return t;
+}
+
+GameObject* Panel(const std::string& name, Transform* parent, Vec2 size, Vec2 at, Color c, bool on) {
+    engine::Image* img = engine::CreateImage(name, parent, size, at, nullptr, c);
+    img->gameObject()->SetActive(on);
+    return img->gameObject();
+}
+
+GameObject* Btn(const std::string& name, Transform* parent, Vec2 size, Vec2 at, std::function<void()> click,
+                const std::string& text = {}, int fontSize = 34) {
+    engine::Button* b = engine::CreateButton(name, parent, size, at, nullptr, std::move(click), text, fontSize);
+    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->setColor(kButton);
+    return b->gameObject();
+}
+
+}  // namespace
+
+void BuildBattleFieldScene(engine::Scene& scene) {
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->setTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->setOrthographicSize(kViewHalfHeight);
+    camera->setBackgroundColor({0.08f, 0.1f, 0.08f, 1.0f});
+    camera->farClip = 500.0f;
+
+    auto* gpgs = cameraObject->AddComponent<Z_GPGSManager>();
+    auto* ability = cameraObject->AddComponent<V_Ability_Manager>();
+    auto* artifact = cameraObject->AddComponent<V_Artifact_Manager>();
+    V_SoundManager* sound = AddSoundPlayer(cameraObject);
+    auto* bm = cameraObject->AddComponent<C_Battle_Manager>();
+    bm->Obj_MainCamera = cameraObject;
+    bm->Transform_MainCamera = &cameraObject->transform();
+    bm->Script_SoundManager = sound;
+    bm->Script_AbilityManager = ability;
+    bm->Script_ArtifactManager = artifact;
+    bm->Script_GPGSManager = gpgs;
+
+    // ---- The field: containers in the world at the origin, so local and world positions agree.
+    GameObject* fieldBattle = scene.CreateObject("Obj_FieldBattle");
+    bm->Obj_FieldBattle = fieldBattle;
+    GameObject* land = SpriteObject("Obj_Land", &fieldBattle->transform(), -10);
+    land->transform().setLocalPosition({0.0f, 0.0f, 120.0f});
+    land->transform().setLocalScale({6.0f, 6.0f, 1.0f});
+    bm->Obj_Land = land->GetComponent<engine::SpriteRenderer>();
+    bm->Obj_FieldLandDeco = engine::CreateObject("Obj_FieldLandDeco", &fieldBattle->transform());
+    bm->Obj_FieldItem = engine::CreateObject("Obj_FieldItem", &fieldBattle->transform());
+    bm->Obj_FieldEnemyUnit = engine::CreateObject("Obj_FieldEnemyUnit", &fieldBattle->transform());
+
+    // ---- The player: off until the opening switches it on.
+    GameObject* ally = engine::CreateObject("1000", &fieldBattle->transform());
+    ally->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
+    auto* allyBody = ally->AddComponent<engine::Rigidbody>();
+    allyBody->isKinematic = true;
+    auto* allyBox = ally->AddComponent<engine::BoxCollider>(Vec3{0.4f, 0.5f, 1.0f}, Vec3{}, true);
+    auto* allyUnit = ally->AddComponent<C_Battle_AllyUnit>();
+    SpriteObject("Obj_UnitAllySprite", &ally->transform(), 5);
+    GameObject* pickup = engine::CreateObject("1001", &ally->transform());
+    pickup->AddComponent<engine::BoxCollider>(Vec3{1.5f, 1.5f, 1.0f});
+    GameObject* shield = SpriteObject("Obj_UnitAllyShield", &ally->transform(), 6);
+    auto* shieldBox = shield->AddComponent<engine::BoxCollider>(Vec3{1.2f, 1.2f, 1.0f});
+    shieldBox->setEnabled(false);
+    shield->AddComponent<C_Battle_AllyUnit_Shield>();
+    ally->SetActive(false);
+    bm->Obj_UnitAlly = ally;
+    bm->Transform_UnitAlly = &ally->transform();
+    bm->Script_AllyUnit = allyUnit;
+    bm->BoxCollider_ObjUnit = allyBox;
+    bm->BoxCollider_ObjShield = shieldBox;
+
+    // ---- Templates.
+    auto enemyBody = [bm, cameraObject, ally, shield](bool special) {
+        return [bm, cameraObject, ally, shield, special](Transform* parent) {
+            GameObject* body = engine::CreateObject(special ? "Obj_UnitEnemySpecial" : "Obj_UnitEnemy", parent);
+            auto* rb = body->AddComponent<engine::Rigidbody>();
+            rb->freezePositionZ = true;
+            auto* box = body->AddComponent<engine::BoxCollider>(Vec3{0.5f, 0.5f, 1.0f}, Vec3{}, true);
+            box->setEnabled(false);
+            auto* e = body->AddComponent<C_Battle_EnemyUnit>();
+            GameObject* picture = SpriteObject("Sprite", &body->transform(), 1);
+            e->Obj_MainCamera = cameraObject;
+            e->Obj_PlayUnit = ally;
+            e->Obj_PlayUnitShield = shield;
+            e->Obj_Unit = body;
+            e->Obj_UnitSprite = picture;
+            e->Rigidbody_ObjUnit = rb;
+            e->BoxCollider_ObjUnit = box;
+            e->Transform_ObjUnit = &body->transform();
+            e->Transform_ObjEGUnit = &ally->transform();
+            e->Transform_ObjUnitSprite = &picture->transform();
+            e->Motion_Unit = picture->GetComponent<engine::SpriteRenderer>();
+            e->Sprite_Trans = Z_Database::Sprite_Trans;
+            e->Script_BattleManager = bm;
+            if (special) {
+                for (int k = 0; k < 5; ++k) {
+                    GameObject* part = SpriteObject("Dummy" + std::to_string(k), &body->transform(), 2);
+                    part->AddComponent<engine::BoxCollider>()->setEnabled(false);
+                    part->AddComponent<C_Battle_EnemyUnitDummy>();
+                    part->SetActive(false);
+                    e->Array_ObjUnitSpecialDummy[static_cast<std::size_t>(k)] = part;
+                    e->Array_SpriteRendererUnitSpecialDummy[static_cast<std::size_t>(k)] =
+                        part->GetComponent<engine::SpriteRenderer>();
+                }
+            }
+            return body;
+        };
+    };
+    bm->Obj_UnitEnemy = enemyBody(false);
+    bm->Obj_UnitEnemySpecial = enemyBody(true);
+    bm->Obj_UnitEnemyVoid = [](Transform* parent) {
+        GameObject* zone = SpriteObject("Obj_UnitEnemyVoid", parent, 0);
+        zone->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 1.0f});
+        zone->AddComponent<C_Battle_EnemyUnitVoid>()->Obj_Unit = zone;
+        return zone;
+    };
+    bm->Obj_Item = [](Transform* parent) {
+        GameObject* item = SpriteObject("Obj_Item", parent, 0);
+        item->AddComponent<engine::BoxCollider>(Vec3{0.4f, 0.4f, 1.0f});
+        item->AddComponent<C_Battle_Item>();
+        return item;
+    };
+    bm->Obj_LandDecoGroup = [](Transform* parent) {
+        GameObject* group = engine::CreateObject("Obj_LandDecoGroup", parent);
+        group->AddComponent<engine::BoxCollider>(Vec3{20.0f, 20.0f, 200.0f});
+        engine::CreateObject("Items", &group->transform());
+        group->SetActive(false);
+        return group;
+    };
+    bm->Obj_LandDeco = [](Transform* parent) {
+        GameObject* deco = SpriteObject("Obj_LandDeco", parent, -5);
+        deco->AddComponent<engine::BoxCollider>()->setEnabled(false);
+        deco->SetActive(false);
+        return deco;
+    };
+    bm->Obj_EffectObject = [](Transform* parent) {
+        GameObject* o = SpriteObject("Obj_Effect", parent, 3);
+        o->SetActive(false);
+        return o;
+    };
+    bm->Obj_ExplosionAlly = [](Transform* parent) {
+        GameObject* o = engine::CreateObject("Obj_ExplosionAlly", parent);
+        GameObject* child = SpriteObject("Explosion", &o->transform(), 3);
+        child->AddComponent<engine::BoxCollider>()->setEnabled(false);
+        child->AddComponent<C_Battle_AllyExplosion>();
+        o->SetActive(false);
+        return o;
+    };
+    bm->Obj_BulletHit = [](Transform* parent) {
+        GameObject* o = SpriteObject("Obj_BulletHit", parent, 4);
+        o->AddComponent<C_Battle_BulletHit>();
+        o->SetActive(false);
+        return o;
+    };
+    bm->Obj_ExplosionEnemy = [](Transform* parent) {
+        GameObject* o = SpriteObject("Obj_ExplosionEnemy", parent, 3);
+        o->AddComponent<engine::BoxCollider>()->setEnabled(false);
+        auto* ex = o->AddComponent<C_Battle_EnemyExplosion>();
+        ex->Obj_Explosion = o;
+        ex->Motion_Explosion = o->GetComponent<engine::SpriteRenderer>();
+        o->SetActive(false);
+        return o;
+    };
+    bm->Obj_AbilitySheet = [](Transform* parent) {
+        GameObject* o = engine::CreateObject("Obj_AbilitySheet", parent);
+        o->SetActive(false);
+        return o;
+    };
+
+    // ---- The interface on the 720 x 1280 canvas; (0, 0) is the centre, y up.
+    GameObject* canvas = engine::CreateCanvas("Canvas");
+    Transform* ui = &canvas->transform();
+
+    GameObject* textField = engine::CreateUiObject("Obj_FieldTextEffect", ui, {720.0f, 1280.0f});
+    bm->Obj_FieldTextEffect = textField;
+    bm->Obj_TextEffect = [](Transform* parent) {
+        engine::Text* t = Label("Obj_TextEffect", parent, {300.0f, 60.0f}, {}, 30);
+        GameObject* o = t->gameObject();
+        auto* fx = o->AddComponent<C_Battle_TextEffect>();
+        fx->Obj_TextEffect = o;
+        fx->Transform_ObjTextEffect = &o->transform();
+        fx->Text_TextEffect = t;
+        o->SetActive(false);
+        return o;
+    };
+
+    GameObject* hud = Panel("Obj_HudBar", ui, {720.0f, 110.0f}, {0.0f, 585.0f}, {0.0f, 0.0f, 0.0f, 0.45f}, true);
+    hud->GetComponent<engine::Image>()->setRaycastTarget(false);
+    bm->Text_Time = Label("Text_Time", &hud->transform(), {300.0f, 70.0f}, {0.0f, 10.0f}, 52);
+    bm->Text_Time->setText("00 : 00");
+    bm->Text_Money = Label("Text_Money", &hud->transform(), {200.0f, 50.0f}, {-250.0f, 10.0f}, 34,
+                           {1.0f, 0.85f, 0.3f, 1.0f}, engine::TextAnchor::MiddleLeft);
+    engine::Image* manaBack =
+        engine::CreateImage("Img_ManaBar_Back", &hud->transform(), {680.0f, 16.0f}, {0.0f, -42.0f}, nullptr, {0.1f, 0.1f, 0.2f, 1.0f});
+    manaBack->setRaycastTarget(false);
+    engine::Image* manaFront = engine::CreateImage("Img_ManaBar_Front", &manaBack->gameObject()->transform(), {680.0f, 16.0f},
+                                                   {}, nullptr, {0.3f, 0.55f, 1.0f, 1.0f});
+    manaFront->setType(engine::ImageType::Filled);
+    manaFront->setFillAmount(0.0f);
+    manaFront->setRaycastTarget(false);
+    bm->Img_ManaBar_Front = manaFront;
+    bm->Obj_ButtonStop = Btn("Obj_ButtonStop", &hud->transform(), {90.0f, 80.0f}, {300.0f, 10.0f},
+                             [bm] { bm->Button_StopGamePlay(); }, "II", 40);
+
+    // Joystick: the touch area of the floating stick and the base and knob of the fixed one.
+    bm->Obj_JoyStickClickGround = engine::CreateUiObject("Obj_JoyStickClickGround", ui, {720.0f, 900.0f}, {0.0f, -190.0f});
+    GameObject* stickBase = Panel("Obj_JoyStickBackGround", ui, {200.0f, 200.0f}, {0.0f, -470.0f}, {1.0f, 1.0f, 1.0f, 0.15f}, false);
+    bm->Obj_JoyStickBackGround = stickBase;
+    bm->Obj_JoyStickFront = Panel("Obj_JoyStickFront", &stickBase->transform(), {90.0f, 90.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}, true);
+
+    // Pause panel with its give-up dialog; exit dialog.
+    GameObject* stop = Panel("Obj_FieldStop", ui, {720.0f, 1280.0f}, {}, kPanel, false);
+    Transform* st = &stop->transform();
+    bm->Obj_FieldStop = stop;
+    bm->Text_Stop_CharacterLevel = Label("Text_Stop_CharacterLevel", st, {600.0f, 60.0f}, {0.0f, 300.0f}, 40);
+    bm->Text_Stop_Time = Label("Text_Stop_Time", st, {600.0f, 60.0f}, {0.0f, 230.0f}, 40);
+    bm->Text_Stop_KillCount = Label("Text_Stop_KillCount", st, {600.0f, 60.0f}, {0.0f, 160.0f}, 40);
+    bm->Obj_ButtonStopExit =
+        Btn("Obj_ButtonStopExit", st, {300.0f, 90.0f}, {0.0f, -200.0f}, [bm] { bm->Button_StopExit(); }, "▶", 40);
+    bm->Obj_ButtonGameGiveUp_IN = Btn("Obj_ButtonGameGiveUp_IN", st, {300.0f, 90.0f}, {0.0f, -320.0f},
+                                      [bm] { bm->Button_GameGiveUp_IN(); }, "X", 40);
+    bm->Obj_ButtonGameExit_IN =
+        Btn("Obj_ButtonGameExit_IN", st, {300.0f, 90.0f}, {0.0f, -440.0f}, [bm] { bm->Button_GameExit_IN(); }, "EXIT", 34);
+    GameObject* giveUp = Panel("Obj_CanvasGameGiveUp", ui, {560.0f, 360.0f}, {}, {0.1f, 0.05f, 0.05f, 0.95f}, false);
+    bm->Obj_CanvasGameGiveUp = giveUp;
+    bm->Obj_ButtonGameGiveUp_ON = Btn("Obj_ButtonGameGiveUp_ON", &giveUp->transform(), {200.0f, 90.0f}, {-120.0f, -100.0f},
+                                      [bm] { bm->Button_GameGiveUp_ON(); }, "O", 40);
+    bm->Obj_ButtonGameGiveUp_OUT = Btn("Obj_ButtonGameGiveUp_OUT", &giveUp->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
+                                       [bm] { bm->Button_GameGiveUp_OUT(); }, "X", 40);
+    GameObject* exitDlg = Panel("Obj_CanvasGameExit", ui, {560.0f, 360.0f}, {}, {0.05f, 0.05f, 0.1f, 0.95f}, false);
+    bm->Obj_CanvasGameExit = exitDlg;
+    bm->Array_TextLanguage_Exit[1] = Label("Text_Exit01", &exitDlg->transform(), {520.0f, 160.0f}, {0.0f, 60.0f}, 34);
+    bm->Obj_ButtonGameExit_ON = Btn("Obj_ButtonGameExit_ON", &exitDlg->transform(), {200.0f, 90.0f}, {-120.0f, -100.0f},
+                                    [bm] { bm->Button_GameExit_ON(); }, "O", 40);
+    bm->Obj_ButtonGameExit_OUT = Btn("Obj_ButtonGameExit_OUT", &exitDlg->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
+                                     [bm] { bm->Button_GameExit_OUT(); }, "X", 40);
+    bm->Obj_FieldAbilityShow = Panel("Obj_FieldAbilityShow", ui, {720.0f, 1280.0f}, {}, kPanel, false);
+    bm->Obj_FieldArtifactShow = Panel("Obj_FieldArtifactShow", ui, {720.0f, 1280.0f}, {}, kPanel, false);
+
+    // Result screen and the science, reward and practice screens.
+    GameObject* result = engine::CreateUiObject("Obj_FieldResult", ui, {720.0f, 1280.0f});
+    result->SetActive(false);
+    Transform* rs = &result->transform();
+    bm->Obj_FieldResult = result;
+    bm->Img_EndingPortrait = engine::CreateImage("Img_EndingPortrait", rs, {720.0f, 1280.0f}, {}, nullptr, {0, 0, 0, 0});
+    bm->Text_ResultTitle = Label("Text_ResultTitle", rs, {700.0f, 140.0f}, {0.0f, 480.0f}, 90, {1, 0, 0, 0});
+    bm->Text_ResultExplain = Label("Text_ResultExplain", rs, {660.0f, 230.0f}, {0.0f, 290.0f}, 28, {0, 0, 0, 0});
+    bm->Text_ResultTime = Label("Text_ResultTime", rs, {600.0f, 56.0f}, {0.0f, 120.0f}, 40, {0, 0, 0, 0});
+    bm->Text_ResultCount = Label("Text_ResultCount", rs, {600.0f, 56.0f}, {0.0f, 60.0f}, 40, {0, 0, 0, 0});
+    bm->Text_ResultPoint = Label("Text_ResultPoint", rs, {600.0f, 56.0f}, {0.0f, 0.0f}, 40, {0, 0, 0, 0});
+    bm->Text_ResultCellPoint = Label("Text_ResultCellPoint", rs, {600.0f, 56.0f}, {0.0f, -60.0f}, 34, {0, 0, 0, 0});
+    bm->Text_ResultCharacterLevel = Label("Text_ResultCharacterLevel", rs, {600.0f, 56.0f}, {0.0f, -120.0f}, 40, {0, 0, 0, 0});
+    bm->Text_AreaBestScore = Label("Text_AreaBestScore", rs, {680.0f, 50.0f}, {0.0f, -185.0f}, 30, {0, 0, 0, 0});
+    bm->Obj_ButtonEnd = Btn("Obj_ButtonEnd", rs, {320.0f, 100.0f}, {0.0f, -480.0f}, [bm] { bm->Button_SceneMove(); }, "▶", 46);
+    bm->Obj_ButtonAbilityShow_IN = Btn("Obj_ButtonAbilityShow_IN", rs, {200.0f, 80.0f}, {-220.0f, -330.0f}, [] {}, "", 30);
+    bm->Obj_ButtonArtifactShow_IN = Btn("Obj_ButtonArtifactShow_IN", rs, {200.0f, 80.0f}, {220.0f, -330.0f}, [] {}, "", 30);
+    bm->Text_ResultAbilityInf = Label("Text_ResultAbilityInf", &bm->Obj_ButtonAbilityShow_IN->transform(), {200.0f, 80.0f}, {}, 26);
+    bm->Text_ResultArtifactInf = Label("Text_ResultArtifactInf", &bm->Obj_ButtonArtifactShow_IN->transform(), {200.0f, 80.0f}, {}, 26);
+    bm->Obj_ButtonStatus_IN_Result =
+        Btn("Obj_ButtonStatus_IN_Result", rs, {200.0f, 80.0f}, {0.0f, -330.0f}, [bm] { bm->Button_Status_IN_Result(); }, "", 30);
+    bm->Text_ResultStatus_IN = Label("Text_ResultStatus_IN", &bm->Obj_ButtonStatus_IN_Result->transform(), {200.0f, 80.0f}, {}, 26);
+    for (GameObject* b : {bm->Obj_ButtonEnd, bm->Obj_ButtonAbilityShow_IN, bm->Obj_ButtonArtifactShow_IN})
+        b->GetComponent<engine::Button>()->setInteractable(false);
+    GameObject* status = Panel("Obj_FieldResultStatus", ui, {720.0f, 1280.0f}, {}, kPanel, false);
+    bm->Obj_FieldResultStatus = status;
+    bm->Text_ResultStatus_Title = Label("Text_ResultStatus_Title", &status->transform(), {600.0f, 80.0f}, {0.0f, 540.0f}, 50);
+    bm->Text_ResultStatus_CharacterLevel =
+        Label("Text_ResultStatus_CharacterLevel", &status->transform(), {600.0f, 60.0f}, {0.0f, 460.0f}, 36);
+    bm->Obj_ButtonStatus_OUT_Result = Btn("Obj_ButtonStatus_OUT_Result", &status->transform(), {300.0f, 90.0f},
+                                          {0.0f, -540.0f}, [bm] { bm->Button_Status_OUT_Result(); }, "X", 40);
+    bm->Obj_FieldStatusGround = engine::CreateUiObject("Obj_FieldStatusGround", ui, {680.0f, 800.0f});
+    bm->Obj_FieldStatusGround->SetActive(false);
+
+    GameObject* science = engine::CreateUiObject("Obj_FieldScienceClass", ui, {720.0f, 1280.0f});
+    science->SetActive(false);
+    bm->Obj_FieldScienceClass = science;
+    engine::Image* scienceBack = engine::CreateImage("Img_ScienceBar_Back", &science->transform(), {600.0f, 40.0f},
+                                                     {0.0f, 0.0f}, nullptr, {0.15f, 0.15f, 0.2f, 1.0f});
+    bm->Img_ScienceBar_Front = engine::CreateImage("Img_ScienceBar_Front", &scienceBack->gameObject()->transform(),
+                                                   {600.0f, 40.0f}, {}, nullptr, {0.3f, 0.9f, 0.5f, 1.0f});
+    bm->Img_ScienceBar_Front->setType(engine::ImageType::Filled);
+    bm->Text_SciencePoint = Label("Text_SciencePoint", &science->transform(), {600.0f, 60.0f}, {0.0f, 70.0f}, 40);
+    bm->Text_ScienceLevelNum = Label("Text_ScienceLevelNum", &science->transform(), {600.0f, 60.0f}, {0.0f, -80.0f}, 40);
+    bm->Text_RewardPoint_Science = Label("Text_RewardPoint_Science", &science->transform(), {600.0f, 60.0f}, {0.0f, 200.0f}, 44);
+    GameObject* scienceFade = engine::CreateImage("Img_Fade_ScienceClass", &science->transform(), {720.0f, 1280.0f}, {}, nullptr, kBlack)
+                                  ->gameObject();
+    bm->Obj_Fade_ScienceClass = scienceFade;
+    bm->Img_Fade_ScienceClass = scienceFade->GetComponent<engine::Image>();
+
+    GameObject* reward = engine::CreateUiObject("Obj_FieldRewardClass", ui, {720.0f, 1280.0f});
+    reward->SetActive(false);
+    bm->Obj_FieldRewardClass = reward;
+    bm->Img_RewardClassPortrait =
+        engine::CreateImage("Img_RewardClassPortrait", &reward->transform(), {360.0f, 360.0f}, {0.0f, 150.0f}, nullptr);
+    bm->Text_RewardClassName = Label("Text_RewardClassName", &reward->transform(), {600.0f, 70.0f}, {0.0f, -90.0f}, 46);
+    GameObject* practice = engine::CreateUiObject("Obj_FieldPracticeClass", ui, {720.0f, 1280.0f});
+    practice->SetActive(false);
+    bm->Obj_FieldPracticeClass = practice;
+    bm->Img_PracticeClassPortrait =
+        engine::CreateImage("Img_PracticeClassPortrait", &practice->transform(), {360.0f, 360.0f}, {0.0f, 150.0f}, nullptr);
+    bm->Text_PracticeClassName = Label("Text_PracticeClassName", &practice->transform(), {600.0f, 70.0f}, {0.0f, -90.0f}, 46);
+    engine::Image* practiceBack = engine::CreateImage("Img_PracticeBar_Back", &practice->transform(), {600.0f, 40.0f},
+                                                      {0.0f, -180.0f}, nullptr, {0.15f, 0.15f, 0.2f, 1.0f});
+    bm->Img_PracticeBar_Front = engine::CreateImage("Img_PracticeBar_Front", &practiceBack->gameObject()->transform(),
+                                                    {600.0f, 40.0f}, {}, nullptr, {1.0f, 0.6f, 0.2f, 1.0f});
+    bm->Img_PracticeBar_Front->setType(engine::ImageType::Filled);
+    bm->Text_PracticePoint = Label("Text_PracticePoint", &practice->transform(), {600.0f, 60.0f}, {0.0f, -250.0f}, 40);
+
+    bm->Obj_Button_RewardClass =
+        Btn("Obj_Button_RewardClass", ui, {320.0f, 100.0f}, {0.0f, -480.0f}, [bm] { bm->Button_RewardClass(); }, "▶", 46);
+    bm->Obj_Button_RewardClass->SetActive(false);
+
+    // Covers last, over everything: the pause-exit light, the reward cover and the opening's black.
+    GameObject* fadeStop = Panel("Obj_FadeStop", ui, {720.0f, 1280.0f}, {}, {1.0f, 1.0f, 1.0f, 0.25f}, false);
+    bm->Obj_FadeStop = fadeStop;
+    bm->Img_FadeStop = fadeStop->GetComponent<engine::Image>();
+    GameObject* fadeReward = Panel("Obj_Fade_RewardClass", ui, {720.0f, 1280.0f}, {}, {0, 0, 0, 0}, false);
+    bm->Obj_Fade_RewardClass = fadeReward;
+    bm->Img_Fade_RewardClass = fadeReward->GetComponent<engine::Image>();
+    GameObject* fade = Panel("Obj_Fade", ui, {720.0f, 1280.0f}, {}, kBlack, true);
+    bm->Obj_Fade = fade;
+    bm->Img_Fade = fade->GetComponent<engine::Image>();
+    // The end screens show over the black cover, the reward cover over them, its button on top.
+    for (GameObject* o : {result, science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
+        o->transform().SetAsLastSibling();
+
+    // The field wipe's clearing ground, switched on under the result cover.
+    GameObject* wipe = engine::CreateObject("Obj_ArmageddonGround_Destroy", &ally->transform());
+    wipe->AddComponent<engine::BoxCollider>(Vec3{40.0f, 40.0f, 400.0f});
+    wipe->AddComponent<C_AllDestroy_Armageddon>();
+    wipe->SetActive(false);
+    bm->Obj_ArmageddonGround_Destroy = wipe;
+}

@@ -1,0 +1,3 @@
+#include "game/battle/C_Battle_Item.h"
+
+void C_Battle_Item::CreateItem() {}

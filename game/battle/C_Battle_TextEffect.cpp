@@ -1,0 +1,40 @@
+#include "game/battle/C_Battle_TextEffect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/C_Battle_Manager.h"
+
+void C_Battle_TextEffect::Start_TextEffect(std::string PTextEffect_Text, int PTextEffect_FontSize,
+                                           float PTextEffect_ColorR, float PTextEffect_ColorG, float PTextEffect_ColorB) {
+    TextEffect_ColorR = PTextEffect_ColorR;
+    TextEffect_ColorG = PTextEffect_ColorG;
+    TextEffect_ColorB = PTextEffect_ColorB;
+    if (Text_TextEffect) {
+        Text_TextEffect->setColor({TextEffect_ColorR, TextEffect_ColorG, TextEffect_ColorB, 0.0f});
+        Text_TextEffect->setFontSize(PTextEffect_FontSize);
+        Text_TextEffect->setText(std::move(PTextEffect_Text));
+    }
+    StartRoutine("Play_TextEffect", Play_TextEffect());
+}
+
+engine::Routine C_Battle_TextEffect::Play_TextEffect() {
+    for (int i = 0;; ++i) {
+        if (Transform_ObjTextEffect) {
+            // Along its own up direction: the second column of its world matrix.
+            engine::Affine m = Transform_ObjTextEffect->WorldMatrix();
+            engine::Vec3 up = engine::Vec3{m.c, m.d, 0.0f}.Normalized();
+            Transform_ObjTextEffect->Translate(up * 1.33f);
+        }
+        co_await engine::Wait(0.025f);
+        float w = engine::Clamp(0.3f - 0.04f * static_cast<float>(i), 0.0f, 1.0f);
+        if (Text_TextEffect)
+            Text_TextEffect->setColor({TextEffect_ColorR + w, TextEffect_ColorG + w, TextEffect_ColorB + w,
+                                       2.0f - 0.08f * static_cast<float>(i)});
+        if (i + 1 > 25) break;
+    }
+    if (Obj_TextEffect) {
+        C_Battle_Manager::List_TextEffect_Empty.push_back(Obj_TextEffect);
+        Obj_TextEffect->SetActive(false);
+    }
+}

@@ -1,0 +1,11 @@
+#include "game/battle/C_DestroyArea_A.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/battle/C_Battle_EnemyUnit.h"
+#include "game/battle/C_Battle_Manager.h"
+
+void C_DestroyArea_A::OnContactEnter(engine::Collider& other) {
+    const engine::GameObject& o = *other.gameObject();
+    if (C_Battle_EnemyUnit* e = C_Battle_Manager::EnemyOfName(o)) e->Unit_Destroy_Simple();
+}
