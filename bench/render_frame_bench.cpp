@@ -1,8 +1,3 @@
-#include <benchmark/benchmark.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +10,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFactory.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
 
 namespace {
 

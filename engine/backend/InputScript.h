@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Input.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Input.h"
 
 namespace engine {
 

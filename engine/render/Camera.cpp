@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+
+#include <algorithm>
 
 namespace engine {
 

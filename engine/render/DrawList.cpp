@@ -1,7 +1,5 @@
 #include "engine/render/DrawList.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
@@ -9,6 +7,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
 
 namespace engine {
 

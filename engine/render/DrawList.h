@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,16 +1,15 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/io/Device.h"
+#include "engine/render/Sprite.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include "engine/io/Device.h"
-#include "engine/render/Sprite.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <functional>
 
 namespace engine {
 

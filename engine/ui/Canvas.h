@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -42,9 +42,5 @@ private:
     std::uint64_t serial_;
     static inline std::uint64_t nextSerial_ = 1;
 };
-
-// Clips what its object's children draw (and where they take taps) to its rectangle: the
-// viewport of a scroll view.
-class RectMask : public Component {};
 
 }  // namespace engine

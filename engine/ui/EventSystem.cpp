@@ -1,13 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
-#include <cmath>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
+
+#include <cmath>
 
 namespace engine {
 

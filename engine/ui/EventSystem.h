@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Input.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <vector>
 
 namespace engine {
 

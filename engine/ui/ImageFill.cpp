@@ -1,8 +1,8 @@
 #include "engine/ui/ImageFill.h"
 
-#include <cmath>
-
 #include "engine/ui/Image.h"
+
+#include <cmath>
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <unordered_set>
-
 #include "engine/core/Math.h"
+
+#include <unordered_set>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+
+#include <cmath>
 
 namespace engine {
 

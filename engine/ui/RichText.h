@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/ui/Graphic.h"
+
 #include <cstdint>
 #include <string>
-
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <functional>
 #include <string>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

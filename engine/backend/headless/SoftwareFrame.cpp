@@ -1,14 +1,13 @@
 #include "engine/backend/headless/SoftwareFrame.h"
 
+#include "engine/backend/sdl/Painter.h"
+#include "engine/core/Input.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include "engine/backend/sdl/Painter.h"
-#include "engine/core/Input.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/Letterbox.h"
 
-#include <algorithm>
-
 #include "engine/core/Input.h"
+
+#include <algorithm>
 
 namespace engine {
 

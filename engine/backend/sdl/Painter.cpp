@@ -1,10 +1,5 @@
 #include "engine/backend/sdl/Painter.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -12,6 +7,10 @@
 #include "engine/ui/ImageFill.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

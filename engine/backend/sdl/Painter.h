@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
+#include "engine/ui/UiDrawList.h"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/render/DrawList.h"
-#include "engine/ui/UiDrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,15 +1,14 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/core/Time.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstdio>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Backend.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

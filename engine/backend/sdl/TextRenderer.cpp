@@ -1,16 +1,15 @@
 #include "engine/backend/sdl/TextRenderer.h"
 
+#include "engine/io/Device.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "engine/io/Device.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 

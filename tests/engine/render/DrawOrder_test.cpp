@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

@@ -1,11 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTestSupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/render/RenderTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <array>
-#include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <system_error>
-#include <vector>
-
 #include "engine/io/Device.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/EventSystem.h"
 #include "support/EngineFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string>
+#include <system_error>
+#include <vector>
 
 using Rgba = std::array<std::uint8_t, 4>;
 

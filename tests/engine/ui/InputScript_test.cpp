@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "engine/backend/InputScript.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/ui/RichText.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "engine/ui/RichText.h"
 
 namespace {
 

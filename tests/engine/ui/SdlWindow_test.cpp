@@ -1,7 +1,3 @@
-#include <SDL.h>
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -11,6 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFactory.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
 namespace {
 

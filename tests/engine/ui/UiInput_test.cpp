@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "support/EngineFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
