@@ -6,11 +6,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,27 @@ TEST_F(SdlWindowTest, MouseTapsAButtonThroughTheLetterbox) {
     Mouse(SDL_MOUSEBUTTONUP, 100, 156);
     engine::Engine::RunFrame();
     EXPECT_EQ(clicks, 1);
+}
+
+struct DragProbe : engine::Component, engine::IDragHandler {
+    std::vector<engine::Vec2> drags;
+    void OnDrag(engine::PointerEventData& e) override { drags.push_back(e.position); }
+};
+
+TEST_F(SdlWindowTest, MouseDragReachesADragHandlerAtCanvasPositions) {
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    engine::Image* pad = engine::CreateImage("Pad", &canvas->transform(), {400.0f, 400.0f});
+    auto* probe = pad->gameObject()->AddComponent<DragProbe>();
+    // Window (500, 500) is the canvas centre; 78.125 window units are 100 canvas pixels.
+    Mouse(SDL_MOUSEBUTTONDOWN, 500, 500);
+    engine::Engine::RunFrame();
+    Mouse(SDL_MOUSEMOTION, 578, 422);
+    engine::Engine::RunFrame();
+    Mouse(SDL_MOUSEBUTTONUP, 578, 422);
+    engine::Engine::RunFrame();
+    ASSERT_EQ(probe->drags.size(), 1u);
+    EXPECT_NEAR(probe->drags[0].x, 360.0f + 99.84f, 0.01f);
+    EXPECT_NEAR(probe->drags[0].y, 640.0f + 99.84f, 0.01f);  // up on the screen is up in UI space
 }
 
 TEST_F(SdlWindowTest, EscapeIsTheBackKeyAndScriptedEventsArrive) {
