@@ -50,7 +50,9 @@ void RefundResearch() {
     }
     const std::int64_t value = levels * 840;
     for (int row = 1; row <= 14; ++row) {
-        if (value >= TableRowAt(DB::Dictionary_Explain, row).Int("연구포인트 누적")) ++DB::Game_ResearchLevel;
+        // A row the table lacks is a price never reached, not a free level.
+        const TableRow& prices = TableRowAt(DB::Dictionary_Explain, row);
+        if (prices.Has("연구포인트 누적") && value >= prices.Int("연구포인트 누적")) ++DB::Game_ResearchLevel;
     }
     DB::Game_ResearchPoint = DB::Game_ResearchLevel;
     Write(ProgressFile::SingleValue);
@@ -112,8 +114,9 @@ UpdateNotice RunAfterSnapshot() {
 
     if (Flag(5) == 0) {
         for (int n = 1; n <= 4; ++n) {
-            const std::int64_t needed =
-                static_cast<std::int64_t>(60) * TableRowAt(DB::Dictionary_Explain, n).Int("일지 조건 값B");
+            const TableRow& row = TableRowAt(DB::Dictionary_Explain, n);
+            if (!row.Has("일지 조건 값B")) continue;  // no condition given opens no journal
+            const std::int64_t needed = static_cast<std::int64_t>(60) * row.Int("일지 조건 값B");
             if (DB::Array_AreaBestScoreNum[static_cast<std::size_t>(n)] >= needed) {
                 DB::Array_JournalProgress[static_cast<std::size_t>(n)] = 1;
             }

@@ -302,6 +302,10 @@ ReadOutcome ReadAutoSaveFile(int index) {
         return ReadInts(name, loaded.text, [](const auto& v) { FillArray(DB::Array_Int_AutoSaveGame, v); });
     }
     std::vector<int>* list = AutoSaveList(index);
+    // The obtain-limit file holds the run's whole list, which replaces the blank one in memory.
+    if (list == &DB::List_ArtifactObtainLimit_AutoSave) {
+        return ReadInts(name, loaded.text, [list](const auto& v) { *list = v; });
+    }
     return ReadInts(name, loaded.text, [list](const auto& v) { list->insert(list->end(), v.begin(), v.end()); });
 }
 

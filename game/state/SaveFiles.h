@@ -84,7 +84,7 @@ std::string AutoSaveJson(int index);
 // Writes the fourteen autosave files from the snapshot fields; changes nothing in memory.
 void WriteAutoSaveFiles();
 // The int array (0), the double array (1) or one of the twelve lists (2 to 13, appended to
-// their list with no count limit).
+// their list with no count limit; the obtain-limit list is replaced by the file's).
 ReadOutcome ReadAutoSaveFile(int index);
 
 }  // namespace SaveFiles

@@ -1,0 +1,333 @@
+#include "game/state/SaveFiles.h"
+
+#include "engine/core/SceneManager.h"
+#include "tests/game/state/SaveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using SaveFiles::kProgressFileNames;
+using SaveFiles::ProgressFile;
+
+class ProgressFilesTest : public SaveFixture {
+protected:
+    // Distinct values in every saved field.
+    static void FillProgress() {
+        DB::Game_SurvivalTime = 754.0f;
+        DB::Game_SciencePoint = 12;
+        DB::Game_JournalLevel = 2;
+        DB::Game_Point = 1200;
+        DB::Game_ResearchPoint = 7;
+        DB::Game_ResearchLevel = 9;
+        DB::Game_AreaID = 6;
+        DB::Game_IsSound = false;
+        DB::Game_IsIntro = true;
+        DB::Game_JoyStickLocation = 3;
+        DB::Game_JoyStickFix = 1;
+        DB::Game_JoyStickSize = 1;
+        DB::Game_ApplyExperimentID = 3;
+        DB::Game_SystemLanguage = 1;
+        for (int i = 1; i <= 8; ++i) DB::Array_AreaBestScoreNum[i] = 100 * i + 3;
+        DB::Array_AbilityClassPractice[0] = 100;
+        DB::Array_AbilityClassPractice[59] = 42;
+        DB::Array_Research_Level[1] = 2;
+        DB::Array_Research_Level[24] = 1;
+        DB::Array_ExperimentON[3] = true;
+        DB::Array_ExperimentON[49] = true;
+        DB::Array_JournalProgress[1] = 1;
+        DB::Array_JournalProgress[79] = 5000;
+        DB::List_AbilityClassObtain = {41, 57, 42};
+        DB::List_Book_CoreAbility = {3, 1, 20};
+        DB::List_Book_Artifact = {101, 140};
+    }
+};
+
+TEST_F(ProgressFilesTest, EveryProgressFileRoundTripsThroughSaveAndLoad) {
+    FillProgress();
+    saves->SaveLocalData(0);
+    EXPECT_TRUE(DB::Game_IsSaveData);
+    for (std::string_view name : kProgressFileNames) EXPECT_TRUE(Exists(name)) << name;
+
+    const auto best = DB::Array_AreaBestScoreNum;
+    const auto practice = DB::Array_AbilityClassPractice;
+    const auto research = DB::Array_Research_Level;
+    const auto experiments = DB::Array_ExperimentON;
+    const auto journal = DB::Array_JournalProgress;
+    const auto flags = DB::Array_RestoreValue;
+    ResetSavedFields();
+    DB::Array_RestoreValue = {};
+    DB::Game_IsPassword.clear();
+
+    saves->LoadLocalData();
+
+    EXPECT_EQ(DB::Game_SurvivalTime, 754.0f);
+    EXPECT_EQ(DB::Game_SciencePoint, 12);
+    EXPECT_EQ(DB::Game_JournalLevel, 2);
+    EXPECT_EQ(DB::Game_Point, 1200);
+    EXPECT_EQ(DB::Game_ResearchPoint, 7);
+    EXPECT_EQ(DB::Game_ResearchLevel, 9);
+    EXPECT_EQ(DB::Game_AreaID, 6);
+    EXPECT_TRUE(DB::Game_IsSaveData);
+    EXPECT_FALSE(DB::Game_IsSound);
+    EXPECT_TRUE(DB::Game_IsIntro);
+    EXPECT_EQ(DB::Game_JoyStickLocation, 3);
+    EXPECT_EQ(DB::Game_JoyStickFix, 1);
+    EXPECT_EQ(DB::Game_JoyStickSize, 1);
+    EXPECT_EQ(DB::Game_ApplyExperimentID, 3);
+    EXPECT_EQ(DB::Game_SystemLanguage, 1);
+    EXPECT_EQ(DB::Array_AreaBestScoreNum, best);
+    EXPECT_EQ(DB::Array_AbilityClassPractice, practice);
+    EXPECT_EQ(DB::Array_Research_Level, research);
+    EXPECT_EQ(DB::Array_ExperimentON, experiments);
+    EXPECT_EQ(DB::Array_JournalProgress, journal);
+    EXPECT_EQ(DB::Array_RestoreValue, flags);
+    EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 57, 42}));
+    EXPECT_EQ(DB::List_Book_CoreAbility, (std::vector<int>{3, 1, 20}));
+    EXPECT_EQ(DB::List_Book_Artifact, (std::vector<int>{101, 140}));
+    EXPECT_EQ(DB::Game_IsPassword, SaveSettings::FormatMarker);
+    EXPECT_FALSE(DB::Game_IsAutoSave);
+}
+
+TEST_F(ProgressFilesTest, FilesHoldCompactJsonUnderTheCipherAndTheMarkerInPlain) {
+    FillProgress();
+    DB::Game_SurvivalTime = 61.5f;
+    saves->SaveLocalData(0);
+
+    EXPECT_EQ(ReadDeciphered("/List_SingleValue.json"), R"(["61.5","12","0","0","2","1200","7","9","6"])");
+    EXPECT_EQ(ReadDeciphered("/List_GlobalValue.json"),
+              R"(["True","False","True","False","False","3","1","1","False","3","1"])");
+    EXPECT_EQ(ReadDeciphered("/List_AbilityClassObtain.json"), "[41,57,42]");
+    EXPECT_EQ(ReadDeciphered("/Array_RestoreValue.json"), "[0,1,1,1,1,1,1,2,0,0]");
+    const std::string experiments = ReadDeciphered("/Array_ExperimentON.json");
+    EXPECT_EQ(experiments.rfind("[false,true,false,true,false,", 0), 0u) << experiments;
+    const std::string best = ReadDeciphered("/Array_AreaBestScoreNum.json");
+    std::string expectedBest = "[0,103,203,303,403,503,603,703,803";
+    for (int i = 9; i < 30; ++i) expectedBest += ",0";
+    EXPECT_EQ(best, expectedBest + "]");
+    // Enciphered files are Base64 without line breaks; the marker file alone is plain.
+    EXPECT_EQ(ReadRaw("/List_GlobalValue.json").find_first_of("[\n"), std::string::npos);
+    EXPECT_EQ(ReadRaw("/List_FirstValue.json"), R"(["QBRNTLE"])");
+}
+
+TEST_F(ProgressFilesTest, MarkerAndPassphraseComeFromTheSettings) {
+    SaveSettings::FormatMarker = "ZXCVBNM";
+    ASSERT_TRUE(Z_AESCrypto::SetPassword("abcdefghijklmnop0123456789abcd"));
+    saves->SaveLocalData(0);
+    EXPECT_EQ(ReadRaw("/List_FirstValue.json"), R"(["ZXCVBNM"])");
+    EXPECT_EQ(DB::Game_IsPassword, "ZXCVBNM");
+    EXPECT_EQ(ReadDeciphered("/Array_RestoreValue.json"), "[0,1,1,1,1,1,1,2,0,0]");
+}
+
+// A damaged file is read as absent: its fields keep the values they had, and its bytes are
+// moved aside before the next save writes a fresh file.
+TEST_F(ProgressFilesTest, DamagedFilesLeaveProgressIntactAndAreKeptAside) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string otherCipher = [] {
+        Z_AESCrypto::SetPassword("zyxwvutsrqponmlkjihgfedcba0123");
+        std::string c = *Z_AESCrypto::AESEncrypt128("[1,2,3]");
+        Z_AESCrypto::SetPassword(Z_AESCrypto::kDefaultPassword);
+        return c;
+    }();
+    const Case cases[] = {
+        {"empty", ""},
+        {"not Base64", "@@@ this is not a save @@@"},
+        {"Base64 of no cipher", "QUJDREVGR0g="},
+        {"another pass-phrase", otherCipher},
+        {"cut short", "[1,2,"},
+        {"an object", *Z_AESCrypto::AESEncrypt128(R"({"a":[1]})")},
+        {"items of another type", *Z_AESCrypto::AESEncrypt128(R"(["41","42"])")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSavedFields();
+        ClearDataFolder();
+        DB::Game_Point = 500;
+        DB::Game_AreaID = 4;
+        DB::List_AbilityClassObtain = {41, 43};
+        DB::Array_AreaBestScoreNum[2] = 77;
+        DB::Array_ExperimentON[2] = true;
+        saves->SaveLocalData(0);
+        DB::Game_Point = 501;  // as if changed since, unsaved
+        WriteRaw("/List_AbilityClassObtain.json", c.bytes);
+        WriteRaw("/Array_AreaBestScoreNum.json", c.bytes);
+        WriteRaw("/Array_ExperimentON.json", c.bytes);
+        // The text lists reject number items and other non-texts alike.
+        const std::string singleBytes = std::string(c.what) == "items of another type"
+                                            ? *Z_AESCrypto::AESEncrypt128(R"([1,2,3,4,5,6,7,8,9])")
+                                            : c.bytes;
+        WriteRaw("/List_SingleValue.json", singleBytes);
+
+        saves->LoadLocalData();
+
+        EXPECT_EQ(DB::Game_Point, 501);
+        EXPECT_EQ(DB::Game_AreaID, 4);
+        EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 43}));
+        EXPECT_EQ(DB::Array_AreaBestScoreNum[2], 77);
+        EXPECT_TRUE(DB::Array_ExperimentON[2]);
+        for (const char* name : {"/List_AbilityClassObtain.json", "/Array_AreaBestScoreNum.json",
+                                 "/Array_ExperimentON.json"}) {
+            EXPECT_FALSE(Exists(name)) << name;
+            EXPECT_EQ(ReadRaw(Corrupt(name)), c.bytes) << name;
+        }
+        EXPECT_EQ(ReadRaw(Corrupt("/List_SingleValue.json")), singleBytes);
+
+        saves->SaveLocalData(0);
+        EXPECT_EQ(ReadDeciphered("/List_AbilityClassObtain.json"), "[41,43]");
+        EXPECT_EQ(ReadRaw(Corrupt("/List_AbilityClassObtain.json")), c.bytes);
+    }
+}
+
+TEST_F(ProgressFilesTest, DamagedTextListItemSpoilsTheWholeFile) {
+    DB::Game_Point = 900;
+    DB::Game_ResearchPoint = 4;
+    WriteEnciphered("/List_SingleValue.json", R"(["10","1","0","0","0","50","x7","0","2"])");
+    saves->LoadLocalData();
+    EXPECT_EQ(DB::Game_Point, 900);
+    EXPECT_EQ(DB::Game_ResearchPoint, 4);
+    EXPECT_TRUE(Exists(Corrupt("/List_SingleValue.json")));
+}
+
+// The marker in memory comes from the marker file at start-up. One from another build, or none
+// at all, must not cost progress: a text without "[" is deciphered whatever the marker says.
+TEST_F(ProgressFilesTest, ForeignOrLostMarkerNeverCostsProgress) {
+    DB::List_AbilityClassObtain = {41, 44, 50};
+    DB::Game_Point = 321;
+    saves->SaveLocalData(0);
+    ResetSavedFields();
+    DB::Game_Point = 5;
+
+    WriteRaw("/List_FirstValue.json", R"(["ZZZZZZZ"])");
+    DB::Game_IsPassword = "ZZZZZZZ";
+    saves->LoadLocalData();
+    EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 44, 50}));
+    EXPECT_EQ(DB::Game_Point, 321);
+    EXPECT_EQ(ReadRaw("/List_FirstValue.json"), R"(["QBRNTLE"])");
+
+    // Files of a build with another marker and pass-phrase cannot be read: progress stays as it
+    // is and their bytes are kept.
+    ResetSavedFields();
+    DB::Game_Point = 77;
+    DB::List_AbilityClassObtain = {41, 42};
+    ASSERT_TRUE(Z_AESCrypto::SetPassword("zyxwvutsrqponmlkjihgfedcba0123"));
+    const std::string foreign = *Z_AESCrypto::AESEncrypt128(R"(["0","0","0","0","0","99999","0","0","1"])");
+    const std::string foreignClasses = *Z_AESCrypto::AESEncrypt128("[41]");
+    Z_AESCrypto::SetPassword(Z_AESCrypto::kDefaultPassword);
+    WriteRaw("/List_SingleValue.json", foreign);
+    WriteRaw("/List_AbilityClassObtain.json", foreignClasses);
+    WriteRaw("/List_FirstValue.json", R"(["ZZZZZZZ"])");
+    DB::Game_IsPassword = "ZZZZZZZ";
+    saves->LoadLocalData();
+    EXPECT_EQ(DB::Game_Point, 77);
+    EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 42}));
+    EXPECT_EQ(ReadRaw(Corrupt("/List_SingleValue.json")), foreign);
+    EXPECT_EQ(ReadRaw(Corrupt("/List_AbilityClassObtain.json")), foreignClasses);
+}
+
+TEST_F(ProgressFilesTest, PlainFilesOfOlderVersionsAreReadUnchanged) {
+    WriteRaw("/List_SingleValue.json", R"(["120","3","0","0","1","640","2","5","3"])");
+    WriteRaw("/List_GlobalValue.json", R"(["true","FALSE","True","False","False","1","1","2","False","2","2"])");
+    WriteRaw("/List_Book_Artifact.json", "[5,5,0,-1,7]");
+    saves->LoadLocalData();
+    EXPECT_EQ(DB::Game_SurvivalTime, 120.0f);
+    EXPECT_EQ(DB::Game_Point, 640);
+    EXPECT_EQ(DB::Game_AreaID, 3);
+    EXPECT_TRUE(DB::Game_IsSaveData);
+    EXPECT_FALSE(DB::Game_IsSound);
+    EXPECT_EQ(DB::Game_JoyStickSize, 2);
+    EXPECT_EQ(DB::Game_ApplyExperimentID, 2);
+    EXPECT_EQ(DB::List_Book_Artifact, (std::vector<int>{5, 7}));
+    EXPECT_FALSE(Exists(Corrupt("/List_SingleValue.json")));
+}
+
+// Values out of their range give the reset default; the file itself is sound.
+TEST_F(ProgressFilesTest, ValuesOutOfRangeGiveTheirDefaults) {
+    struct Case {
+        const char* single;
+        const char* global;
+        int area, location, fix, size, experiment, language;
+    };
+    const Case cases[] = {
+        {R"(["0","0","0","0","0","0","0","0","8"])", R"(["False","True","False","False","False","3","1","3","False","49","2"])",
+         8, 3, 1, 3, 49, 2},
+        {R"(["0","0","0","0","0","0","0","0","0"])", R"(["False","True","False","False","False","0","2","0","False","50","3"])",
+         1, 2, 0, 3, 1, 0},
+        {R"(["0","0","0","0","0","0","0","0","9"])", R"(["False","True","False","False","False","4","-1","4","False","-1","-1"])",
+         1, 2, 0, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.single);
+        ResetSavedFields();
+        ClearDataFolder();
+        WriteEnciphered("/List_SingleValue.json", c.single);
+        WriteEnciphered("/List_GlobalValue.json", c.global);
+        DB::Array_ExperimentON.fill(true);  // no experiment repair in the way
+        saves->LoadLocalData();
+        EXPECT_EQ(DB::Game_AreaID, c.area);
+        EXPECT_EQ(DB::Game_JoyStickLocation, c.location);
+        EXPECT_EQ(DB::Game_JoyStickFix, c.fix);
+        EXPECT_EQ(DB::Game_JoyStickSize, c.size);
+        EXPECT_EQ(DB::Game_ApplyExperimentID, c.experiment);
+        EXPECT_EQ(DB::Game_SystemLanguage, c.language);
+    }
+}
+
+TEST_F(ProgressFilesTest, ArraysArePaddedOrCutToTheirSizeAndShortTextListsReadWhatTheyHave) {
+    std::string forty = "[";
+    for (int i = 0; i < 40; ++i) forty += (i ? "," : "") + std::to_string(i + 1);
+    forty += "]";
+    WriteEnciphered("/Array_AreaBestScoreNum.json", forty);
+    WriteEnciphered("/Array_JournalProgress.json", "[0,1,1,1]");
+    DB::Array_JournalProgress.fill(9);
+    WriteEnciphered("/Array_ExperimentON.json", "[false,true,true]");
+    WriteEnciphered("/List_SingleValue.json", R"(["30","4"])");
+    DB::Game_Point = 66;
+    WriteEnciphered("/List_Book_CoreAbility.json", "[5,5,0,-1,7]");
+
+    saves->LoadLocalData();
+
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(DB::Array_AreaBestScoreNum[i], i + 1);
+    EXPECT_EQ(DB::Array_JournalProgress[3], 1);
+    for (int i = 4; i < 80; ++i) EXPECT_EQ(DB::Array_JournalProgress[i], 0) << i;
+    EXPECT_TRUE(DB::Array_ExperimentON[2]);
+    EXPECT_FALSE(DB::Array_ExperimentON[3]);
+    EXPECT_EQ(DB::Game_SurvivalTime, 30.0f);
+    EXPECT_EQ(DB::Game_SciencePoint, 4);
+    EXPECT_EQ(DB::Game_Point, 66);
+    EXPECT_EQ(DB::List_Book_CoreAbility, (std::vector<int>{5, 7}));
+}
+
+TEST_F(ProgressFilesTest, FreshInstallationWritesTheMarkerAndFlagsAndWaitsForNoSnapshot) {
+    std::filesystem::remove(PathOf("/Array_RestoreValue.json"));
+    DB::Array_RestoreValue = {};
+    saves->LoadLocalData();
+    EXPECT_EQ(ReadRaw("/List_FirstValue.json"), R"(["QBRNTLE"])");
+    EXPECT_EQ(ReadDeciphered("/Array_RestoreValue.json"), "[0,1,1,1,1,1,1,2,0,0]");
+    EXPECT_FALSE(DB::Game_IsAutoSave);
+    EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41}));
+    EXPECT_EQ(DB::Game_Point, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+        EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(ProgressFilesTest, LanguageSaveWritesEverythingThenRestartsTheStartUp) {
+    engine::SceneManager::Register("A_Loading", 0, [](engine::Scene&) {});
+    DB::Game_SystemLanguage = 1;
+    saves->SaveLocalData(3);
+    EXPECT_FALSE(DB::Game_IsStart);
+    EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
+    EXPECT_EQ(ReadDeciphered("/List_GlobalValue.json").substr(0, 1), "[");
+    EXPECT_NE(ReadDeciphered("/List_GlobalValue.json").find(R"("False","1","1"])"), std::string::npos);
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "A_Loading");
+}
+
+}  // namespace
