@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 
 #include <string>
@@ -30,6 +31,7 @@ void BuildUpdateNoticePanel(Z_GPGSManager& manager, engine::Transform* canvas) {
     engine::GameObject* panel = panelImage->gameObject();
     engine::Transform* p = &panel->transform();
 
+    if (!manager.Script_SoundManager) manager.Script_SoundManager = manager.gameObject()->GetComponent<V_SoundManager>();
     manager.Obj_FieldUpdateNotice = panel;
     manager.Text_UpdateNoticeName = NoticeText(p, "Text_UpdateNoticeName", 420.0f, 80.0f, 44);
     manager.Text_UpdateNoticeExplain01 = NoticeText(p, "Text_UpdateNoticeExplain01", 340.0f, 50.0f, 30);

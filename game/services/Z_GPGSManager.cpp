@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "game/state/DataMigrations.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
+#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 
 #include <string>
@@ -234,4 +236,11 @@ engine::Routine Z_GPGSManager::Play_UpdateNoticeOK() {
     SetActive(Obj_FieldUpdateNotice, false);
     SetActive(Obj_FadeA, false);
     if (auto* menu = gameObject()->GetComponent<A_MainMenuInformation>()) menu->MainMenuInformation();
+}
+
+engine::Routine Z_GPGSManager::ButtonClickEffect(engine::Transform* Transform_Button) {
+    if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 1);
+    if (Transform_Button) Transform_Button->setLocalScale({0.95f, 0.95f, 1.0f});
+    co_await engine::WaitRealtime(0.2f);
+    if (Transform_Button) Transform_Button->setLocalScale({1.0f, 1.0f, 1.0f});
 }

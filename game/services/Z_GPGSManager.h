@@ -11,12 +11,15 @@ class Image;
 class Text;
 class Transform;
 }
+class V_SoundManager;
 
 // The save manager on the main camera of the menu and battle scenes: the progress and snapshot
 // files, and the online half (sign-in, leaderboards, the cloud copy). Grown by the save code and
 // the online-services code.
 class Z_GPGSManager : public engine::Component {
 public:
+    // The scene's sound player, for the press feedback (set in the scene).
+    V_SoundManager* Script_SoundManager = nullptr;
     // The update notice and its fade cover (set in the scene).
     engine::GameObject* Obj_FadeA = nullptr;
     engine::Image* Img_FadeA = nullptr;
@@ -60,9 +63,6 @@ public:
     void Show_CloudResult(int ResultID) { (void)ResultID; }
     // OK of the cloud result panel; reloads the scene after a cloud load (online-services code).
     void Button_CloudResult() {}
-    // Press feedback: "UI" 1, scale 0.95 for 0.2 s of real time (online-services code).
-    engine::Routine ButtonClickEffect(engine::Transform* Transform_Button) {
-        (void)Transform_Button;
-        co_return;
-    }
+    // Press feedback: "UI" 1, the button at 0.95 for 0.2 s of real time.
+    engine::Routine ButtonClickEffect(engine::Transform* Transform_Button);
 };

@@ -108,7 +108,10 @@ TEST_F(MigrationsTest, DifficultyChangePaysTheSnapshotInSinglePrecisionAndShowsI
 
         saves->Button_UpdateNoticeOK();
         EXPECT_TRUE(saves->Obj_FadeA->activeSelf());
-        Frames(50);
+        EXPECT_EQ(saves->Obj_ButtonUpdateNoticeOK->transform().localScale().x, 0.95f);
+        Frames(13);  // 0.2 s of real time, frame-quantised
+        EXPECT_EQ(saves->Obj_ButtonUpdateNoticeOK->transform().localScale().x, 1.0f);
+        Frames(37);
         EXPECT_FALSE(NoticeShown());
         EXPECT_FALSE(saves->Obj_FadeA->activeSelf());
         EXPECT_EQ(saves->Img_FadeA->color().a, 1.0f);
