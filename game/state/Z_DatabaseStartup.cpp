@@ -13,6 +13,7 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/services/Z_GPGSManager.h"
 #include "game/state/AssetBanks.h"
 #include "game/state/GameTables.h"
 #include "game/state/SaveSettings.h"
@@ -48,6 +49,7 @@ void Z_Database::FirstStart() {
     Game_IsStart = true;
     // The screen itself (720 x 1280, never sleeping, 60 frames a second) is the window's business.
     SaveSettings::Load();
+    Z_GPGSManager::StartGameServicesClient();
 
     if (auto marker = ReadListItem("/List_FirstValue.json", 0, false)) Game_IsPassword = *marker;
     bool enciphered = Game_IsPassword == SaveSettings::FormatMarker;
