@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileIo.h"
-#include "game/menu/A_MainMenuInformation.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
@@ -19,7 +18,8 @@
 #include "support/TempFolder.h"
 
 // A save manager on a camera object over a fresh data folder, with every saved field at the
-// start values of a menu entry and the migration flags all done, so a load only reads.
+// start values of a menu entry and the migration flags all done (in memory and on disk), so a
+// load only reads. The camera carries no menu, so the hand-over at the end of a load goes nowhere.
 class SaveFixture : public EngineFixture {
 protected:
     using DB = Z_Database;
@@ -35,7 +35,6 @@ protected:
         ClearDataFolder();
         camera = scene().CreateObject("Main Camera");
         saves = camera->AddComponent<Z_GPGSManager>();
-        camera->AddComponent<A_MainMenuInformation>();
     }
     void TearDown() override {
         EngineFixture::TearDown();
