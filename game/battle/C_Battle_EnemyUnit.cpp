@@ -797,15 +797,21 @@ void C_Battle_EnemyUnit::LeaveField() {
     if (it != live.end()) live.erase(it);
 }
 
+float C_Battle_EnemyUnit::KillMana(float manaGainNum) {
+    using DB = Z_Database;
+    return Clamp(manaGainNum *
+                     (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + C_Battle_AllyUnit::SpecialValue_GhostManaRatioNum) * 0.01f) *
+                     (1.0f - DB::AllyUnitVar_ManaObtainRatioD * 0.01f) *
+                     (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + C_Battle_Manager::Time_EnemyManaObtainRatio) * 0.01f),
+                 0.0f, DB::AllyUnitGlobal_ManaObtainLimit);
+}
+
 bool C_Battle_EnemyUnit::PayKill() {
     if (IsDestroy) return false;
     using DB = Z_Database;
     DB::Game_KillMonsterNum += 1;
     C_Battle_Manager::Kill_RewardPoint += C_Battle_Manager::Kill_RewardPointInc;
-    float mana = Clamp(ManaGainNum * (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + C_Battle_AllyUnit::SpecialValue_GhostManaRatioNum) * 0.01f) *
-                           (1.0f - DB::AllyUnitVar_ManaObtainRatioD * 0.01f) *
-                           (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + C_Battle_Manager::Time_EnemyManaObtainRatio) * 0.01f),
-                       0.0f, DB::AllyUnitGlobal_ManaObtainLimit);
+    const float mana = KillMana(ManaGainNum);
     if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
         Script_BattleManager->Script_AbilityManager->ManaGain(mana);
     float v = C_Battle_AllyUnit::SpecialValue_GhostVampireRatioNum;

@@ -47,6 +47,8 @@ public:
     void Unit_AttackShield();
 
     bool HasSpecialEffect(int code) const;
+    // The mana a paid kill hands to the level-up code, from the kind's table mana.
+    static float KillMana(float manaGainNum);
 
     // References set in the enemy template.
     engine::GameObject* Obj_MainCamera = nullptr;
