@@ -69,17 +69,18 @@ SDL_Texture* Painter::TextureFor(const Sprite& sprite, bool flat) {
     }
     SDL_Texture*& slot = flat ? entry->flat : entry->normal;
     if (slot) return slot;
+    const std::vector<std::uint8_t>& pixels = sprite.pixels();
     if (sprite.width <= 0 || sprite.height <= 0 ||
-        sprite.rgba.size() < static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4u)
+        pixels.size() < static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4u)
         return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
     if (!t) return nullptr;
     if (flat) {
-        std::vector<std::uint8_t> white(sprite.rgba);
+        std::vector<std::uint8_t> white(pixels);
         for (std::size_t i = 0; i < white.size(); i += 4) white[i] = white[i + 1] = white[i + 2] = 255;
         SDL_UpdateTexture(t, nullptr, white.data(), sprite.width * 4);
     } else {
-        SDL_UpdateTexture(t, nullptr, sprite.rgba.data(), sprite.width * 4);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), sprite.width * 4);
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     slot = t;
