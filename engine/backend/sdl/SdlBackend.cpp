@@ -17,6 +17,7 @@ namespace {
 constexpr double kTargetFrame = 1.0 / 60.0;
 // A stall (a dragged window, a debugger) is not allowed to push the game forward by more.
 constexpr double kMaxFrame = 1.0 / 3.0;
+constexpr double kVsyncSlack = 0.002;
 
 double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -60,6 +61,11 @@ bool SdlBackend::Open() {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Vsync paces 60 frames a second only on a 60 Hz display; elsewhere the frame limiter does.
+    SDL_DisplayMode mode;
+    if (vsync_ && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate != 0 &&
+        (mode.refresh_rate < 59 || mode.refresh_rate > 61) && SDL_RenderSetVSync(renderer_, 0) == 0)
+        vsync_ = false;
     canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 720, 1280);
     if (!canvas_) {
         error_ = SDL_GetError();
@@ -68,7 +74,6 @@ bool SdlBackend::Open() {
     painter_ = std::make_unique<Painter>(renderer_);
     SDL_DisableScreenSaver();
     lastTicks_ = SDL_GetPerformanceCounter();
-    frameStart_ = lastTicks_;
     return true;
 }
 
@@ -131,7 +136,6 @@ double SdlBackend::BeginFrame(std::vector<InputEvent>& events) {
     std::uint64_t now = SDL_GetPerformanceCounter();
     double dt = Seconds(now - lastTicks_);
     lastTicks_ = now;
-    frameStart_ = now;
     if (Time::frameCount() == 0 || dt <= 0.0) dt = kTargetFrame;
     return std::min(dt, kMaxFrame);
 }
@@ -140,11 +144,15 @@ void SdlBackend::EndFrame(Scene& scene) {
     SDL_SetRenderTarget(renderer_, canvas_);
     painter_->DrawFrame(scene);
     Present();
-    if (!vsync_) {
-        // No vsync: sleep away the rest of the frame.
-        double spent = Seconds(SDL_GetPerformanceCounter() - frameStart_);
-        if (spent < kTargetFrame) SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
-    }
+    // Sleep until the frame's deadline. Deadlines advance by exactly 1/60 s, so millisecond sleeps
+    // average out to 60 frames a second; after a stall they start afresh. Some drivers claim vsync
+    // and do not wait (offscreen, remote desktops), so the limiter always runs; with vsync it stops
+    // a little early to leave the wait for the display to the driver.
+    double now = Seconds(SDL_GetPerformanceCounter());
+    if (deadline_ == 0.0 || now > deadline_ + kTargetFrame * 4.0) deadline_ = now;
+    deadline_ += kTargetFrame;
+    double wake = deadline_ - (vsync_ ? kVsyncSlack : 0.0);
+    if (now < wake) SDL_Delay(static_cast<Uint32>((wake - now) * 1000.0));
 }
 
 void SdlBackend::Present() {

@@ -16,7 +16,7 @@ namespace engine {
 class Painter;
 
 // The game in a window: 720 x 1280 portrait, resizable, the canvas letterboxed into it; 60
-// frames a second (vsync where the display gives it, a frame limiter otherwise); the screen
+// frames a second (vsync on a 60 Hz display, and a frame limiter in case vsync does not wait); the screen
 // does not sleep. The mouse is the finger; Escape is the back key; closing the window quits.
 class SdlBackend : public Backend {
 public:
@@ -50,7 +50,7 @@ private:
     bool vsync_ = false;
     bool mouseDown_ = false;
     std::uint64_t lastTicks_ = 0;
-    std::uint64_t frameStart_ = 0;
+    double deadline_ = 0.0;  // seconds on the performance counter; 0 until the first frame
     struct Timed {
         std::int64_t frame;
         InputEvent event;
