@@ -77,6 +77,10 @@ constexpr int kVoidZones = 15;
 }  // namespace
 
 C_Battle_Manager::C_Battle_Manager() {
+    // By name, for the field wipe that stops and restarts them.
+    DefineRoutine("Create_UnitEnemy", [this] { return Create_UnitEnemy(); });
+    DefineRoutine("Create_UnitEnemySpecial", [this] { return Create_UnitEnemySpecial(); });
+    DefineRoutine("Create_UnitEnemyVoid", [this] { return Create_UnitEnemyVoid(); });
     for (auto* list : {&List_ApplyUnitEnemyStatGrowth01, &List_ApplyUnitEnemyStatGrowth02, &List_ApplyUnitEnemyStatGrowth03,
                        &List_ApplyUnitEnemyStatGrowth04, &List_ApplyUnitEnemyStatGrowth05, &List_ApplyUnitEnemyStatGrowth06,
                        &List_ApplyUnitEnemyStatGrowth07, &List_ApplyUnitEnemyStatGrowth08})
