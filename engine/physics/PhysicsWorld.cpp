@@ -234,8 +234,12 @@ void PhysicsWorld::GatherBoxes() {
             b.sn = std::sin(rot * kDeg2Rad);
         }
         float acs = std::fabs(b.cs), asn = std::fabs(b.sn);
-        b.ex = acs * hx + asn * hy;
-        b.ey = asn * hx + acs * hy;
+        float ex = acs * hx + asn * hy;
+        float ey = asn * hx + acs * hy;
+        b.minx = px - ex;
+        b.maxx = px + ex;
+        b.miny = py - ey;
+        b.maxy = py + ey;
         b.body = body;
         b.slot = static_cast<int>(slot);
         b.solid = c->solid;
@@ -246,11 +250,15 @@ void PhysicsWorld::GatherBoxes() {
 }
 
 bool PhysicsWorld::Overlaps(const Box& a, const Box& b) const {
+    if (!(a.minx < b.maxx && b.minx < a.maxx && a.miny < b.maxy && b.miny < a.maxy)) return false;
+    return OverlapsPast(a, b);
+}
+
+bool PhysicsWorld::OverlapsPast(const Box& a, const Box& b) const {
     if (a.body < 0 && b.body < 0) return false;
     if (a.body == b.body && a.body >= 0) return false;
-    float dx = b.cx - a.cx, dy = b.cy - a.cy;
-    if (!(std::fabs(dx) < a.ex + b.ex) || !(std::fabs(dy) < a.ey + b.ey)) return false;
     if (!(std::fabs(b.cz - a.cz) <= a.hz + b.hz)) return false;
+    float dx = b.cx - a.cx, dy = b.cy - a.cy;
     if (a.aligned && b.aligned) return true;
     // Separating axes of two rectangles: the two edge normals of each.
     const float axes[4][2] = {{a.cs, a.sn}, {-a.sn, a.cs}, {b.cs, b.sn}, {-b.sn, b.cs}};
@@ -262,30 +270,19 @@ bool PhysicsWorld::Overlaps(const Box& a, const Box& b) const {
     return true;
 }
 
-void PhysicsWorld::EmitCandidates(int i) {
-    // Candidates arrive in bucket order; pairs must come out sorted by the higher index.
-    for (std::size_t k = 1; k < candidates_.size(); ++k) {
-        int v = candidates_[k];
-        std::size_t m = k;
-        for (; m > 0 && candidates_[m - 1] > v; --m) candidates_[m] = candidates_[m - 1];
-        candidates_[m] = v;
-    }
-    for (int j : candidates_) found_.push_back(Pair{i, j});
-}
-
 void PhysicsWorld::FindPairsGrid() {
-    found_.clear();
     large_.clear();
+    rawPairs_.clear();
     const int n = static_cast<int>(boxes_.size());
     const float inv = 1.0f / cellSize_;
 
     std::size_t entries = 0;
     for (int i = 0; i < n; ++i) {
         Box& b = boxes_[static_cast<std::size_t>(i)];
-        b.x0 = CellOf((b.cx - b.ex) * inv);
-        b.x1 = CellOf((b.cx + b.ex) * inv);
-        b.y0 = CellOf((b.cy - b.ey) * inv);
-        b.y1 = CellOf((b.cy + b.ey) * inv);
+        b.x0 = CellOf(b.minx * inv);
+        b.x1 = CellOf(b.maxx * inv);
+        b.y0 = CellOf(b.miny * inv);
+        b.y1 = CellOf(b.maxy * inv);
         auto w = static_cast<std::int64_t>(b.x1) - b.x0 + 1, h = static_cast<std::int64_t>(b.y1) - b.y0 + 1;
         if (w > kLargeCells || h > kLargeCells) {
             large_.push_back(i);
@@ -295,9 +292,8 @@ void PhysicsWorld::FindPairsGrid() {
         }
     }
 
-    // Counting sort of (cell bucket, box) into flat arrays. After the prefix sum, slot h + 1
-    // holds the end of bucket h; filling backwards moves it down to the bucket's start, which a
-    // shift then puts at slot h. Filling backwards also leaves each bucket in ascending box order.
+    // Counting sort of (cell bucket, box) into flat arrays: slot h + 1 counts bucket h, the
+    // prefix sum turns it into the bucket's end, and filling moves it down to the bucket's start.
     std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
     cellMask_ = tableSize - 1;
     cellStart_.assign(tableSize + 1, 0);
@@ -308,46 +304,68 @@ void PhysicsWorld::FindPairsGrid() {
             for (int x = b.x0; x <= b.x1; ++x) ++cellStart_[(HashCell(x, y) & cellMask_) + 1];
     }
     for (std::size_t k = 1; k <= tableSize; ++k) cellStart_[k] += cellStart_[k - 1];
-    for (int i = n - 1; i >= 0; --i) {
+    for (int i = 0; i < n; ++i) {
         const Box& b = boxes_[static_cast<std::size_t>(i)];
-        for (int y = b.y1; y >= b.y0; --y)
-            for (int x = b.x1; x >= b.x0; --x) {
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) {
                 std::size_t h = HashCell(x, y) & cellMask_;
-                cellEntries_[static_cast<std::size_t>(--cellStart_[h + 1])] = i;
+                cellEntries_[static_cast<std::size_t>(--cellStart_[h + 1])] =
+                    CellEntry{b.minx, b.miny, b.maxx, b.maxy, i, b.x0, b.y0, x, y};
             }
     }
-    for (std::size_t k = 0; k < tableSize; ++k) cellStart_[k] = cellStart_[k + 1];
-    cellStart_[tableSize] = static_cast<int>(entries);
 
-    stamp_.assign(static_cast<std::size_t>(n), 0u);
-    for (int i = 0; i < n; ++i) {
-        const Box& a = boxes_[static_cast<std::size_t>(i)];
-        candidates_.clear();
-        auto mark = static_cast<std::uint32_t>(i + 1);
-        if (a.x1 < a.x0) {
-            // Large boxes are tested against every later box.
-            for (int j = i + 1; j < n; ++j)
-                if (Overlaps(a, boxes_[static_cast<std::size_t>(j)])) candidates_.push_back(j);
-            EmitCandidates(i);
-            continue;
-        }
-        for (int y = a.y0; y <= a.y1; ++y) {
-            for (int x = a.x0; x <= a.x1; ++x) {
-                std::size_t h = HashCell(x, y) & cellMask_;
-                int begin = cellStart_[h], end = cellStart_[h + 1];
-                // Ascending within a bucket: walk down while the index is above ours.
-                for (int e = end - 1; e >= begin; --e) {
-                    int j = cellEntries_[static_cast<std::size_t>(e)];
-                    if (j <= i) break;
-                    if (stamp_[static_cast<std::size_t>(j)] == mark) continue;
-                    stamp_[static_cast<std::size_t>(j)] = mark;
-                    if (Overlaps(a, boxes_[static_cast<std::size_t>(j)])) candidates_.push_back(j);
-                }
+    // Every bucket against itself, front to back through the flat array. Buckets may mix cells
+    // whose hashes collide, so a pair counts only within one cell, and only in the first cell
+    // its bounds share: each pair is found once however many cells the two boxes share.
+    for (std::size_t h = 0; h < tableSize; ++h) {
+        const CellEntry* begin = cellEntries_.data() + cellStart_[h + 1];
+        const CellEntry* end = cellEntries_.data() + (h + 1 < tableSize ? cellStart_[h + 2] : static_cast<int>(entries));
+        for (const CellEntry* p = begin; p < end; ++p) {
+            const CellEntry a = *p;
+            for (const CellEntry* q = p + 1; q < end; ++q) {
+                const CellEntry& b = *q;
+                // Non-short-circuit: the outcome is a coin toss, a branch per test mispredicts.
+                bool hit = (a.cellX == b.cellX) & (a.cellY == b.cellY) & (a.minx < b.maxx) & (b.minx < a.maxx) &
+                           (a.miny < b.maxy) & (b.miny < a.maxy) & (std::max(a.x0, b.x0) == a.cellX) &
+                           (std::max(a.y0, b.y0) == a.cellY);
+                if (!hit) continue;
+                int lo = std::min(a.box, b.box), hi = std::max(a.box, b.box);
+                if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
+                    rawPairs_.push_back(Pair{lo, hi});
             }
         }
-        for (int j : large_)
-            if (j > i && Overlaps(a, boxes_[static_cast<std::size_t>(j)])) candidates_.push_back(j);
-        EmitCandidates(i);
+    }
+    // Large boxes against every box, each pair of two large boxes once.
+    for (int l : large_) {
+        const Box& a = boxes_[static_cast<std::size_t>(l)];
+        for (int j = 0; j < n; ++j) {
+            const Box& b = boxes_[static_cast<std::size_t>(j)];
+            if (j == l || (b.x1 < b.x0 && j < l)) continue;
+            int lo = std::min(l, j), hi = std::max(l, j);
+            if (Overlaps(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
+                rawPairs_.push_back(Pair{lo, hi});
+        }
+    }
+    SortPairs(n);
+}
+
+void PhysicsWorld::SortPairs(int n) {
+    // Counting sort by the lower index, then each (short) run by the higher one.
+    pairStart_.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (const Pair& p : rawPairs_) ++pairStart_[static_cast<std::size_t>(p.a) + 1];
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) pairStart_[k] += pairStart_[k - 1];
+    found_.resize(rawPairs_.size());
+    for (const Pair& p : rawPairs_) found_[static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(p.a)]++)] = p;
+    std::size_t runStart = 0;
+    for (int i = 0; i < n; ++i) {
+        auto runEnd = static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(i)]);
+        for (std::size_t k = runStart + 1; k < runEnd; ++k) {
+            Pair v = found_[k];
+            std::size_t m = k;
+            for (; m > runStart && found_[m - 1].b > v.b; --m) found_[m] = found_[m - 1];
+            found_[m] = v;
+        }
+        runStart = runEnd;
     }
 }
 
@@ -405,8 +423,10 @@ void PhysicsWorld::PushPair(const Box& a, const Box& b) {
     bool bxMove = rb && !rb->isKinematic && !rb->freezePositionX;
     bool byMove = rb && !rb->isKinematic && !rb->freezePositionY;
     float dx = b.cx - a.cx, dy = b.cy - a.cy;
-    float ox = a.ex + b.ex - std::fabs(dx);
-    float oy = a.ey + b.ey - std::fabs(dy);
+    // How far the bounds must move apart along each world axis (more than their common part
+    // when one holds the other).
+    float ox = 0.5f * (a.maxx - a.minx + b.maxx - b.minx) - std::fabs(dx);
+    float oy = 0.5f * (a.maxy - a.miny + b.maxy - b.miny) - std::fabs(dy);
     bool xOk = (axMove || bxMove) && ox > 0.0f;
     bool yOk = (ayMove || byMove) && oy > 0.0f;
     if (!xOk && !yOk) return;

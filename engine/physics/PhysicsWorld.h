@@ -59,7 +59,7 @@ private:
     // A live box as seen this step, in world space.
     struct Box {
         float cx, cy;  // centre
-        float ex, ey;  // half extents of the axis-aligned bounds
+        float minx, miny, maxx, maxy;  // axis-aligned bounds
         float hx, hy;  // half extents along the box's own axes
         float cs, sn;  // orientation
         float cz, hz;  // interval in z
@@ -68,6 +68,14 @@ private:
         bool solid;
         bool aligned;
         int x0, y0, x1, y1;  // covered grid cells
+    };
+    // A box in a grid bucket, with its bounds alongside so a bucket is scanned without chasing
+    // the box itself.
+    struct CellEntry {
+        float minx, miny, maxx, maxy;
+        int box;
+        int x0, y0;        // first cell of the box
+        int cellX, cellY;  // the cell this entry stands for
     };
     struct BodyEntry {
         const GameObject* object;
@@ -93,7 +101,9 @@ private:
     void FindPairsGrid();
     void FindPairsAllPairs();
     bool Overlaps(const Box& a, const Box& b) const;
-    void EmitCandidates(int i);
+    // Overlaps without the bounds test, for candidates whose bounds are known to overlap.
+    bool OverlapsPast(const Box& a, const Box& b) const;
+    void SortPairs(int n);
     void DiffContacts();
     void PushApart();
     void PushPair(const Box& a, const Box& b);
@@ -118,11 +128,11 @@ private:
     std::vector<int> movedBodies_;
     std::vector<Box> boxes_;
     std::vector<int> cellStart_;
-    std::vector<int> cellEntries_;
+    std::vector<CellEntry> cellEntries_;
     std::size_t cellMask_ = 0;
     std::vector<int> large_;
-    std::vector<std::uint32_t> stamp_;
-    std::vector<int> candidates_;
+    std::vector<Pair> rawPairs_;
+    std::vector<int> pairStart_;
     std::vector<Pair> found_;
     std::vector<std::uint64_t> foundKeys_;
     // Overlapping pairs as (lower slot << 32 | higher slot), sorted.

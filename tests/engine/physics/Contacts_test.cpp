@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -387,14 +386,14 @@ TEST_F(PhysicsTest, NoStepAndNoContactAtTimeScaleZero) {
 // edges, hash collisions, large boxes on the side list and rotated boxes.
 TEST_F(PhysicsTest, GridFindsTheSamePairsAsTestingEveryPair) {
     engine::Random::Seed(1234);
-    std::set<std::pair<std::string, std::string>> entered, stayed;
+    // Lists, not sets: a pair reported twice is a fault too.
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    Pairs entered, stayed;
     struct PairRecorder : engine::Component {
-        std::set<std::pair<std::string, std::string>>* enter;
-        std::set<std::pair<std::string, std::string>>* stay;
-        void OnContactEnter(engine::Collider& o) override {
-            enter->insert({gameObject()->name(), o.gameObject()->name()});
-        }
-        void OnContactStay(engine::Collider& o) override { stay->insert({gameObject()->name(), o.gameObject()->name()}); }
+        Pairs* enter;
+        Pairs* stay;
+        void OnContactEnter(engine::Collider& o) override { enter->emplace_back(gameObject()->name(), o.gameObject()->name()); }
+        void OnContactStay(engine::Collider& o) override { stay->emplace_back(gameObject()->name(), o.gameObject()->name()); }
     };
     int large = 0;
     for (int i = 0; i < 400; ++i) {
@@ -418,11 +417,14 @@ TEST_F(PhysicsTest, GridFindsTheSamePairsAsTestingEveryPair) {
     scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::AllPairs);
     Steps(1);
     ASSERT_GT(entered.size(), 100u);
-    auto reference = entered;
+    Pairs reference = entered;
+    std::sort(reference.begin(), reference.end());
+    ASSERT_EQ(std::adjacent_find(reference.begin(), reference.end()), reference.end());
     entered.clear();
     scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::Grid);
     Steps(1);
     EXPECT_TRUE(entered.empty());
+    std::sort(stayed.begin(), stayed.end());
     EXPECT_EQ(stayed, reference);
 }
 
