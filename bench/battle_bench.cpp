@@ -1,0 +1,76 @@
+#include "engine/audio/Audio.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Device.h"
+#include "game/battle/C_Battle_EnemyUnit.h"
+#include "game/battle/C_Battle_EnemyUnitVoid.h"
+#include "game/battle/C_Battle_Manager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/GameTables.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using BM = C_Battle_Manager;
+
+// Puts a body of the pool around the player at distance `ring`, as a spawner would.
+void Place(BM::Pool& pool, int id, float angle, float ring) {
+    engine::GameObject* body = BM::TakeFromPool(pool);
+    BM::List_BattleUnitEnemy.push_back(body->nameInt() - 10000);
+    body->transform().setLocalPosition({ring * std::cos(angle), ring * std::sin(angle), 10.0f});
+    BM::EnemyOfName(*body)->Start_Unit(id, 0.0f, 0.0f);
+}
+
+// One headless battle frame of area 1 with both enemy rosters at the spawners' caps (150 regular
+// and 5 special bodies left idle), the void zones laid, everyone walking at the unit and pushing
+// and touching it and each other.
+void BM_BattleFrame_FullLoad(benchmark::State& state) {
+    engine::HeadlessBackend backend;
+    engine::Engine::Reset();
+    engine::Engine::SetBackend(&backend);
+    engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
+    const auto data = std::filesystem::temp_directory_path() / "ef-battle-bench";
+    std::filesystem::create_directories(data);
+    engine::Device::SetPersistentDataPath(data);
+    engine::Audio::UseRecordingSink();
+    engine::Random::Seed(7);
+    Z_Database::Game_SystemLanguage = 2;
+    LoadGameTables(2);
+    Z_Database::ResetRunInformation();
+    Z_Database::Game_AreaID = 1;
+    Z_Database::Game_IsStartBattle = true;
+    RegisterGameScenes();
+    engine::SceneManager::LoadSceneNow("C_BattleField");
+    for (int f = 0; f < 90; ++f) engine::Engine::RunFrame();  // past the opening: the spawners run
+
+    const int ids[3] = {12, 13, 14};
+    for (int k = 0; BM::List_BattleUnitEnemy_Empty.size() > 150; ++k)
+        Place(BM::List_BattleUnitEnemy_Empty, ids[k % 3], 0.017f * static_cast<float>(k), 3.0f + 0.01f * static_cast<float>(k));
+    for (int k = 0; BM::List_BattleUnitEnemySpecial_Empty.size() > 5; ++k)
+        Place(BM::List_BattleUnitEnemySpecial_Empty, 25, 0.07f * static_cast<float>(k), 7.0f);
+    for (int k = 0; !BM::List_BattleUnitEnemyVoid_Empty.empty(); ++k) {
+        engine::GameObject* zone = BM::TakeFromPool(BM::List_BattleUnitEnemyVoid_Empty);
+        zone->transform().setLocalPosition({-6.0f + static_cast<float>(k), 4.0f, 12.2f + 0.0001f * static_cast<float>(k)});
+        zone->GetComponent<C_Battle_EnemyUnitVoid>()->Start_Unit();
+    }
+    for (int f = 0; f < 60; ++f) engine::Engine::RunFrame();  // let the crowd reach the unit
+
+    for (auto _ : state) engine::Engine::RunFrame();
+    state.counters["live_enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
+    engine::Engine::Reset();
+    engine::Engine::SetBackend(nullptr);
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_BattleFrame_FullLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
