@@ -3,9 +3,47 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-// The virtual joystick that moves the player's unit.
+namespace engine {
+class Rigidbody;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+class V_JoyStickBackGround;
+
+// On the player's unit: reads the stick once per frame, walks the unit at every physics step at
+// the applied move speed, picks the walk motion from the direction and pays the standing-still
+// regeneration bonus. Its statics tell the skills which way the unit walks.
 class V_JoyStickController : public engine::Component {
 public:
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // The motion that a walking direction wants (the table of walk motions), and the idle motion
+    // it leaves behind: 9 after a move with y above 0.25, else 0.
+    static int MotionFor(engine::Vec3 direction);
+    static int IdleMotionAfter(engine::Vec3 direction) { return direction.y > 0.25f ? 9 : 0; }
+
+    // Set in the scene.
+    V_JoyStickBackGround* joystick = nullptr;
+    engine::SpriteRenderer* Motion_Unit = nullptr;
+    engine::Rigidbody* _rigidbody = nullptr;
+    engine::Transform* _transform = nullptr;
+
     // The stick direction, normalised (x, y, 0); zero while released and before a battle's first input.
     static inline engine::Vec3 _moveVector{};
+    // The direction kept when the finger was lifted.
+    static inline engine::Vec3 _moveVectorLast{};
+    // World units per second, written by the unit's recompute; the ghost form adds its bonus.
+    static inline float UnitAlly_MoveSpeed = 0.0f;
+    static inline float UnitAlly_MoveSpeedBonus = 0.0f;
+    // Extra HP per regeneration tick while standing still.
+    static inline float StopHpRegenRateNum = 0.0f;
+
+    float MotionDelayNum = 0.0f;
+    int UnitMotionNumP = 0;  // shown
+    int UnitMotionNumA = 0;  // wanted
+    int UnitMotionNumN = 0;  // idle motion for the next stop
+    int UnitMotionProgress = 0;  // frame shown, 1 to 3
 };

@@ -1,0 +1,38 @@
+// The unit's skill routines and projectile factory. Until the skills code fills them in, each
+// routine is defined under its name and idles until stopped, so the recompute's switchboard can
+// start and stop every skill by name already.
+#include "game/unit/C_Battle_AllyUnit.h"
+
+#include "engine/core/Routine.h"
+
+namespace {
+
+engine::Routine IdleUntilStopped() {
+    for (;;) co_await engine::Wait(3600.0f);
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& C_Battle_AllyUnit::SkillRoutineNames() {
+    static const std::vector<std::string_view> names = {
+        "Unit_DistanceAttack", "Play_Fireball", "Play_ThunderA", "Play_ThunderC", "Play_Electric", "Play_IceNova",
+        "Play_Tornado", "Play_Tsunami", "Play_Meteor", "Play_Incinerate", "Play_EnergyBullet", "Play_Blizzard",
+        "Play_ArcaneRay", "Play_LavaField", "Play_MagicCircle", "Play_MagicCircleEffectA", "Play_MagicCircleEffectB",
+        "Play_WildShot", "Play_Doppelganger_MotionAll", "Play_Doppelganger01_Motion", "Play_Doppelganger02_Motion",
+        "Play_Doppelganger03_Motion", "Play_Doppelganger01_Attack", "Play_Doppelganger02_Attack",
+        "Play_Doppelganger03_Attack", "Play_IsConstellation", "Play_Void", "Play_Superconductivity", "Play_Flare",
+        "Play_Blaze", "Play_ArcaneRayMid_Rotation", "Play_ArcaneRay_Electromagnetic", "Play_Ghost", "Play_Shield",
+        "Play_Enchantress", "Play_DeathBellTime", "Play_Pandora", "Play_DeathsScythe", "Play_FairyWand",
+        "Play_GravityOrb", "Play_Gaebolg", "Play_Spring", "Play_SecSumHitDamageCount", "Play_EvolutionStat",
+        "Play_Regen", "Play_TimeRecovery", "Play_Phantom", "Play_HpPotion",
+    };
+    return names;
+}
+
+void C_Battle_AllyUnit::DefineSkillRoutines() {
+    for (std::string_view name : SkillRoutineNames()) DefineRoutine(name, [] { return IdleUntilStopped(); });
+}
+
+void C_Battle_AllyUnit::Bullet_Create(engine::Transform* /*Transform_CreateUnit*/, int /*BulletID*/, float /*EGUnit_X*/,
+                                      float /*EGUnit_Y*/, float /*EGUnit_Z*/, float /*AccuracyAimPlus*/,
+                                      float /*PowerVar01*/, float /*PowerVar02*/, float /*SpecialVar*/) {}

@@ -1,0 +1,297 @@
+#include "game/unit/AllyUnitBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/skills/C_Battle_AllyElectricZone.h"
+#include "game/skills/C_Battle_AllyHydraZone.h"
+#include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
+#include "game/unit/V_JoyStickBackGround.h"
+#include "game/unit/V_JoyStickController.h"
+#include "game/unit/V_JoyStickLocation.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+
+// Pictures drawn in code: a soft disc (stick, knob, shadow) and a red edge glow (hit and low-HP
+// overlays). Made once per process under paths of their own.
+const engine::Sprite* Disc() {
+    static const engine::Sprite* s = [] {
+        constexpr int n = 64;
+        std::vector<std::uint8_t> px(n * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float a = engine::Clamp((1.0f - d) * 12.0f, 0.0f, 1.0f);
+                std::uint8_t* p = &px[static_cast<std::size_t>((y * n + x) * 4)];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(a * 255.0f);
+            }
+        return engine::SpriteCache::Add("UnitHud/Disc", n, n, std::move(px));
+    }();
+    return s;
+}
+
+const engine::Sprite* EdgeGlow() {
+    static const engine::Sprite* s = [] {
+        constexpr int w = 36, h = 64;
+        std::vector<std::uint8_t> px(w * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float ex = std::fabs((static_cast<float>(x) + 0.5f) / w * 2.0f - 1.0f);
+                const float ey = std::fabs((static_cast<float>(y) + 0.5f) / h * 2.0f - 1.0f);
+                const float e = engine::Clamp((std::fmax(ex, ey) - 0.55f) / 0.45f, 0.0f, 1.0f);
+                std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+                p[0] = 230;
+                p[1] = 20;
+                p[2] = 20;
+                p[3] = static_cast<std::uint8_t>(e * 255.0f);
+            }
+        return engine::SpriteCache::Add("UnitHud/EdgeGlow", w, h, std::move(px));
+    }();
+    return s;
+}
+
+GameObject* SpriteChild(const char* name, Transform* parent, const engine::Sprite* sprite, int order, Vec3 at,
+                        engine::SpriteRenderer** out = nullptr) {
+    GameObject* o = engine::CreateObject(name, parent);
+    o->transform().setLocalPosition(at);
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->setSprite(sprite);
+    r->setSortingOrder(order);
+    if (out) *out = r;
+    return o;
+}
+
+engine::Image* Overlay(const char* name, Transform* parent, Vec2 size, Vec2 at, const engine::Sprite* sprite, Color c) {
+    engine::Image* img = engine::CreateImage(name, parent, size, at, sprite, c);
+    img->setRaycastTarget(false);
+    return img;
+}
+
+// A bar with its back and a left-to-right fill; returns the fill.
+engine::Image* Bar(const char* name, Transform* parent, Vec2 size, Color back, Color front, GameObject** outObj) {
+    engine::Image* b = Overlay(name, parent, size, {}, nullptr, back);
+    engine::Image* f = Overlay("Fill", &b->gameObject()->transform(), size, {}, nullptr, front);
+    f->setType(engine::ImageType::Filled);
+    f->setFillAmount(0.0f);
+    if (outObj) *outObj = b->gameObject();
+    return f;
+}
+
+const engine::Sprite* StandingFrame() {
+    const auto& look = Z_Database::Dictionary_UnitAllyMotion01;
+    if (look.empty()) return nullptr;
+    auto it = look[0].find(1);
+    return it == look[0].end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+JoyStickParts BuildJoyStick(Transform* ui) {
+    JoyStickParts parts;
+    // A transparent image so the touch area takes the presses.
+    engine::Image* area = engine::CreateImage("Obj_JoyStickClickGround", ui, {720.0f, 900.0f}, {0.0f, -190.0f}, nullptr,
+                                              {1.0f, 1.0f, 1.0f, 0.0f});
+    parts.Obj_JoyStickClickGround = area->gameObject();
+
+    // The stick's input maths wants its pivot at the lower-left corner; 292 wide, so the
+    // floating stick placed 146 left of and below the finger is centred on it.
+    GameObject* back = engine::CreateUiObject("Obj_JoyStickBackGround", ui, {292.0f, 292.0f}, {-146.0f, -470.0f},
+                                              {0.5f, 0.5f}, {0.0f, 0.0f});
+    auto* backImg = back->AddComponent<engine::Image>(Disc());
+    backImg->setColor({1.0f, 1.0f, 1.0f, 0.22f});
+    parts.Obj_JoyStickBackGround = back;
+
+    engine::Image* knob = engine::CreateImage("Obj_JoyStickFront", &back->transform(), {120.0f, 120.0f}, {}, Disc(),
+                                              {1.0f, 1.0f, 1.0f, 0.55f});
+    knob->setRaycastTarget(false);
+    parts.Obj_JoyStickFront = knob->gameObject();
+
+    auto* stick = back->AddComponent<V_JoyStickBackGround>();
+    stick->Obj_Joystick = back;
+    stick->bgImg = backImg;
+    stick->joystickImg = knob;
+    parts.Script_JoyStick = stick;
+
+    auto* location = parts.Obj_JoyStickClickGround->AddComponent<V_JoyStickLocation>();
+    location->Obj_JoyStick = back;
+    location->Script_JoyStick = stick;
+    parts.Script_JoyStickLocation = location;
+    return parts;
+}
+
+AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCamera, V_SoundManager* sound,
+                            const JoyStickParts& stick) {
+    AllyUnitParts parts;
+    GameObject* ally = engine::CreateObject("1000", field);
+    ally->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
+    Transform* at = &ally->transform();
+    parts.Obj_UnitAlly = ally;
+
+    // Kinematic until the first recompute wakes the body.
+    auto* body = ally->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    auto* bodyBox = ally->AddComponent<engine::BoxCollider>(Vec3{0.21f, 0.5f, 10.0f}, Vec3{}, true);
+    auto* unit = ally->AddComponent<C_Battle_AllyUnit>();
+    auto* walker = ally->AddComponent<V_JoyStickController>();
+    parts.Script_AllyUnit = unit;
+    parts.Script_JoyStickController = walker;
+    parts.Rigidbody_ObjUnit = body;
+    parts.BoxCollider_ObjUnit = bodyBox;
+    if (stick.Script_JoyStickLocation) stick.Script_JoyStickLocation->Obj_UnitAlly = ally;
+
+    engine::SpriteRenderer* shadowR = nullptr;
+    GameObject* shadow = SpriteChild("Obj_UnitShadow", at, Disc(), 4, {0.0f, -0.52f, 0.5f}, &shadowR);
+    shadow->transform().setLocalScale({0.75f, 0.22f, 1.0f});
+    shadowR->setColor({0.0f, 0.0f, 0.0f, 0.35f});
+
+    engine::SpriteRenderer* motion = nullptr;
+    GameObject* sprite = SpriteChild("Obj_UnitSprite", at, StandingFrame(), 5, {}, &motion);
+
+    // The pickup area and the shield have bodies of their own, so their touches stay theirs and
+    // never reach the unit's contact handler. The pickup spans the items' depth (20).
+    GameObject* pickup = engine::CreateObject("1001", at);
+    pickup->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* pickupBox = pickup->AddComponent<engine::BoxCollider>(Vec3{1.5f, 1.5f, 30.0f});
+
+    engine::SpriteRenderer* shieldR = nullptr;
+    GameObject* shield = SpriteChild("Obj_Shield", at, nullptr, 6, {0.0f, 0.0f, -0.5f}, &shieldR);
+    shield->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* shieldBox = shield->AddComponent<engine::BoxCollider>(Vec3{1.2f, 1.2f, 10.0f});
+    shieldBox->setEnabled(false);
+    shield->AddComponent<C_Battle_AllyUnit_Shield>();
+    shield->SetActive(false);
+    parts.Obj_ItemObtainArea = pickup;
+    parts.Obj_Shield = shield;
+    parts.BoxCollider_ObjShield = shieldBox;
+
+    engine::SpriteRenderer* zoneR = nullptr;
+    GameObject* zone = SpriteChild("Obj_ElectricZone", at, nullptr, 3, {0.0f, 0.0f, 1.0f}, &zoneR);
+    zone->AddComponent<C_Battle_AllyElectricZone>();
+    zone->SetActive(false);
+    GameObject* hydra = SpriteChild("Obj_HydraZone", at, nullptr, 3, {0.0f, 0.0f, 1.0f});
+    hydra->AddComponent<C_Battle_AllyHydraZone>();
+    hydra->SetActive(false);
+    GameObject* circle = engine::CreateObject("Obj_MagicCircleMid", at);
+    engine::SpriteRenderer* circleA = nullptr;
+    engine::SpriteRenderer* circleB = nullptr;
+    GameObject* circleObjA = SpriteChild("Obj_MagicCircleA", &circle->transform(), nullptr, 2, {0.0f, 0.0f, 1.0f}, &circleA);
+    GameObject* circleObjB = SpriteChild("Obj_MagicCircleB", &circle->transform(), nullptr, 2, {0.0f, 0.0f, 1.0f}, &circleB);
+    circle->SetActive(false);
+
+    // The life bar: a world canvas under the unit at 0.01 units per pixel.
+    GameObject* hpBar = engine::CreateObject("Obj_UnitHpBar", at);
+    hpBar->AddComponent<engine::RectTransform>(Vec2{90.0f, 12.0f});
+    hpBar->AddComponent<engine::Canvas>(engine::CanvasMode::World);
+    hpBar->transform().setLocalPosition({0.0f, -0.72f, -1.0f});
+    hpBar->transform().setLocalScale({0.01f, 0.01f, 1.0f});
+    engine::Image* hpBack = Overlay("Obj_UnitHpBar_Back", &hpBar->transform(), {90.0f, 12.0f}, {}, nullptr, {0.1f, 0.1f, 0.1f, 0.85f});
+    engine::Image* hpFront = Overlay("Obj_UnitHpBar_Front", &hpBar->transform(), {86.0f, 8.0f}, {}, nullptr, {0.0f, 1.0f, 0.0f, 1.0f});
+    hpFront->setType(engine::ImageType::Filled);
+    engine::Image* hpPlus = Overlay("Img_UnitHpPlusBar_Front", &hpBar->transform(), {86.0f, 4.0f}, {0.0f, -2.0f}, nullptr,
+                                    {0.55f, 0.8f, 1.0f, 1.0f});
+    hpPlus->setType(engine::ImageType::Filled);
+    hpPlus->setFillAmount(0.0f);
+
+    unit->Obj_MainCamera = mainCamera;
+    unit->Obj_Unit = ally;
+    unit->Obj_UnitSprite = sprite;
+    unit->Obj_UnitShadow = shadow;
+    unit->Obj_Shield = shield;
+    unit->Obj_ElectricZone = zone;
+    unit->Obj_HydraZone = hydra;
+    unit->Obj_MagicCircleMid = circle;
+    unit->Obj_UnitHpBar = hpBar;
+    unit->Obj_UnitHpBar_Back = hpBack->gameObject();
+    unit->Obj_UnitHpBar_Front = hpFront->gameObject();
+    unit->Img_UnitHpBar_Front = hpFront;
+    unit->Img_UnitHpPlusBar_Front = hpPlus;
+    unit->Rigidbody_ObjUnit = body;
+    unit->BoxCollider_ObjUnit = bodyBox;
+    unit->BoxCollider_ObjItemObtainArea = pickupBox;
+    unit->BoxCollider_ObjShield = shieldBox;
+    unit->Transform_ObjUnit = at;
+    unit->Transform_ObjUnitSprite = &sprite->transform();
+    unit->Transform_ObjItemObtainArea = &pickup->transform();
+    unit->Transform_Obj_FieldAllyUnit = field;
+    unit->Transform_ObjElectricZone = &zone->transform();
+    unit->Transform_ObjMagicCircleA = &circleObjA->transform();
+    unit->Transform_ObjMagicCircleB = &circleObjB->transform();
+    unit->Motion_Unit = motion;
+    unit->SpriteRenderer_Shield = shieldR;
+    unit->SpriteRenderer_ObjElectricZone = zoneR;
+    unit->SpriteRenderer_MagicCircleA = circleA;
+    unit->SpriteRenderer_MagicCircleB = circleB;
+    unit->Sprite_Trans = Z_Database::Sprite_Trans;
+    unit->Script_SoundManager = sound;
+    if (field) unit->Obj_FieldAllyUnit = field->gameObject();
+
+    // Overlay pieces, in the HUD's space (its centre at the screen's centre).
+    if (hud) {
+        unit->Img_HurtGround = Overlay("Img_HurtGround", hud, {720.0f, 1280.0f}, {}, EdgeGlow(), {1.0f, 1.0f, 1.0f, 0.0f});
+        unit->Img_HitEffectGround =
+            Overlay("Img_HitEffectGround", hud, {720.0f, 1280.0f}, {}, EdgeGlow(), {1.0f, 1.0f, 1.0f, 0.0f});
+        unit->Img_Fade_White = Overlay("Obj_Fade_White", hud, {720.0f, 1280.0f}, {}, nullptr, {1.0f, 1.0f, 1.0f, 0.5f});
+        unit->Obj_Fade_White = unit->Img_Fade_White->gameObject();
+        unit->Obj_Fade_White->SetActive(false);
+
+        const Vec2 barSize{90.0f, 14.0f};
+        unit->Img_CooltimeBarF_Divine = Bar("Obj_CooltimeBar_Divine", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
+                                            {1.0f, 1.0f, 1.0f, 1.0f}, &unit->Obj_CooltimeBar_Divine);
+        unit->Img_CooltimeBarF_Ghost = Bar("Obj_CooltimeBar_Ghost", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
+                                           {0.6f, 0.4f, 1.0f, 1.0f}, &unit->Obj_CooltimeBar_Ghost);
+        unit->Img_CooltimeBarF_Spring = Bar("Obj_CooltimeBar_Spring", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
+                                            {0.4f, 1.0f, 0.6f, 1.0f}, &unit->Obj_CooltimeBar_Spring);
+        Bar("Obj_CooltimeBar_Armageddon", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f}, {1.0f, 0.5f, 0.2f, 1.0f},
+            &unit->Obj_CooltimeBar_Armageddon);
+        for (GameObject* b : {unit->Obj_CooltimeBar_Divine, unit->Obj_CooltimeBar_Ghost, unit->Obj_CooltimeBar_Spring,
+                              unit->Obj_CooltimeBar_Armageddon}) {
+            b->transform().setLocalPosition({-303.0f, 485.0f, 0.0f});
+            b->SetActive(false);
+        }
+        unit->Obj_StateBar_DeathdoorAttack =
+            Overlay("Obj_StateBar_DeathdoorAttack", hud, {70.0f, 70.0f}, {}, Disc(), {1.0f, 0.3f, 0.2f, 0.9f})->gameObject();
+        unit->Obj_StateBar_StopHpRegen =
+            Overlay("Obj_StateBar_StopHpRegen", hud, {70.0f, 70.0f}, {}, Disc(), {0.3f, 1.0f, 0.5f, 0.9f})->gameObject();
+        unit->Obj_StateBar_DeathdoorAttack->SetActive(false);
+        unit->Obj_StateBar_StopHpRegen->SetActive(false);
+    }
+
+    walker->joystick = stick.Script_JoyStick;
+    walker->Motion_Unit = motion;
+    walker->_rigidbody = body;
+    return parts;
+}
+
+void BuildBattleStatusValues(Transform* panel, C_Battle_AllyUnit* unit) {
+    if (!panel || !unit) return;
+    for (int k = 1; k <= 16; ++k) {
+        engine::Text* t = engine::CreateText("Text_BattleStatus_Value" + std::to_string(k), panel, {220.0f, 36.0f},
+                                             {200.0f, 300.0f - 40.0f * static_cast<float>(k - 1)}, std::string(), 28);
+        t->setAlignment(engine::TextAnchor::MiddleRight);
+        t->setRaycastTarget(false);
+        unit->Array_BattleStatus_Value[static_cast<std::size_t>(k)] = t;
+    }
+}
