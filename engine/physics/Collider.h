@@ -28,6 +28,9 @@ public:
     // Subclasses that override these must call them: they register the collider with the world.
     void OnEnable() override;
     void OnDisable() override;
+    // A collider only reports; the components beside it listen. The world skips these calls.
+    void OnContactEnter(Collider& /*other*/) final {}
+    void OnContactStay(Collider& /*other*/) final {}
 
 private:
     friend class PhysicsWorld;

@@ -61,12 +61,13 @@ void PhysicsWorld::Add(Collider& c) {
     } else {
         slot = static_cast<int>(colliders_.size());
         colliders_.push_back(nullptr);
+        slotGeneration_.push_back(0);
     }
     colliders_[static_cast<std::size_t>(slot)] = &c;
     c.world_ = this;
     c.slot_ = slot;
     c.body_ = nullptr;
-    ++c.generation_;
+    slotGeneration_[static_cast<std::size_t>(slot)] = ++c.generation_;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -118,6 +119,7 @@ void PhysicsWorld::Clear() {
         b->slot_ = -1;
     }
     colliders_.clear();
+    slotGeneration_.clear();
     freeSlots_.clear();
     bodies_.clear();
     contacts_.clear();
@@ -258,16 +260,33 @@ bool PhysicsWorld::OverlapsPast(const Box& a, const Box& b) const {
     if (a.body < 0 && b.body < 0) return false;
     if (a.body == b.body && a.body >= 0) return false;
     if (!(std::fabs(b.cz - a.cz) <= a.hz + b.hz)) return false;
-    float dx = b.cx - a.cx, dy = b.cy - a.cy;
     if (a.aligned && b.aligned) return true;
-    // Separating axes of two rectangles: the two edge normals of each.
-    const float axes[4][2] = {{a.cs, a.sn}, {-a.sn, a.cs}, {b.cs, b.sn}, {-b.sn, b.cs}};
-    for (const auto& ax : axes) {
-        float ra = a.hx * std::fabs(a.cs * ax[0] + a.sn * ax[1]) + a.hy * std::fabs(-a.sn * ax[0] + a.cs * ax[1]);
-        float rb = b.hx * std::fabs(b.cs * ax[0] + b.sn * ax[1]) + b.hy * std::fabs(-b.sn * ax[0] + b.cs * ax[1]);
-        if (!(std::fabs(dx * ax[0] + dy * ax[1]) < ra + rb)) return false;
+    // Separating axes: the edge normals of each rectangle. Along the axes of an aligned box the
+    // bounds test has decided already. The other box's extent along an axis depends only on the
+    // angle between the two boxes, whose |cosine| and |sine| are c and s.
+    float dx = b.cx - a.cx, dy = b.cy - a.cy;
+    float c = std::fabs(a.cs * b.cs + a.sn * b.sn), s = std::fabs(a.sn * b.cs - a.cs * b.sn);
+    if (!a.aligned) {
+        if (!(std::fabs(dx * a.cs + dy * a.sn) < a.hx + b.hx * c + b.hy * s)) return false;
+        if (!(std::fabs(dy * a.cs - dx * a.sn) < a.hy + b.hx * s + b.hy * c)) return false;
+    }
+    if (!b.aligned) {
+        if (!(std::fabs(dx * b.cs + dy * b.sn) < b.hx + a.hx * c + a.hy * s)) return false;
+        if (!(std::fabs(dy * b.cs - dx * b.sn) < b.hy + a.hx * s + a.hy * c)) return false;
     }
     return true;
+}
+
+int PhysicsWorld::CellId(int x, int y) {
+    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+    std::size_t h = HashCell(x, y) & cellMask_;
+    while (cellKeys_[h].id >= 0) {
+        if (cellKeys_[h].key == key) return cellKeys_[h].id;
+        h = (h + 1) & cellMask_;
+    }
+    int id = static_cast<int>(cellCount_++);
+    cellKeys_[h] = CellKey{key, id};
+    return id;
 }
 
 void PhysicsWorld::FindPairsGrid() {
@@ -292,44 +311,69 @@ void PhysicsWorld::FindPairsGrid() {
         }
     }
 
-    // Counting sort of (cell bucket, box) into flat arrays: slot h + 1 counts bucket h, the
-    // prefix sum turns it into the bucket's end, and filling moves it down to the bucket's start.
+    // Hashed cells: each covered cell gets a dense id, then a counting sort by id lays the
+    // boxes of every cell side by side in flat arrays.
     std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
     cellMask_ = tableSize - 1;
-    cellStart_.assign(tableSize + 1, 0);
-    cellEntries_.resize(entries);
+    cellKeys_.assign(tableSize, CellKey{0, -1});
+    cellCount_ = 0;
+    entryCell_.resize(entries);
+    std::size_t k = 0;
     for (int i = 0; i < n; ++i) {
         const Box& b = boxes_[static_cast<std::size_t>(i)];
         for (int y = b.y0; y <= b.y1; ++y)
-            for (int x = b.x0; x <= b.x1; ++x) ++cellStart_[(HashCell(x, y) & cellMask_) + 1];
+            for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
     }
-    for (std::size_t k = 1; k <= tableSize; ++k) cellStart_[k] += cellStart_[k - 1];
+    cellStart_.assign(cellCount_ + 1, 0);
+    for (int id : entryCell_) ++cellStart_[static_cast<std::size_t>(id) + 1];
+    for (std::size_t c = 1; c <= cellCount_; ++c) cellStart_[c] += cellStart_[c - 1];
+    entryMinX_.resize(entries);
+    entryMinY_.resize(entries);
+    entryMaxX_.resize(entries);
+    entryMaxY_.resize(entries);
+    entryBox_.resize(entries);
+    entryFirst_.resize(entries);
+    k = 0;
     for (int i = 0; i < n; ++i) {
         const Box& b = boxes_[static_cast<std::size_t>(i)];
         for (int y = b.y0; y <= b.y1; ++y)
             for (int x = b.x0; x <= b.x1; ++x) {
-                std::size_t h = HashCell(x, y) & cellMask_;
-                cellEntries_[static_cast<std::size_t>(--cellStart_[h + 1])] =
-                    CellEntry{b.minx, b.miny, b.maxx, b.maxy, i, b.x0, b.y0, x, y};
+                auto e = static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(entryCell_[k++])]++);
+                entryMinX_[e] = b.minx;
+                entryMinY_[e] = b.miny;
+                entryMaxX_[e] = b.maxx;
+                entryMaxY_[e] = b.maxy;
+                entryBox_[e] = i;
+                entryFirst_[e] = static_cast<std::uint8_t>((x == b.x0 ? 1 : 0) | (y == b.y0 ? 2 : 0));
             }
     }
+    // The fill advanced every start to the next cell's; shift them back.
+    for (std::size_t c = cellCount_; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
 
-    // Every bucket against itself, front to back through the flat array. Buckets may mix cells
-    // whose hashes collide, so a pair counts only within one cell, and only in the first cell
-    // its bounds share: each pair is found once however many cells the two boxes share.
-    for (std::size_t h = 0; h < tableSize; ++h) {
-        const CellEntry* begin = cellEntries_.data() + cellStart_[h + 1];
-        const CellEntry* end = cellEntries_.data() + (h + 1 < tableSize ? cellStart_[h + 2] : static_cast<int>(entries));
-        for (const CellEntry* p = begin; p < end; ++p) {
-            const CellEntry a = *p;
-            for (const CellEntry* q = p + 1; q < end; ++q) {
-                const CellEntry& b = *q;
-                // Non-short-circuit: the outcome is a coin toss, a branch per test mispredicts.
-                bool hit = (a.cellX == b.cellX) & (a.cellY == b.cellY) & (a.minx < b.maxx) & (b.minx < a.maxx) &
-                           (a.miny < b.maxy) & (b.miny < a.maxy) & (std::max(a.x0, b.x0) == a.cellX) &
-                           (std::max(a.y0, b.y0) == a.cellY);
-                if (!hit) continue;
-                int lo = std::min(a.box, b.box), hi = std::max(a.box, b.box);
+    // Every cell against itself. Two boxes may share several cells; the pair counts only in the
+    // first cell of their common part, the one where a first row and a first column of the two
+    // boxes meet.
+    hits_.resize(64);
+    for (std::size_t c = 0; c < cellCount_; ++c) {
+        const int s = cellStart_[c], e = cellStart_[c + 1];
+        if (e - s > static_cast<int>(hits_.size())) hits_.resize(static_cast<std::size_t>(e - s));
+        for (int p = s; p < e - 1; ++p) {
+            const auto pi = static_cast<std::size_t>(p);
+            const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
+            const unsigned fa = entryFirst_[pi];
+            const std::size_t q0 = pi + 1;
+            const std::size_t m = static_cast<std::size_t>(e) - q0;
+            // Branch-free, so the compiler can test several boxes at once.
+            for (std::size_t q = 0; q < m; ++q) {
+                hits_[q] = static_cast<std::uint8_t>((ax0 < entryMaxX_[q0 + q]) & (entryMinX_[q0 + q] < ax1) &
+                                                     (ay0 < entryMaxY_[q0 + q]) & (entryMinY_[q0 + q] < ay1) &
+                                                     ((fa | entryFirst_[q0 + q]) == 3u));
+            }
+            for (std::size_t q = 0; q < m; ++q) {
+                if (!hits_[q]) continue;
+                int a = entryBox_[pi], b = entryBox_[q0 + q];
+                int lo = std::min(a, b), hi = std::max(a, b);
                 if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
                     rawPairs_.push_back(Pair{lo, hi});
             }
@@ -337,7 +381,6 @@ void PhysicsWorld::FindPairsGrid() {
     }
     // Large boxes against every box, each pair of two large boxes once.
     for (int l : large_) {
-        const Box& a = boxes_[static_cast<std::size_t>(l)];
         for (int j = 0; j < n; ++j) {
             const Box& b = boxes_[static_cast<std::size_t>(j)];
             if (j == l || (b.x1 < b.x0 && j < l)) continue;
@@ -392,9 +435,8 @@ void PhysicsWorld::DiffContacts() {
         while (old < contacts_.size() && contacts_[old] < key) ++old;
         bool stay = old < contacts_.size() && contacts_[old] == key;
         foundKeys_.push_back(key);
-        Collider* ca = colliders_[static_cast<std::size_t>(a.slot)];
-        Collider* cb = colliders_[static_cast<std::size_t>(b.slot)];
-        events_.push_back(Event{ca, cb, ca->generation_, cb->generation_, !stay});
+        auto sa = static_cast<std::size_t>(a.slot), sb = static_cast<std::size_t>(b.slot);
+        events_.push_back(Event{colliders_[sa], colliders_[sb], slotGeneration_[sa], slotGeneration_[sb], !stay});
     }
     contacts_.swap(foundKeys_);
 }
@@ -405,8 +447,8 @@ void PhysicsWorld::PushApart() {
         const Box& b = boxes_[static_cast<std::size_t>(p.b)];
         if (a.solid && b.solid) PushPair(a, b);
     }
-    // Pushes from all pairs are summed before anything moves, so the result does not depend on
-    // the order the pairs were found in.
+    // Each pair sees the pushes of the pairs before it, so a crowd settles instead of opposite
+    // pushes cancelling out; the bodies move once, at the end.
     for (int i : movedBodies_) {
         const BodyMove& m = moves_[static_cast<std::size_t>(i)];
         Transform& t = bodies_[static_cast<std::size_t>(i)]->gameObject()->transform();
@@ -423,6 +465,14 @@ void PhysicsWorld::PushPair(const Box& a, const Box& b) {
     bool bxMove = rb && !rb->isKinematic && !rb->freezePositionX;
     bool byMove = rb && !rb->isKinematic && !rb->freezePositionY;
     float dx = b.cx - a.cx, dy = b.cy - a.cy;
+    if (a.body >= 0) {
+        dx -= moves_[static_cast<std::size_t>(a.body)].dx;
+        dy -= moves_[static_cast<std::size_t>(a.body)].dy;
+    }
+    if (b.body >= 0) {
+        dx += moves_[static_cast<std::size_t>(b.body)].dx;
+        dy += moves_[static_cast<std::size_t>(b.body)].dy;
+    }
     // How far the bounds must move apart along each world axis (more than their common part
     // when one holds the other).
     float ox = 0.5f * (a.maxx - a.minx + b.maxx - b.minx) - std::fabs(dx);
@@ -491,7 +541,8 @@ void PhysicsWorld::DeliverTo(GameObject& object, Collider& self, std::uint32_t s
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
         Component* c = object.components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        // The collider and its body never listen (their hooks are final), so skip the calls.
+        if (c == &self || c == self.body_ || !c->isActiveAndEnabled()) continue;
         if (enter)
             c->OnContactEnter(other);
         else

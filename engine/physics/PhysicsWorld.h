@@ -69,13 +69,9 @@ private:
         bool aligned;
         int x0, y0, x1, y1;  // covered grid cells
     };
-    // A box in a grid bucket, with its bounds alongside so a bucket is scanned without chasing
-    // the box itself.
-    struct CellEntry {
-        float minx, miny, maxx, maxy;
-        int box;
-        int x0, y0;        // first cell of the box
-        int cellX, cellY;  // the cell this entry stands for
+    struct CellKey {
+        std::uint64_t key;  // cell x and y
+        int id;             // dense cell id, -1 for an empty table slot
     };
     struct BodyEntry {
         const GameObject* object;
@@ -99,6 +95,7 @@ private:
     int FindBody(const GameObject* object) const;
     void GatherBoxes();
     void FindPairsGrid();
+    int CellId(int x, int y);
     void FindPairsAllPairs();
     bool Overlaps(const Box& a, const Box& b) const;
     // Overlaps without the bounds test, for candidates whose bounds are known to overlap.
@@ -118,6 +115,7 @@ private:
     float cellSize_ = 1.0f;
 
     std::vector<Collider*> colliders_;  // by slot; null where free
+    std::vector<std::uint32_t> slotGeneration_;  // the generation of the collider in each slot
     std::vector<int> freeSlots_;
     std::vector<Rigidbody*> bodies_;  // dense, each body knows its index
 
@@ -127,9 +125,16 @@ private:
     std::vector<BodyMove> moves_;
     std::vector<int> movedBodies_;
     std::vector<Box> boxes_;
-    std::vector<int> cellStart_;
-    std::vector<CellEntry> cellEntries_;
+    std::vector<CellKey> cellKeys_;
     std::size_t cellMask_ = 0;
+    std::size_t cellCount_ = 0;
+    std::vector<int> entryCell_;
+    std::vector<int> cellStart_;
+    // The grid's entries, cell by cell, as parallel arrays.
+    std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
+    std::vector<int> entryBox_;
+    std::vector<std::uint8_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row
+    std::vector<std::uint8_t> hits_;
     std::vector<int> large_;
     std::vector<Pair> rawPairs_;
     std::vector<int> pairStart_;

@@ -9,7 +9,7 @@ class PhysicsWorld;
 // Makes the colliders on its object and below it take part in contacts. Only solid boxes of
 // non-kinematic bodies are moved, and only along axes that are not frozen. Rotation is never
 // changed by the physics; its freeze flags are kept for the game's templates.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;
 
@@ -24,6 +24,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The components beside it listen; the world skips these calls.
+    void OnContactEnter(Collider& /*other*/) override {}
+    void OnContactStay(Collider& /*other*/) override {}
 
 private:
     friend class PhysicsWorld;
