@@ -1,0 +1,536 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menu/MenuUi.h"
+#include "engine/io/FileIo.h"
+#include "game/menu/MenuFixture.h"
+
+namespace {
+
+using DB = Z_Database;
+
+constexpr float kEps = 1e-4f;
+
+void ExpectColor(engine::Color c, float r, float g, float b) {
+    EXPECT_NEAR(c.r, r, kEps);
+    EXPECT_NEAR(c.g, g, kEps);
+    EXPECT_NEAR(c.b, b, kEps);
+}
+
+using MenuBuildTest = MenuFixture;
+
+TEST_F(MenuBuildTest, EnglishEntryFillsLabelsAppliesTheWiderLayoutAndSavesAtOnce) {
+    A_MainMenuInformation* m = EnterMenu(2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(DB::Scene_Present, "MainMenu");
+    EXPECT_EQ(m->Array_TextLanguage_MainMenu[1]->text(), "Battle");
+    // " @ " in a label cell is a line break.
+    EXPECT_EQ(m->Array_TextLanguage_AutoSave[2]->text(), "An unfinished battle was found.\nContinue the fight?");
+    EXPECT_EQ(m->Obj_ButtonFieldClass_IN->transform().localPosition().x, -190.0f);
+    EXPECT_EQ(m->Obj_ButtonFieldOption_IN->transform().localPosition().x, -135.0f);
+    EXPECT_EQ(m->Array_TextLanguage_MainMenu[1]->fontSize(), 75);
+    EXPECT_EQ(m->Array_TextLanguage_Exit[1]->fontSize(), 28);
+    EXPECT_EQ(m->Text_Point->text(), "P 0");
+    ExpectColor(m->Img_TitleBack->color(), 80.0f / 255.0f, 1.0f, 200.0f / 255.0f);
+    // The option refreshes save even when nothing changed.
+    EXPECT_TRUE(engine::IsRegularFile(SaveFiles::PathOf("/List_GlobalValue.json")));
+    EXPECT_FLOAT_EQ(m->Audio_BGM->volume(), 0.125f);
+}
+
+TEST_F(MenuBuildTest, KoreanKeepsTheSceneLayout) {
+    A_MainMenuInformation* m = EnterMenu(1);
+    EXPECT_EQ(m->Array_TextLanguage_MainMenu[1]->text(), "전투");
+    EXPECT_EQ(m->Obj_ButtonFieldClass_IN->transform().localPosition().x, -170.0f);
+    EXPECT_EQ(m->Array_TextLanguage_MainMenu[1]->fontSize(), 60);
+}
+
+TEST(MenuLabelTest, OnlyASpacedAtSignBreaksTheLine) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"one @ two", "one\ntwo"}, {"a @ b @ c", "a\nb\nc"}, {"mail@home", "mail@home"}, {"a @b", "a @b"}, {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(menu_ui::ReplaceLineBreaks(c.in), c.out) << c.in;
+}
+
+TEST_F(MenuBuildTest, FadeCoverLeavesAfterTwentyOneStepsAndTheTitleNeverRepeatsAPicture) {
+    A_MainMenuInformation* m = EnterMenu();
+    Frames(40);
+    EXPECT_TRUE(Shown(m->Obj_Fade));
+    Frames(4);
+    EXPECT_FALSE(Shown(m->Obj_Fade));
+
+    std::vector<const engine::Sprite*> shown;
+    for (int i = 0; i < 200; ++i) {
+        const engine::Sprite* s = m->Img_TitleFront->sprite();
+        if (shown.empty() || shown.back() != s) shown.push_back(s);
+        Frames(1);
+    }
+    // 0.15 s a picture: about 22 changes in 200 frames, each to one of the two others.
+    EXPECT_GE(shown.size(), 19u);
+    const std::set<const engine::Sprite*> allowed{DB::SpriteList_TitleImgFront[1], DB::SpriteList_TitleImgFront[2],
+                                                  DB::SpriteList_TitleImgFront[3]};
+    for (const engine::Sprite* s : shown) EXPECT_TRUE(allowed.count(s));
+}
+
+using ClassSelectTest = MenuFixture;
+
+TEST_F(ClassSelectTest, PracticeNinetyNineIsPlainAndOneHundredIsMastered) {
+    DB::Array_AbilityClassPractice[0] = 99;
+    A_MainMenuInformation* m = EnterMenu();
+    m->Select_Class(41);
+    EXPECT_EQ(m->Text_ClassName->text(), "Apprentice");
+    EXPECT_EQ(m->Text_ClassPractice->text(), "Practice : 99%");
+    ExpectColor(m->Text_ClassPractice->color(), 1.0f, 135.0f / 255.0f, 0.0f);
+    EXPECT_EQ(m->Text_ClassEffect->text(), "\n<color=#FFFFFF>No strengths and no weaknesses.</color>");
+
+    m->Select_Class(41);
+    DB::Array_AbilityClassPractice[0] = 100;
+    m->Create_Class();
+    ExpectColor(A_MainMenuInformation::List_ObjClassSheet[0]->GetComponent<engine::Image>()->color(), 230.0f / 255.0f,
+                190.0f / 255.0f, 190.0f / 255.0f);
+    m->Select_Class(41);
+    EXPECT_EQ(m->Text_ClassName->text(), "Apprentice");
+    EXPECT_EQ(m->Text_ClassPractice->text(), "Mastered");
+    ExpectColor(m->Text_ClassPractice->color(), 1.0f, 175.0f / 255.0f, 175.0f / 255.0f);
+    // The effect lines of the mastered row (71).
+    EXPECT_NE(m->Text_ClassEffect->text().find("Spell damage +10%"), std::string::npos);
+}
+
+TEST_F(ClassSelectTest, TappingTogglesAndMovesTheSelection) {
+    A_MainMenuInformation* m = EnterMenu();
+    auto* areaButton = m->Obj_ButtonFieldArea_IN->GetComponent<engine::Button>();
+    EXPECT_EQ(m->SelectClassID, 0);
+    EXPECT_FALSE(areaButton->interactable());
+    EXPECT_EQ(m->Text_ClassName->text(), "<color=#FFFFFF>Choose a school</color>");
+
+    m->Select_Class(42);
+    EXPECT_EQ(m->SelectClassID, 42);
+    EXPECT_TRUE(areaButton->interactable());
+    ExpectColor(m->Text_BattleStart->color(), 1.0f, 0.5f, 0.25f);
+    // The second and third lines share one line.
+    EXPECT_EQ(m->Text_ClassEffect->text(),
+              "\n<color=#FFD966>Starts with Fireball</color>\n<color=#9CFF8A>Fireball damage +15%</color>");
+    m->Select_Class(45);
+    engine::GameObject* card42 = A_MainMenuInformation::List_ObjClassSheet[1];
+    engine::GameObject* card45 = A_MainMenuInformation::List_ObjClassSheet[4];
+    EXPECT_FLOAT_EQ(card42->transform().localScale().x, 0.52f);
+    ExpectColor(card42->GetComponent<engine::Image>()->color(), 1.0f, 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(card45->transform().localScale().x, 0.55f);
+    ExpectColor(card45->GetComponent<engine::Image>()->color(), 1.0f, 1.0f, 0.65f);
+
+    m->Select_Class(45);
+    EXPECT_EQ(m->SelectClassID, 0);
+    EXPECT_FALSE(areaButton->interactable());
+    ExpectColor(m->Text_BattleStart->color(), 0.4f, 0.4f, 0.4f);
+    EXPECT_EQ(m->Text_ClassPractice->text(), "");
+
+    // Nothing but a class id can be selected.
+    m->Select_Class(7);
+    EXPECT_EQ(m->SelectClassID, 0);
+}
+
+TEST_F(ClassSelectTest, OnlyOwnedCardsTakeATap) {
+    A_MainMenuInformation* m = EnterMenu();
+    Frames(45);
+    Tap(170.0f, 1025.0f);  // the battle button opens the class panel
+    ASSERT_TRUE(Shown(m->Obj_FieldClass));
+    Tap(295.0f, 395.0f);  // card 42, not owned
+    EXPECT_EQ(m->SelectClassID, 0);
+    Tap(165.0f, 395.0f);  // card 41
+    EXPECT_EQ(m->SelectClassID, 41);
+    m->Button_Class_OUT();
+    EXPECT_FALSE(Shown(m->Obj_FieldClass));
+    EXPECT_EQ(m->SelectClassID, 0);
+}
+
+TEST_F(ClassSelectTest, TheLastBattleClassIsSelectedInItsBaseForm) {
+    DB::Game_BattleClassID = 75;
+    A_MainMenuInformation* m = EnterMenu();
+    EXPECT_EQ(DB::Game_BattleClassID, 45);
+    EXPECT_EQ(m->SelectClassID, 45);
+    // Selected although not owned; only its button stays closed.
+    EXPECT_FALSE(A_MainMenuInformation::List_ObjClassSheet[4]->GetComponent<engine::Button>()->interactable());
+}
+
+using AreaTest = MenuFixture;
+
+// The learned list starts with the class and spell 1 (the run start appends the rest), and the
+// class is there once: a second tap did not start a second run.
+void ExpectRunStartedWith(int classID) {
+    const auto& learned = DB::List_AllyAbilityLearn;
+    ASSERT_GE(learned.size(), 2u);
+    EXPECT_EQ(learned[0], classID);
+    EXPECT_EQ(learned[1], 1);
+    EXPECT_EQ(std::count(learned.begin(), learned.end(), classID), 1);
+    EXPECT_EQ(DB::Game_BattleClassID, classID);
+}
+
+TEST_F(AreaTest, JournalsOpenAreasIndependentlyOfEachOther) {
+    struct Case {
+        std::vector<int> completeJournals;
+        int storedArea;
+        int maxArea;
+        int area;
+    } cases[] = {{{}, 0, 1, 1}, {{3}, 2, 4, 2}, {{1, 2}, 1, 3, 1}, {{7}, 8, 8, 8}, {{1, 2, 3, 4, 5, 6}, 12, 7, 8}};
+    EnterMenu();
+    for (const Case& c : cases) {
+        DB::Array_JournalProgress.fill(0);
+        for (int n : c.completeJournals) DB::Array_JournalProgress[n] = TableRowAt(DB::Dictionary_Explain, n).Int("일지 조건 값A");
+        DB::Game_AreaID = c.storedArea;
+        A_MainMenuInformation::Area_Unlock();
+        EXPECT_EQ(DB::Game_AreaMaxNum, c.maxArea) << c.completeJournals.size();
+        EXPECT_EQ(DB::Game_AreaID, c.area);
+    }
+}
+
+TEST_F(AreaTest, PageShowsRecordBarsAndBonus) {
+    A_MainMenuInformation* m = EnterMenu();
+    DB::Array_AreaBestScoreNum[1] = 3725;
+    m->Area_Information(1);
+    EXPECT_EQ(m->Text_AreaBestScore->text(), "62 : 05");
+    EXPECT_EQ(m->Obj_AreaBestScore->transform().localPosition().x, 0.0f);
+    EXPECT_EQ(m->Text_AreaPointBonus->text(), "");  // area 1 has no bonus
+
+    // Area 3's marks: 10 and 30 minutes.
+    DB::Array_AreaBestScoreNum[3] = 1200;
+    m->Area_Information(3);
+    EXPECT_EQ(m->Text_AreaProgressBar02->text(), "10");
+    EXPECT_EQ(m->Text_AreaProgressBar03->text(), "30");
+    EXPECT_FLOAT_EQ(m->Img_AreaProgressBar_A->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(m->Img_AreaProgressBar_B->fillAmount(), 0.5f);
+    ExpectColor(m->Text_AreaProgressBar02->color(), 80.0f / 255.0f, 1.0f, 80.0f / 255.0f);
+    ExpectColor(m->Text_AreaProgressBar03->color(), 100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f);
+
+    DB::Array_AreaBestScoreNum[2] = 6000;
+    m->Area_Information(2);
+    EXPECT_EQ(m->Text_AreaBestScore->text(), "100 : 00");
+    EXPECT_EQ(m->Obj_AreaBestScore->transform().localPosition().x, 10.0f);
+    EXPECT_EQ(m->Text_AreaPointBonus->text(), "Point bonus +10%");
+    EXPECT_EQ(m->Text_AreaName->text(), "Howling Plains");
+}
+
+TEST_F(AreaTest, ArrowsStayWithinTheOpenedAreas) {
+    DB::Array_JournalProgress[2] = 1;  // opens up to area 3
+    A_MainMenuInformation* m = EnterMenu();
+    auto* left = m->Obj_ButtonAreaMoveL->GetComponent<engine::Button>();
+    auto* right = m->Obj_ButtonAreaMoveR->GetComponent<engine::Button>();
+    EXPECT_FALSE(left->enabled());
+    EXPECT_TRUE(right->enabled());
+    EXPECT_FLOAT_EQ(m->Obj_ButtonAreaMoveL->GetComponent<engine::Image>()->color().a, 0.4f);
+
+    m->Button_AreaMoveL();
+    EXPECT_EQ(DB::Game_AreaID, 1);
+    m->Button_AreaMoveR();
+    m->Button_AreaMoveR();
+    m->Button_AreaMoveR();
+    EXPECT_EQ(DB::Game_AreaID, 3);
+    EXPECT_TRUE(left->enabled());
+    EXPECT_FALSE(right->enabled());
+}
+
+TEST_F(AreaTest, StartNeedsASelectedClassAndAnOpenAreaAndHappensOnce) {
+    A_MainMenuInformation* m = EnterMenu();
+    m->Button_AreaStart();
+    EXPECT_TRUE(DB::List_AllyAbilityLearn.empty());
+
+    m->Select_Class(41);
+    DB::Game_AreaID = 4;  // stored, but not opened
+    m->Button_AreaStart();
+    EXPECT_TRUE(DB::List_AllyAbilityLearn.empty());
+
+    DB::Game_AreaID = 1;
+    m->Button_AreaStart();
+    m->Button_AreaStart();
+    ExpectRunStartedWith(41);
+}
+
+TEST_F(AreaTest, AMasteredClassStartsInItsMasteredForm) {
+    DB::Array_AbilityClassPractice[0] = 100;
+    A_MainMenuInformation* m = EnterMenu();
+    m->Select_Class(41);
+    m->Button_AreaStart();
+    ExpectRunStartedWith(71);
+}
+
+TEST_F(AreaTest, AreaSixCostsAThousandPointsPerBattle) {
+    DB::Array_JournalProgress[5] = 1;
+    DB::Game_AreaID = 6;
+    DB::Game_Point = 999;
+    A_MainMenuInformation* m = EnterMenu();
+    m->Select_Class(41);
+    m->Button_AreaStart();
+    EXPECT_TRUE(Shown(m->Obj_FieldAreaSpecialSheet));
+    EXPECT_FALSE(m->Obj_ButtonFieldAreaSpecialSheet_Start->GetComponent<engine::Button>()->enabled());
+    ExpectColor(m->Text_AreaSpecialSheet_Start->color(), 0.5f, 0.5f, 0.5f);
+    m->Button_AreaSpecialSheet_Start();
+    EXPECT_EQ(DB::Game_Point, 999);
+    EXPECT_TRUE(DB::List_AllyAbilityLearn.empty());
+    m->Button_AreaSpecialSheet_OUT();
+    EXPECT_FALSE(Shown(m->Obj_FieldAreaSpecialSheet));
+
+    DB::Game_Point = 1000;
+    m->Button_AreaStart();
+    EXPECT_TRUE(m->Obj_ButtonFieldAreaSpecialSheet_Start->GetComponent<engine::Button>()->enabled());
+    m->Button_AreaSpecialSheet_Start();
+    m->Button_AreaSpecialSheet_Start();
+    EXPECT_EQ(DB::Game_Point, 0);
+    EXPECT_EQ(m->Text_Point->text(), "P 0");
+    ExpectRunStartedWith(41);
+    // Saved before the battle.
+    DB::Game_Point = 77;
+    SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::SingleValue);
+    EXPECT_EQ(DB::Game_Point, 0);
+}
+
+using SnapshotTest = MenuFixture;
+
+TEST(SnapshotSettlementTest, PointsFollowTheRewardSlotsInSinglePrecision) {
+    struct Case {
+        double timeReward, killReward;
+        int cellPoints, rate, points;
+    } cases[] = {{30.9, 12.5, 3, 20, 54}, {5.0, 5.0, 0, 0, 10}, {5.5, 5.9, 1, 0, 11}, {0.0, 0.0, 0, 100, 0}, {100.0, 0.0, 0, -50, 50}};
+    for (const Case& c : cases) {
+        DB::Array_Int_AutoSaveGame.fill(0);
+        DB::Array_Float_AutoSaveGame.fill(0.0);
+        DB::Array_Float_AutoSaveGame[202] = c.timeReward;
+        DB::Array_Float_AutoSaveGame[204] = c.killReward;
+        DB::Array_Int_AutoSaveGame[203] = c.cellPoints;
+        DB::Array_Int_AutoSaveGame[3] = c.rate;
+        EXPECT_EQ(A_MainMenuInformation::AutoSaveSettlementPoints(), c.points) << c.timeReward << " " << c.rate;
+    }
+    DB::Array_Int_AutoSaveGame.fill(0);
+    DB::Array_Float_AutoSaveGame.fill(0.0);
+}
+
+void WriteSnapshot(bool atDeath, double timeReward, int area) {
+    DB::Array_Int_AutoSaveGame.fill(0);
+    DB::Array_Float_AutoSaveGame.fill(0.0);
+    DB::Array_Int_AutoSaveGame[0] = 1;
+    DB::Array_Int_AutoSaveGame[1] = area;
+    DB::Array_Int_AutoSaveGame[20] = atDeath ? 1 : 0;
+    DB::Array_Float_AutoSaveGame[202] = timeReward;
+    SaveFiles::WriteAutoSaveFiles();
+    DB::Array_Int_AutoSaveGame.fill(0);
+}
+
+TEST_F(SnapshotTest, ADeathSnapshotWorthMoreThanTenIsPaidOnceOnAccept) {
+    WriteSnapshot(true, 54.2, 2);
+    A_MainMenuInformation* m = EnterMenu();
+    ASSERT_TRUE(Shown(m->Obj_FieldAutoSave_Restore));
+    EXPECT_FALSE(Shown(m->Obj_FieldAutoSave));
+    EXPECT_EQ(m->Text_AutoSaveRestore_Point->text(), "Points earned : 54");
+    m->Button_AutoSave_Restore_OUT();
+    m->Button_AutoSave_Restore_OUT();
+    EXPECT_EQ(DB::Game_Point, 54);
+    EXPECT_EQ(m->Text_Point->text(), "P 54");
+    EXPECT_FALSE(Shown(m->Obj_FieldAutoSave_Restore));
+    SaveFiles::ReadAutoSaveFile(0);
+    EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], 0);
+    DB::Game_Point = 0;
+    SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::SingleValue);
+    EXPECT_EQ(DB::Game_Point, 54);
+}
+
+TEST_F(SnapshotTest, ADeathSnapshotWorthTenIsDiscardedSilently) {
+    WriteSnapshot(true, 10.0, 2);
+    A_MainMenuInformation* m = EnterMenu();
+    EXPECT_FALSE(Shown(m->Obj_FieldAutoSave_Restore));
+    EXPECT_FALSE(Shown(m->Obj_FieldAutoSave));
+    EXPECT_EQ(DB::Game_Point, 0);
+    SaveFiles::ReadAutoSaveFile(0);
+    EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], 0);
+}
+
+TEST_F(SnapshotTest, ALiveSnapshotIsResumedInItsOwnAreaOrDiscarded) {
+    WriteSnapshot(false, 0.0, 3);
+    A_MainMenuInformation* m = EnterMenu();
+    ASSERT_TRUE(Shown(m->Obj_FieldAutoSave));
+    EXPECT_EQ(DB::Game_AreaID, 1);
+    m->Button_AutoSave_IN();
+    EXPECT_TRUE(DB::Game_IsLoadAutoSave);
+    EXPECT_EQ(DB::Game_AreaID, 3);
+    EXPECT_TRUE(DB::List_AllyAbilityLearn.empty());
+
+    m = EnterMenu();
+    ASSERT_TRUE(Shown(m->Obj_FieldAutoSave));
+    m->Button_AutoSave_OUT();
+    EXPECT_FALSE(DB::Game_IsLoadAutoSave);
+    EXPECT_FALSE(Shown(m->Obj_FieldAutoSave));
+    SaveFiles::ReadAutoSaveFile(0);
+    EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], 0);
+}
+
+using OptionTest = MenuFixture;
+
+TEST_F(OptionTest, TheChosenLanguageDoesNothingAndTheOtherRestartsTheLoading) {
+    A_MainMenuInformation* m = EnterMenu(2);
+    m->Button_Language_English();
+    Frames(2);
+    EXPECT_FALSE(Shown(m->Obj_LimitGround));
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "A_MainMenu");
+
+    m->Button_Language_Korea();
+    EXPECT_TRUE(Shown(m->Obj_LimitGround));
+    ExpectColor(m->Text_Language_Korea->color(), 1.0f, 1.0f, 125.0f / 255.0f);
+    EXPECT_FALSE(DB::Game_IsStart);
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveName(), "A_Loading");
+    DB::Game_SystemLanguage = 0;
+    SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::GlobalValue);
+    EXPECT_EQ(DB::Game_SystemLanguage, 1);
+}
+
+TEST_F(OptionTest, SoundSetsTheThreeVolumesAndJoystickMarksFollowTheirValues) {
+    A_MainMenuInformation* m = EnterMenu();
+    m->Button_SoundOFF();
+    EXPECT_FLOAT_EQ(DB::Game_SoundVolume, 0.0f);
+    EXPECT_FLOAT_EQ(m->Audio_BGM->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(m->Audio_Effect->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(m->Audio_EffectLoop->volume(), 0.0f);
+    m->Button_SoundON();
+    EXPECT_FLOAT_EQ(m->Audio_BGM->volume(), 0.125f);
+    EXPECT_FLOAT_EQ(m->Audio_Effect->volume(), 0.1f);
+
+    EXPECT_TRUE(Shown(m->Obj_JoyStickFixLimitGround));  // floating by default
+    m->Button_JoyStickFixON();
+    EXPECT_FALSE(Shown(m->Obj_JoyStickFixLimitGround));
+    m->Button_JoyStickSizeA();
+    ExpectColor(m->Text_JoyStickSizeA->color(), 1.0f, 1.0f, 125.0f / 255.0f);
+    ExpectColor(m->Text_JoyStickSizeC->color(), 100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f);
+
+    // A value outside the range leaves the marks as they were.
+    DB::Game_JoyStickLocation = 7;
+    m->Show_JoyStickLocationOption();
+    ExpectColor(m->Text_JoyStickLocationB->color(), 1.0f, 1.0f, 125.0f / 255.0f);
+    ExpectColor(m->Text_JoyStickLocationA->color(), 100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f);
+}
+
+TEST_F(OptionTest, EveryValueSurvivesARestartWithoutClosingThePanel) {
+    A_MainMenuInformation* m = EnterMenu();
+    m->Button_Option_IN();
+    m->Button_SoundOFF();
+    m->Button_JoyStickSizeB();
+    m->Button_JoyStickFixON();
+    m->Button_JoyStickLocationC();
+    // A new process: the values come from the files.
+    DB::Game_IsSound = true;
+    DB::Game_JoyStickSize = 3;
+    DB::Game_JoyStickFix = 0;
+    DB::Game_JoyStickLocation = 2;
+    m = EnterMenu();
+    EXPECT_FALSE(DB::Game_IsSound);
+    EXPECT_EQ(DB::Game_JoyStickSize, 2);
+    EXPECT_EQ(DB::Game_JoyStickFix, 1);
+    EXPECT_EQ(DB::Game_JoyStickLocation, 3);
+    EXPECT_FLOAT_EQ(m->Audio_BGM->volume(), 0.0f);
+}
+
+using BackKeyTest = MenuFixture;
+
+TEST_F(BackKeyTest, AfterABattleItClosesAreaThenClassThenTogglesTheExitDialog) {
+    DB::Game_IsStartBattle = true;
+    DB::Game_BattleClassID = 41;
+    A_MainMenuInformation* m = EnterMenu();
+    EXPECT_FALSE(DB::Game_IsStartBattle);
+    ASSERT_TRUE(Shown(m->Obj_FieldArea));
+    ASSERT_TRUE(Shown(m->Obj_FieldClass));
+    EXPECT_EQ(m->SelectClassID, 41);
+    BackKey();
+    EXPECT_FALSE(Shown(m->Obj_FieldArea));
+    EXPECT_TRUE(Shown(m->Obj_FieldClass));
+    BackKey();
+    EXPECT_FALSE(Shown(m->Obj_FieldClass));
+    EXPECT_EQ(m->SelectClassID, 0);
+    EXPECT_FALSE(Shown(m->Obj_CanvasGameExit));
+    BackKey();
+    EXPECT_TRUE(Shown(m->Obj_CanvasGameExit));
+    BackKey();
+    EXPECT_FALSE(Shown(m->Obj_CanvasGameExit));
+}
+
+TEST_F(BackKeyTest, TheExitDialogGoesFirstAndTheRankPanelIsNotInTheOrder) {
+    A_MainMenuInformation* m = EnterMenu();
+    m->Button_Option_IN();
+    m->Button_GameExit_IN();
+    BackKey();
+    EXPECT_FALSE(Shown(m->Obj_CanvasGameExit));
+    EXPECT_TRUE(Shown(m->Obj_FieldOption));
+    BackKey();
+    EXPECT_FALSE(Shown(m->Obj_FieldOption));
+
+    m->Button_FieldRank_IN();
+    BackKey();
+    EXPECT_TRUE(Shown(m->Obj_CanvasGameExit));
+    EXPECT_TRUE(Shown(m->Obj_FieldRank));
+}
+
+TEST_F(BackKeyTest, ConfirmingTheExitQuits) {
+    A_MainMenuInformation* m = EnterMenu();
+    EXPECT_FALSE(engine::Engine::quitRequested());
+    m->Button_GameExit_ON();
+    EXPECT_TRUE(engine::Engine::quitRequested());
+}
+
+TEST_F(BackKeyTest, PressFeedbackShrinksForAFifthOfASecondOfRealTime) {
+    A_MainMenuInformation* m = EnterMenu();
+    engine::Time::setTimeScale(0.0f);
+    m->Button_Option_IN();
+    EXPECT_FLOAT_EQ(m->Obj_ButtonFieldOption_IN->transform().localScale().x, 0.95f);
+    Frames(11);
+    EXPECT_FLOAT_EQ(m->Obj_ButtonFieldOption_IN->transform().localScale().x, 0.95f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(m->Obj_ButtonFieldOption_IN->transform().localScale().x, 1.0f);
+    engine::Time::setTimeScale(1.0f);
+}
+
+using IntroTest = MenuFixture;
+
+TEST_F(IntroTest, ThreeTapsAfterEachFadeInEndTheIntroAndBuildTheMenu) {
+    DB::Game_IsIntro = false;
+    A_MainMenuInformation* m = EnterMenu();
+    ASSERT_TRUE(Shown(m->Obj_ButtonIntro));
+    EXPECT_NE(DB::Scene_Present, "MainMenu");  // the menu waits for the intro
+    auto* tap = m->Obj_ButtonIntro->GetComponent<engine::Button>();
+    EXPECT_FALSE(tap->interactable());
+    EXPECT_EQ(m->Img_Intro->sprite(), DB::Sprite_Intro01);
+
+    // 41 steps of 0.02 s; a tap during the fade-in is not taken.
+    Frames(40);
+    Tap(360.0f, 640.0f);
+    EXPECT_EQ(m->IntroNum, 0);
+    Frames(45);
+    ASSERT_TRUE(tap->interactable());
+    EXPECT_TRUE(Shown(m->Obj_FadeIntro_Back));
+
+    Tap(360.0f, 640.0f);
+    EXPECT_EQ(m->IntroNum, 1);
+    Frames(170);
+    EXPECT_EQ(m->Img_Intro->sprite(), DB::Sprite_Intro02);
+    Tap(360.0f, 640.0f);
+    EXPECT_EQ(m->IntroNum, 2);
+    EXPECT_FALSE(DB::Game_IsIntro);
+    Frames(170);
+    EXPECT_EQ(m->Img_Intro->sprite(), DB::Sprite_Intro03);
+
+    Tap(360.0f, 640.0f);
+    EXPECT_TRUE(DB::Game_IsIntro);
+    EXPECT_EQ(DB::Scene_Present, "MainMenu");
+    EXPECT_FALSE(Shown(m->Obj_FadeIntro_Back));
+    EXPECT_TRUE(Shown(m->Obj_ButtonIntro));
+    Frames(125);
+    EXPECT_FALSE(Shown(m->Obj_ButtonIntro));
+
+    DB::Game_IsIntro = false;
+    SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::GlobalValue);
+    EXPECT_TRUE(DB::Game_IsIntro);
+}
+
+}  // namespace
