@@ -1,12 +1,200 @@
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/C_Battle_EnemyUnit.h"
+#include "game/projectiles/AllyHitRule.h"
+#include "game/projectiles/AllyPools.h"
+#include "game/projectiles/FrameTables.h"
+#include "game/projectiles/PooledLookup.h"
+#include "game/state/V_SoundManager.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
 
-void C_Battle_AllyExplosion::ExplosionAttack(int, int, float, int, float, float, float, float, float, float, float,
-                                             float) {
-    engine::Transform* root = transform()->parent() ? transform()->parent() : transform();
-    engine::Vec3 p = root->localPosition();
-    root->setLocalPosition({p.x, p.y, 999.0f});
-    C_Battle_Manager::List_ExplosionAlly_Empty.push_back(root->gameObject());
+C_Battle_AllyExplosion::~C_Battle_AllyExplosion() { PooledLookup<C_Battle_AllyExplosion>::Forget(pooledRoot_); }
+
+C_Battle_AllyExplosion* C_Battle_AllyExplosion::OfPooled(engine::GameObject* pooledObject) {
+    return PooledLookup<C_Battle_AllyExplosion>::Of(pooledObject);
+}
+
+void C_Battle_AllyExplosion::Wire() {
+    if (!Obj_Explosion) {
+        engine::Transform* parent = transform()->parent();
+        Obj_Explosion = pooledRoot_ ? pooledRoot_ : parent ? parent->gameObject() : gameObject();
+    }
+    if (!Transform_ObjExplosion) Transform_ObjExplosion = &Obj_Explosion->transform();
+    if (!Transform_ObjExplosionSprite) Transform_ObjExplosionSprite = transform();
+    if (!SpriteRenderer_Explosion) SpriteRenderer_Explosion = gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (!BoxCollider_ObjExplosionSprite)
+        BoxCollider_ObjExplosionSprite = gameObject()->GetComponent<engine::BoxCollider>();
+    if (!Script_SoundManager) Script_SoundManager = frames::SceneSoundPlayer(*gameObject());
+}
+
+void C_Battle_AllyExplosion::Show(int frame, int look) {
+    if (SpriteRenderer_Explosion) SpriteRenderer_Explosion->setSprite(frames::Explosion(frame, look));
+}
+
+void C_Battle_AllyExplosion::Blank() {
+    if (SpriteRenderer_Explosion) SpriteRenderer_Explosion->setSprite(Z_Database::Sprite_Trans);
+}
+
+void C_Battle_AllyExplosion::ScaleFromBase(float factor) {
+    Transform_ObjExplosionSprite->setLocalScale({BaseExplosionScale.x * ApplyExplosionArea * factor,
+                                                 BaseExplosionScale.y * ApplyExplosionArea * factor, 1.0f});
+}
+
+void C_Battle_AllyExplosion::OpenWindow() {
+    List_EnemyUnitID_Damage.clear();
+    if (BoxCollider_ObjExplosionSprite) BoxCollider_ObjExplosionSprite->setEnabled(true);
+}
+
+void C_Battle_AllyExplosion::ReArm() {
+    CloseWindow();
+    OpenWindow();
+}
+
+void C_Battle_AllyExplosion::CloseWindow() {
+    if (BoxCollider_ObjExplosionSprite) BoxCollider_ObjExplosionSprite->setEnabled(false);
+}
+
+void C_Battle_AllyExplosion::PlayExplosionSound(int clip) {
+    if (Script_SoundManager) Script_SoundManager->PlaySound("Explosion", clip);
+}
+
+namespace {
+
+// One row of the explosion table: base scale, collider, and the sound played at the start
+// (0 for none; those that sound later do it from their routine).
+struct ExplosionRow {
+    int id;
+    float s;
+    float boxX, boxY;
+    int sound;
+};
+
+constexpr ExplosionRow kRows[] = {
+    {5, 1.2f, 1.1f, 1.1f, 5},     {6, 0.8f, 2.4f, 2.4f, 6},     {8, 0.95f, 2.0f, 2.0f, 8},
+    {12, 0.82f, 5.4f, 5.4f, 12},  {17, 0.7f, 1.5f, 1.5f, 0},    {18, 1.66f, 4.0f, 4.0f, 41},
+    {24, 1.0f, 2.2f, 2.2f, 24},   {33, 1.0f, 1.3f, 1.3f, 33},   {34, 0.9f, 2.5f, 2.5f, 0},
+    {35, 0.82f, 5.4f, 5.4f, 35},  {48, 0.82f, 5.4f, 5.4f, 48},  {50, 0.6f, 1.7f, 1.7f, 0},
+    {52, 1.6f, 1.2f, 1.2f, 52},   {53, 1.0f, 4.0f, 4.0f, 53},   {64, 0.5f, 1.7f, 1.7f, 64},
+    {68, 0.25f, 3.0f, 3.0f, 0},   {70, 2.0f, 4.5f, 4.5f, 70},   {71, 1.4f, 4.0f, 4.0f, 71},
+    {75, 1.6f, 1.2f, 1.2f, 75},
+};
+
+const ExplosionRow* RowOf(int id) {
+    for (const ExplosionRow& r : kRows)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+void C_Battle_AllyExplosion::ExplosionAttack(int PApply_ExplosionID, int PApply_MagicID, float EUnitApply_Damage,
+                                             int EUnitApply_CriRan, float EUnitApply_CriMultiplier,
+                                             float EUnitApply_ExplosionArea, float EUnitApply_SpecialVar01,
+                                             float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03,
+                                             float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
+                                             float EUnitApply_FreezeTime) {
+    Wire();
+    pooled_ = false;
+    Apply_ExplosionID = PApply_ExplosionID;
+    Apply_MagicID = PApply_MagicID;
+    UnitApply_Damage = EUnitApply_Damage;
+    UnitApply_CriRan = EUnitApply_CriRan;
+    UnitApply_CriMultiplier = EUnitApply_CriMultiplier;
+    UnitApply_ExplosionArea = EUnitApply_ExplosionArea;
+    UnitApply_SpecialVar01 = EUnitApply_SpecialVar01;
+    UnitApply_SpecialVar02 = EUnitApply_SpecialVar02;
+    UnitApply_SpecialVar03 = EUnitApply_SpecialVar03;
+    UnitApply_SpecialVar04 = EUnitApply_SpecialVar04;
+    UnitApply_StunTime = EUnitApply_StunTime;
+    UnitApply_FreezeTime = EUnitApply_FreezeTime;
+
+    CloseWindow();
+    Delay_BoxCollider = 0.07f;
+    BaseExplosionScale = {1.0f, 1.0f, 1.0f};
+    ApplyExplosionArea = EUnitApply_ExplosionArea;
+    if (SpriteRenderer_Explosion) SpriteRenderer_Explosion->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+    Transform_ObjExplosionSprite->setLocalEulerZ(0.0f);
+
+    const ExplosionRow* row = RowOf(Apply_ExplosionID);
+    if (!row) {
+        // An id without a set-up here (the thunder strikes and meteors among them) has nothing
+        // to play, so the object goes back to its pool at once instead of staying out of it.
+        Explosion_Destroy();
+        return;
+    }
+    const int id = row->id;
+    const float area = EUnitApply_ExplosionArea;
+    BaseExplosionScale = {row->s, row->s, 1.0f};
+    if (BoxCollider_ObjExplosionSprite) {
+        BoxCollider_ObjExplosionSprite->size = {row->boxX, row->boxY, 4.0f};
+        if (HitDepth != 0.0f) {
+            const float z = Transform_ObjExplosionSprite->position().z;
+            const float zs = Transform_ObjExplosionSprite->lossyScale().z;
+            BoxCollider_ObjExplosionSprite->center.z = zs != 0.0f ? (HitDepth - z) / zs : 0.0f;
+        }
+    }
+
+    switch (id) {
+        case 8:
+            Transform_ObjExplosionSprite->setLocalEulerZ(static_cast<float>(engine::Random::Range(0, 359)));
+            break;
+        case 12:
+        case 48: Delay_BoxCollider = C_Battle_AllyUnit::UnitApply_IceNovaTime; break;
+        case 35:
+            Delay_BoxCollider = UnitApply_SpecialVar01 < 2.0f ? 0.05f : C_Battle_AllyUnit::UnitApply_IceNovaTime;
+            ApplyExplosionArea *= 1.0f + UnitApply_SpecialVar01 * 0.5f;
+            break;
+        case 52: Transform_ObjExplosionSprite->setLocalScale({1.6f * area, 1.6f * area, 1.0f}); break;
+        case 68: Show(1, 68); break;
+        case 75: Apply_ExplosionID = engine::Random::Range(75, 77); break;
+        default: break;
+    }
+
+    switch (id) {
+        case 17: StartRoutine("BlizzardA_Animation", BlizzardA_Animation()); break;
+        case 18:
+            StartRoutine("Explosion18_Animation", Explosion18_Animation());
+            StartRoutine("GhostExplosion_Animation",
+                         GroundGlow(Obj_EffectGround_GhostExplosion, SpriteRenderer_EffectGround_GhostExplosion));
+            break;
+        case 34: StartRoutine("BlizzardB_Animation", BlizzardB_Animation()); break;
+        case 48: StartRoutine("Explosion48_Animation", Explosion48_Animation()); break;
+        case 50: StartRoutine("Explosion50_Animation", Explosion50_Animation()); break;
+        case 52:
+            StartRoutine("Explosion52_Animation_A", Explosion52_Animation_A());
+            StartRoutine("Explosion52_Animation_B", Explosion52_Animation_B());
+            break;
+        case 53: StartRoutine("DestroyField_Animation", DestroyField_Animation()); break;
+        case 64: StartRoutine("Explosion64_Animation", Explosion64_Animation()); break;
+        case 68: StartRoutine("GravityOrb_Animation", GravityOrb_Animation()); break;
+        case 71:
+            StartRoutine("Explosion18_Animation", Explosion18_Animation());
+            StartRoutine("LevelUpExplosion_Animation",
+                         GroundGlow(Obj_EffectGround_LevelUpExplosion, SpriteRenderer_EffectGround_LevelUpExplosion));
+            break;
+        default: StartRoutine("Explosion_Animation", Explosion_Animation()); break;
+    }
+    if (id == 53 && Script_SoundManager) Script_SoundManager->PlaySound("Etc", 27);
+    if (row->sound != 0) PlayExplosionSound(row->sound);
+}
+
+void C_Battle_AllyExplosion::OnContactEnter(engine::Collider& other) {
+    C_Battle_EnemyUnit* enemy = nullptr;
+    if (!ally_hit::Admit(List_EnemyUnitID_Damage, *other.gameObject(), enemy) || !enemy) return;
+    enemy->Unit_Damage(Apply_MagicID, UnitApply_Damage, UnitApply_CriRan, UnitApply_CriMultiplier,
+                       UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03, UnitApply_SpecialVar04,
+                       UnitApply_StunTime, UnitApply_FreezeTime);
+}
+
+void C_Battle_AllyExplosion::Explosion_Destroy() {
+    Wire();
+    Blank();
+    C_Battle_Manager::Pool* pool = ally_pools::ExplosionPool(Apply_ExplosionID);
+    ally_pools::GiveBack(pool ? pool : HomePool ? HomePool : &C_Battle_Manager::List_ExplosionAlly_Empty,
+                         Obj_Explosion, pooled_);
 }

@@ -1,13 +1,104 @@
 #pragma once
 
-#include "engine/core/Component.h"
+// The pooled ally explosion or strike, on the first child of its pooled object. BuildAllyExplosion
+// (AllyPrefabs.h) makes the object with its blast sprite first and the cloud and glow sprites
+// after it; the battle's plain placeholder objects work too, without the overlays.
+// Built ids: 5, 6, 8, 12, 17, 18, 24, 33, 34, 35, 48, 50, 52, 53, 64, 68, 70, 71, 75. The
+// thunder strikes (7, 38, 41, 58) and meteors (9, 32, 54) go straight back to their pools.
 
-// A pooled ally explosion, on child 0 of its object. The projectile code gives it its look and
-// hit window; until then it hands its object straight back to List_ExplosionAlly_Empty.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+#include "game/battle/C_Battle_Manager.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class SpriteRenderer;
+class BoxCollider;
+class Collider;
+}  // namespace engine
+class V_SoundManager;
+template <typename T>
+class PooledLookup;
+
 class C_Battle_AllyExplosion : public engine::Component {
 public:
+    ~C_Battle_AllyExplosion() override;
+
     void ExplosionAttack(int PApply_ExplosionID, int PApply_MagicID, float EUnitApply_Damage, int EUnitApply_CriRan,
                          float EUnitApply_CriMultiplier, float EUnitApply_ExplosionArea, float EUnitApply_SpecialVar01,
                          float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                          float EUnitApply_StunTime, float EUnitApply_FreezeTime);
+    void OnContactEnter(engine::Collider& other) override;
+    // Switches the explosion off and returns it to the pool of its id (once, however often called).
+    void Explosion_Destroy();
+
+    // The component of a pooled explosion object, found once.
+    static C_Battle_AllyExplosion* OfPooled(engine::GameObject* pooledObject);
+
+    // ---- Scene references (set by the builder; missing overlays are skipped).
+    engine::GameObject* Obj_Explosion = nullptr;
+    engine::GameObject* Obj_BlizzardSprite = nullptr;
+    engine::GameObject* Obj_EffectGround_GhostExplosion = nullptr;
+    engine::GameObject* Obj_EffectGround_LevelUpExplosion = nullptr;
+    V_SoundManager* Script_SoundManager = nullptr;
+    engine::Transform* Transform_ObjExplosion = nullptr;
+    engine::Transform* Transform_ObjExplosionSprite = nullptr;
+    engine::BoxCollider* BoxCollider_ObjExplosionSprite = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_Explosion = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_Blizzard = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_EffectGround_GhostExplosion = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_EffectGround_LevelUpExplosion = nullptr;
+
+    // ---- Set by ExplosionAttack and the routines.
+    engine::Vec3 BaseExplosionScale{1.0f, 1.0f, 1.0f};
+    std::vector<int> List_EnemyUnitID_Damage;
+    int Apply_ExplosionID = 0;
+    int Apply_MagicID = 0;
+    float UnitApply_Damage = 0.0f;
+    int UnitApply_CriRan = 0;
+    float UnitApply_CriMultiplier = 0.0f;
+    float UnitApply_SpecialVar01 = 0.0f, UnitApply_SpecialVar02 = 0.0f, UnitApply_SpecialVar03 = 0.0f,
+          UnitApply_SpecialVar04 = 0.0f;
+    float UnitApply_StunTime = 0.0f, UnitApply_FreezeTime = 0.0f;
+    float UnitApply_ExplosionArea = 0.0f;
+    float ApplyExplosionArea = 0.0f;
+    float Delay_BoxCollider = 0.07f;
+
+    // Scene data of the template: the world depth the hit box reaches down to (0 = its own).
+    float HitDepth = 0.0f;
+
+    // The pool the object was taken from; the return for an id without its own pool.
+    C_Battle_Manager::Pool* HomePool = nullptr;
+
+private:
+    friend class PooledLookup<C_Battle_AllyExplosion>;
+
+    void Wire();
+    void Show(int frame, int look);
+    void Blank();
+    void ScaleFromBase(float factor = 1.0f);
+    void OpenWindow();
+    void ReArm();
+    void CloseWindow();
+    void PlayExplosionSound(int clip);
+
+    engine::Routine Explosion_Animation();
+    engine::Routine Explosion18_Animation();
+    engine::Routine Explosion48_Animation();
+    engine::Routine Explosion50_Animation();
+    engine::Routine Explosion52_Animation_A();
+    engine::Routine Explosion52_Animation_B();
+    engine::Routine Explosion64_Animation();
+    engine::Routine DestroyField_Animation();
+    engine::Routine BlizzardA_Animation();
+    engine::Routine BlizzardB_Animation();
+    engine::Routine GroundGlow(engine::GameObject* glow, engine::SpriteRenderer* renderer);
+    engine::Routine GravityOrb_Animation();
+
+    engine::GameObject* pooledRoot_ = nullptr;
+    bool pooled_ = false;
 };

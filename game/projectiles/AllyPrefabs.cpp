@@ -1,0 +1,116 @@
+#include "game/projectiles/AllyPrefabs.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/projectiles/C_Battle_AllyBullet.h"
+#include "game/projectiles/C_Battle_AllyExplosion.h"
+#include "game/projectiles/C_Battle_BulletFire.h"
+#include "game/projectiles/C_Battle_BulletHit.h"
+#include "game/projectiles/C_Battle_BulletSmoke.h"
+#include "game/projectiles/PooledLookup.h"
+#include "game/state/Z_Database.h"
+
+namespace ally_prefabs {
+
+namespace {
+
+engine::GameObject* Sprite(const char* name, engine::Transform* parent, int order, engine::SpriteRenderer*& r) {
+    engine::GameObject* o = engine::CreateObject(name, parent);
+    r = o->AddComponent<engine::SpriteRenderer>();
+    r->setSortingOrder(order);
+    r->setSprite(Z_Database::Sprite_Trans);
+    return o;
+}
+
+}  // namespace
+
+engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnChild, engine::GameObject* allyUnit) {
+    engine::SpriteRenderer* r = nullptr;
+    engine::GameObject* root = nullptr;
+    engine::GameObject* body = nullptr;
+    if (componentOnChild) {
+        root = engine::CreateObject("Obj_BulletAlly", parent);
+        body = Sprite("Bullet", &root->transform(), 4, r);
+    } else {
+        root = Sprite("Obj_BulletAlly", parent, 4, r);
+        body = root;
+    }
+    auto* box = body->AddComponent<engine::BoxCollider>(engine::Vec3{0.2f, 0.075f, 4.0f});
+    box->setEnabled(false);
+    auto* b = body->AddComponent<C_Battle_AllyBullet>();
+    b->Obj_Bullet = root;
+    b->Obj_AllyUnit = allyUnit;
+    b->BoxCollider_ObjBullet = box;
+    b->Transform_ObjBullet = &root->transform();
+    b->Transform_ObjBulletSprite = &body->transform();
+    b->SpriteRenderer_Bullet = r;
+    PooledLookup<C_Battle_AllyBullet>::Remember(root, b);
+    root->SetActive(false);
+    return root;
+}
+
+engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager* sound, float hitDepth) {
+    engine::GameObject* root = engine::CreateObject("Obj_ExplosionAlly", parent);
+    engine::SpriteRenderer* blastR = nullptr;
+    engine::GameObject* blast = Sprite("Explosion", &root->transform(), 3, blastR);
+    auto* box = blast->AddComponent<engine::BoxCollider>();
+    box->setEnabled(false);
+    auto* e = blast->AddComponent<C_Battle_AllyExplosion>();
+    e->Obj_Explosion = root;
+    e->Script_SoundManager = sound;
+    e->Transform_ObjExplosion = &root->transform();
+    e->Transform_ObjExplosionSprite = &blast->transform();
+    e->BoxCollider_ObjExplosionSprite = box;
+    e->SpriteRenderer_Explosion = blastR;
+    if (hitDepth != 0.0f) e->HitDepth = hitDepth;
+
+    e->Obj_BlizzardSprite = Sprite("Blizzard", &root->transform(), 4, e->SpriteRenderer_Blizzard);
+    e->Obj_EffectGround_GhostExplosion =
+        Sprite("EffectGround_Ghost", &root->transform(), 2, e->SpriteRenderer_EffectGround_GhostExplosion);
+    e->Obj_EffectGround_LevelUpExplosion =
+        Sprite("EffectGround_LevelUp", &root->transform(), 2, e->SpriteRenderer_EffectGround_LevelUpExplosion);
+    e->Obj_BlizzardSprite->SetActive(false);
+    e->Obj_EffectGround_GhostExplosion->SetActive(false);
+    e->Obj_EffectGround_LevelUpExplosion->SetActive(false);
+    PooledLookup<C_Battle_AllyExplosion>::Remember(root, e);
+    root->SetActive(false);
+    return root;
+}
+
+engine::GameObject* BuildBulletHit(engine::Transform* parent, V_SoundManager* sound) {
+    engine::SpriteRenderer* r = nullptr;
+    engine::GameObject* o = Sprite("Obj_BulletHit", parent, 5, r);
+    auto* h = o->AddComponent<C_Battle_BulletHit>();
+    h->Obj_BulletHit = o;
+    h->Script_SoundManager = sound;
+    h->Transform_BulletHit = &o->transform();
+    h->SpriteRenderer_BulletHit = r;
+    PooledLookup<C_Battle_BulletHit>::Remember(o, h);
+    o->SetActive(false);
+    return o;
+}
+
+engine::GameObject* BuildBulletSmoke(engine::Transform* parent) {
+    engine::SpriteRenderer* r = nullptr;
+    engine::GameObject* o = Sprite("Obj_BulletSmoke", parent, 2, r);
+    auto* s = o->AddComponent<C_Battle_BulletSmoke>();
+    s->Obj_BulletSmoke = o;
+    s->Transform_ObjBulletSmoke = &o->transform();
+    s->SpriteRenderer_BulletSmoke = r;
+    PooledLookup<C_Battle_BulletSmoke>::Remember(o, s);
+    o->SetActive(false);
+    return o;
+}
+
+engine::GameObject* BuildBulletFire(engine::Transform* parent) {
+    engine::SpriteRenderer* r = nullptr;
+    engine::GameObject* o = Sprite("Obj_BulletFire", parent, 5, r);
+    auto* f = o->AddComponent<C_Battle_BulletFire>();
+    f->Obj_BulletFire = o;
+    f->SpriteRenderer_BulletFire = r;
+    o->SetActive(false);
+    return o;
+}
+
+}  // namespace ally_prefabs

@@ -1,0 +1,121 @@
+#pragma once
+
+// The pooled ally projectile. BuildAllyBullet (AllyPrefabs.h) makes its objects; the
+// projectile factory (C_Battle_AllyUnit::Bullet_Create) takes one, places it and calls
+// BulletAttack. Built types: magic bullets 1, 3, 8, 10; fireballs 6, 52; constellation star
+// 75; energy bullets 16, 33, 36, 66. Any other type goes straight back to its pool.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <array>
+#include <vector>
+
+#include "game/battle/C_Battle_Manager.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class SpriteRenderer;
+class BoxCollider;
+class Collider;
+struct Sprite;
+}  // namespace engine
+template <typename T>
+class PooledLookup;
+
+class C_Battle_AllyBullet : public engine::Component {
+public:
+    ~C_Battle_AllyBullet() override;
+
+    void BulletAttack(int PApply_BulletID, int PApply_ExplosionID, int PApply_MagicID, float PUnit_VectorX,
+                      float PUnit_VectorY, float PUnit_VectorZ, float EUnit_VectorX, float EUnit_VectorY,
+                      float EUnit_VectorZ, float EUnitApply_Attack, float EUnitApply_AccuracyAim,
+                      float EUnitApply_AccuracyAimPlus, int EUnitApply_CriRan, float EUnitApply_CriMultiplier,
+                      float EUnitApply_PierceNum, float EUnitApply_ExplosionArea, float EUnitApply_BulletSize,
+                      float EUnitApply_BulletSpeed, float EUnitApply_SpecialVar01, float EUnitApply_SpecialVar02,
+                      float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
+                      float EUnitApply_FreezeTime);
+    void OnContactEnter(engine::Collider& other) override;
+    // Switches the bullet off and returns it to its type's pool (once, however often called).
+    void Bullet_Destroy();
+    // One smoke puff where the bullet is.
+    void Create_BulletSmoke();
+
+    // The component of a pooled bullet object, found once.
+    static C_Battle_AllyBullet* OfPooled(engine::GameObject* pooledObject);
+
+    // ---- Scene references (set by the builder).
+    engine::GameObject* Obj_Bullet = nullptr;
+    engine::GameObject* Obj_AllyUnit = nullptr;
+    engine::BoxCollider* BoxCollider_ObjBullet = nullptr;
+    engine::Transform* Transform_ObjBullet = nullptr;
+    engine::Transform* Transform_ObjBulletSprite = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_Bullet = nullptr;
+    // Sprite_Bullet00 .. Sprite_Bullet11; item 0 is never shown.
+    std::array<const engine::Sprite*, 12> Sprite_Bullet{};
+
+    // ---- Set by BulletAttack.
+    engine::Vec3 BulletPosition{};
+    std::vector<int> List_EnemyUnitID_Damage;
+    float BulletAngle = 0.0f;
+    float BulletSmokeAngle = 0.0f;
+    float ApplyPUnit_VectorX = 0.0f, ApplyPUnit_VectorY = 0.0f;
+    float BulletSmoke_ColorR = 1.0f, BulletSmoke_ColorG = 1.0f, BulletSmoke_ColorB = 1.0f;
+    int Apply_BulletID = 0;
+    int Apply_BulletSmokeID = 0;
+    int Apply_BulletHitID = 0;
+    int Apply_ExplosionID = 0;
+    int Apply_MagicID = 0;
+    float UnitApply_FirstAttack = 0.0f;
+    float UnitApply_Attack = 0.0f;
+    float UnitApply_AccuracyAim = 0.0f;
+    float UnitApply_AccuracyAimPlus = 0.0f;
+    int UnitApply_CriRan = 0;
+    float UnitApply_CriMultiplier = 0.0f;
+    float UnitApply_PierceNum = 0.0f;
+    float UnitApply_ExplosionArea = 0.0f;
+    float UnitApply_BulletSize = 0.0f;
+    float UnitApply_BulletSpeed = 0.0f;
+    float UnitApply_SpecialVar01 = 0.0f, UnitApply_SpecialVar02 = 0.0f, UnitApply_SpecialVar03 = 0.0f,
+          UnitApply_SpecialVar04 = 0.0f;
+    float UnitApply_StunTime = 0.0f, UnitApply_FreezeTime = 0.0f;
+    float EnergyBullet_Time = 0.0f;
+    bool EnergyBullet_SplitON = false;
+    int ApplyConstellationTime = 0;
+    float ApplyDirectAttack = 0.0f;
+    // 0 no spark, 1 at the bullet, 2 at the struck enemy.
+    int BulletHit_TargetNum = 0;
+    float BulletHit_TargetPositionX = 0.0f, BulletHit_TargetPositionY = 0.0f, BulletHit_TargetPositionZ = 0.0f;
+
+    // The pool the object was taken from; the return for a type without its own pool.
+    C_Battle_Manager::Pool* HomePool = nullptr;
+
+private:
+    friend class PooledLookup<C_Battle_AllyBullet>;
+
+    void Wire();
+    // Turns the bullet to `degrees` about z; every move follows this facing.
+    void Face(float degrees);
+    void Move(float distance);
+    void SetTint(float a);
+    engine::Vec3 Position() const;
+    void MakeSmoke();
+    // Takes a general explosion and starts `explosionId` at the bullet's x, y and depth 10.
+    void LaunchExplosion(int explosionId, float damage, float sv01, float sv02, float sv03, float sv04);
+    void SplitEnergyBullet();
+
+    engine::Routine Play_BulletSmoke();
+    engine::Routine Bullet_Moving();
+    engine::Routine MagicBulletB_Animation();
+    engine::Routine Fireball_Animation();
+    engine::Routine Constellation_Smoke();
+    engine::Routine Constellation_Moving();
+    engine::Routine EnergyBullet_MovingA();
+    engine::Routine EnergyBullet_MovingB();
+    engine::Routine EnergyBullet_AnimationC();
+
+    engine::GameObject* pooledRoot_ = nullptr;
+    float facingX_ = 1.0f, facingY_ = 0.0f;
+    bool pooled_ = false;
+};
