@@ -33,7 +33,8 @@ SDL_FPoint At(const Vec2* c, float s, float t) {
     return {x, y};
 }
 
-constexpr int kTextSweepFrames = 600;
+// Texts and radial masks unused for this many frames give their textures back.
+constexpr std::uint64_t kSweepFrames = 600;
 
 }  // namespace
 
@@ -49,6 +50,9 @@ Painter::~Painter() {
     }
     for (auto& [text, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [image, t] : radials_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    if (white_) SDL_DestroyTexture(white_);
 }
 
 SDL_Texture* Painter::TextureFor(const Sprite& sprite, bool flat) {
@@ -109,34 +113,95 @@ Painter::TextTexture* Painter::TextureFor(const Text& text, float rectWidth, flo
     return &e;
 }
 
-void Painter::SweepTexts() {
+void Painter::Sweep() {
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastFrame > kTextSweepFrames) {
+        if (frame_ - it->second.lastFrame > kSweepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
         }
     }
-}
-
-void Painter::Push(SDL_Texture* texture, const SDL_Vertex* v, int count) {
-    if (texture != batchTexture_) {
-        Flush();
-        batchTexture_ = texture;
+    for (auto it = radials_.begin(); it != radials_.end();) {
+        if (frame_ - it->second.lastFrame > kSweepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = radials_.erase(it);
+        } else {
+            ++it;
+        }
     }
-    batch_.insert(batch_.end(), v, v + count);
 }
 
-void Painter::Flush() {
-    if (!batch_.empty()) SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-    batch_.clear();
+SDL_Texture* Painter::White() {
+    if (!white_) {
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (white_) {
+            const std::uint8_t px[4] = {255, 255, 255, 255};
+            SDL_UpdateTexture(white_, nullptr, px, 4);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return white_;
+}
+
+SDL_Texture* Painter::RadialFor(const Image& image, float rectWidth, float rectHeight) {
+    const Sprite* sprite = image.sprite();
+    // Without a picture the mask is white at a size that keeps the edge smooth enough.
+    int w = sprite ? sprite->width : std::clamp(static_cast<int>(rectWidth), 1, 256);
+    int h = sprite ? sprite->height : std::clamp(static_cast<int>(rectHeight), 1, 256);
+    RadialTexture& e = radials_[&image];
+    e.lastFrame = frame_;
+    if (e.texture && e.sprite == sprite && e.origin == image.fillOrigin() && e.clockwise == image.fillClockwise() &&
+        e.amount == image.fillAmount() && e.width == w && e.height == h)
+        return e.texture;
+    if (e.texture && (e.width != w || e.height != h)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!e.texture) return nullptr;
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    e.sprite = sprite;
+    e.origin = image.fillOrigin();
+    e.clockwise = image.fillClockwise();
+    e.amount = image.fillAmount();
+    e.width = w;
+    e.height = h;
+
+    static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+    const float start = kStart[e.origin & 3];
+    const float sweep = e.amount * 360.0f;
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+    mask_.resize(n);
+    const std::vector<std::uint8_t>* pixels = sprite ? &sprite->pixels() : nullptr;
+    bool pictured = pixels && pixels->size() >= n;
+    for (int y = 0; y < h; ++y) {
+        float t = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f;
+        for (int x = 0; x < w; ++x) {
+            float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
+            float a = std::atan2(t, s) * kRad2Deg;
+            // Degrees travelled from the origin in the fill's direction, 0..360.
+            float d = e.clockwise ? start - a : a - start;
+            d = std::fmod(d + 720.0f, 360.0f);
+            std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u;
+            if (pictured) {
+                std::copy(pixels->begin() + static_cast<std::ptrdiff_t>(i), pixels->begin() + static_cast<std::ptrdiff_t>(i) + 4,
+                          mask_.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                mask_[i] = mask_[i + 1] = mask_[i + 2] = mask_[i + 3] = 255;
+            }
+            if (d >= sweep) mask_[i + 3] = 0;
+        }
+    }
+    SDL_UpdateTexture(e.texture, nullptr, mask_.data(), w * 4);
+    return e.texture;
 }
 
 void Painter::SetClip(bool clipped, const UiClip& clip) {
     if (clipped == clipped_ && (!clipped || (clip.x0 == clip_.x0 && clip.y0 == clip_.y0 && clip.x1 == clip_.x1 && clip.y1 == clip_.y1)))
         return;
-    Flush();
     clipped_ = clipped;
     clip_ = clip;
     if (!clipped) {
@@ -150,18 +215,66 @@ void Painter::SetClip(bool clipped, const UiClip& clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void Painter::DrawRect(SDL_Texture* texture, const Vec2* c, Vec2 uvMin, Vec2 uvMax, bool flipX, bool flipY, SDL_Color col) {
+    if (!texture) texture = White();
+    if (!texture) return;
+    // The picture's own top and left edges as shown; a mirrored quad is the unmirrored one with
+    // a horizontal flip.
+    Vec2 top = c[1] - c[0], left = c[3] - c[0];
+    Vec2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    float cross = top.x * left.y - top.y * left.x;
+    if (cross < 0.0f) {
+        flipX = !flipX;
+        top = c[0] - c[1];
+        cross = -cross;
+    }
+    float w = std::sqrt(top.x * top.x + top.y * top.y);
+    if (w <= 0.0f) return;
+    float h = cross / w;  // the height across the top edge: exact for rectangles, area-true for skews
+    if (h <= 0.0f) return;
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    double angle = std::atan2(static_cast<double>(top.y), static_cast<double>(top.x)) * 57.29577951308232;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    int x0 = static_cast<int>(std::lround(uvMin.x * static_cast<float>(tw))), y0 = static_cast<int>(std::lround(uvMin.y * static_cast<float>(th)));
+    int x1 = static_cast<int>(std::lround(uvMax.x * static_cast<float>(tw))), y1 = static_cast<int>(std::lround(uvMax.y * static_cast<float>(th)));
+    // Keep at least one texel: a sliver of a fill still shows the picture's colour.
+    if (x1 <= x0) x1 = std::min(tw, x0 + 1), x0 = x1 - 1;
+    if (y1 <= y0) y1 = std::min(th, y0 + 1), y0 = y1 - 1;
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    if (angle == 0.0 && flip == 0) SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
 void Painter::DrawImage(const UiItem& item) {
     const Image& img = *item.image;
     if (item.color.a <= 0.0f) return;
     BuildFillTriangles(img, fill_);
     if (fill_.empty()) return;
+    SDL_Color col = ToSdl(item.color);
+    if (img.type() == ImageType::Filled && img.fillMethod() == FillMethod::Radial360 && img.fillAmount() < 1.0f) {
+        const RectTransform* rt = img.rectTransform();
+        Vec2 size = rt ? rt->size() : Vec2{};
+        SDL_Texture* tex = RadialFor(img, size.x, size.y);
+        if (tex) DrawRect(tex, item.corner, {0.0f, 0.0f}, {1.0f, 1.0f}, false, false, col);
+        return;
+    }
     SDL_Texture* tex = img.sprite() ? TextureFor(*img.sprite(), false) : nullptr;
     if (img.sprite() && !tex) return;
-    SDL_Color col = ToSdl(item.color);
+    // Whole pictures and linear fills are one rectangle of the unit square.
+    float s0 = 1.0f, t0 = 1.0f, s1 = 0.0f, t1 = 0.0f;
     for (const Vec2& p : fill_) {
-        SDL_Vertex v{At(item.corner, p.x, p.y), col, {p.x, 1.0f - p.y}};
-        Push(tex, &v, 1);
+        s0 = std::min(s0, p.x);
+        s1 = std::max(s1, p.x);
+        t0 = std::min(t0, p.y);
+        t1 = std::max(t1, p.y);
     }
+    SDL_FPoint tl = At(item.corner, s0, t1), tr = At(item.corner, s1, t1), br = At(item.corner, s1, t0), bl = At(item.corner, s0, t0);
+    const Vec2 c[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
+    DrawRect(tex, c, {s0, 1.0f - t1}, {s1, 1.0f - t0}, false, false, col);
 }
 
 void Painter::DrawText(const UiItem& item) {
@@ -177,12 +290,10 @@ void Painter::DrawText(const UiItem& item) {
     float s0 = t->offsetX / size.x, s1 = (t->offsetX + t->w) / size.x;
     float tTop = 1.0f - t->offsetY / size.y, tBottom = 1.0f - (t->offsetY + t->h) / size.y;
     SDL_Color col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(alpha)};
-    SDL_Vertex q[4] = {{At(item.corner, s0, tTop), col, {0.0f, 0.0f}},
-                       {At(item.corner, s1, tTop), col, {1.0f, 0.0f}},
-                       {At(item.corner, s1, tBottom), col, {1.0f, 1.0f}},
-                       {At(item.corner, s0, tBottom), col, {0.0f, 1.0f}}};
-    SDL_Vertex tri[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
-    Push(t->texture, tri, 6);
+    SDL_FPoint tl = At(item.corner, s0, tTop), tr = At(item.corner, s1, tTop), br = At(item.corner, s1, tBottom),
+               bl = At(item.corner, s0, tBottom);
+    const Vec2 c[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
+    DrawRect(t->texture, c, {0.0f, 0.0f}, {1.0f, 1.0f}, false, false, col);
 }
 
 void Painter::DrawFrame(Scene& /*scene*/) {
@@ -200,13 +311,8 @@ void Painter::DrawFrame(Scene& /*scene*/) {
             SDL_Texture* tex = TextureFor(*q.sprite, q.flat);
             if (!tex) continue;
             SDL_Color col = ToSdl(q.color);
-            SDL_Vertex v[6];
-            static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-            for (int i = 0; i < 6; ++i) {
-                int k = kOrder[i];
-                v[i] = {{q.corner[k].x, q.corner[k].y}, col, {q.uv[k].x, q.uv[k].y}};
-            }
-            Push(tex, v, 6);
+            bool flipX = q.uv[0].x > q.uv[1].x, flipY = q.uv[0].y > q.uv[3].y;
+            DrawRect(tex, q.corner, {0.0f, 0.0f}, {1.0f, 1.0f}, flipX, flipY, col);
         }
     }
 
@@ -216,11 +322,9 @@ void Painter::DrawFrame(Scene& /*scene*/) {
         if (item.image) DrawImage(item);
         else DrawText(item);
     }
-    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
-    batchTexture_ = nullptr;
-    if (frame_ % kTextSweepFrames == 0) SweepTexts();
+    if (frame_ % kSweepFrames == 0) Sweep();
 }
 
 }  // namespace engine

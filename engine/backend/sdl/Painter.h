@@ -10,10 +10,11 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
+class Image;
 class Scene;
 class Text;
 class TextRenderer;
@@ -21,6 +22,10 @@ class TextRenderer;
 // Draws a frame with an SDL renderer onto its current 720 x 1280 target: the world through the
 // main camera, the world canvases, then the overlay UI. The window and the software renderer of
 // screenshots share it. Textures are made once per sprite and per text version and kept.
+//
+// Everything is drawn as (possibly turned) rectangle copies, never as textured triangles: SDL's
+// software renderer draws large textured triangles wrongly and can read past the texture.
+// Radial fills are therefore masked copies of their picture, remade when the fill changes.
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer);
@@ -44,16 +49,30 @@ private:
         float w = 0.0f, h = 0.0f, offsetX = 0.0f, offsetY = 0.0f;
         std::uint64_t lastFrame = 0;
     };
+    // The texture depends only on the key, so an entry left by a destroyed image is still right
+    // for a new image at the same address with the same key.
+    struct RadialTexture {
+        const void* sprite = nullptr;
+        int origin = 0;
+        bool clockwise = true;
+        float amount = -1.0f;
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
 
     SDL_Texture* TextureFor(const Sprite& sprite, bool flat);
     TextTexture* TextureFor(const Text& text, float rectWidth, float rectHeight);
+    SDL_Texture* RadialFor(const Image& image, float rectWidth, float rectHeight);
+    SDL_Texture* White();
+    // Copies the texture part uvMin..uvMax into a quad (corners TL, TR, BR, BL as the picture is
+    // shown). A skewed quad (a turned child of an unevenly scaled parent) is drawn as the
+    // rectangle of its top edge and height.
+    void DrawRect(SDL_Texture* texture, const Vec2* corners, Vec2 uvMin, Vec2 uvMax, bool flipX, bool flipY, SDL_Color col);
     void DrawImage(const UiItem& item);
     void DrawText(const UiItem& item);
     void SetClip(bool clipped, const UiClip& clip);
-    // Queues triangles; consecutive ones with one texture go to the renderer in one call.
-    void Push(SDL_Texture* texture, const SDL_Vertex* v, int count);
-    void Flush();
-    void SweepTexts();
+    void Sweep();
 
     SDL_Renderer* renderer_;
     std::uint64_t generation_;
@@ -61,11 +80,12 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<const Sprite*, SpriteTextures> sprites_;
     std::unordered_map<const Text*, TextTexture> texts_;
+    std::unordered_map<const Image*, RadialTexture> radials_;
+    std::vector<std::uint8_t> mask_;
+    SDL_Texture* white_ = nullptr;
     std::vector<SpriteQuad> quads_;
     std::vector<UiItem> ui_;
     std::vector<Vec2> fill_;
-    std::vector<SDL_Vertex> batch_;
-    SDL_Texture* batchTexture_ = nullptr;
     bool clipped_ = false;
     UiClip clip_;
 };

@@ -26,6 +26,10 @@ constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kYellow{255, 255, 0, 255};
 constexpr Rgba kBlack{0, 0, 0, 255};
 
+struct Vec2i {
+    int x, y;
+};
+
 // Camera at z -10 with half height 6.4: one world unit is 100 canvas pixels, the world origin
 // is the canvas centre (360, 640).
 class RenderFrameTest : public RenderFixture {
@@ -143,6 +147,61 @@ TEST_F(RenderFrameTest, HalfFilledImageAndTextsInTwoColours) {
         for (int x = 160; x < 560; ++x)
             if (PixelAt(f, x, y)[0] > 60) ++koInk;
     EXPECT_EQ(koInk, 0);
+}
+
+TEST_F(RenderFrameTest, ImagesShowTheirPictureTheRightWayRound) {
+    // Quarters: red top-left, blue top-right, green bottom-left, yellow bottom-right.
+    ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Quarters.png", 64, 32, [](int x, int y) {
+        if (y < 16) return x < 32 ? kRed : kBlue;
+        return x < 32 ? kGreen : kYellow;
+    }));
+    const engine::Sprite* q = engine::SpriteCache::Load("SpriteData/Test/Quarters");
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    // A large one, a small one, and one cut by its fill from the right, over a full-screen
+    // picture drawn at its own size.
+    ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Screen.png", 720, 1280, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 255 / 719), static_cast<std::uint8_t>(y * 255 / 1279), 0, 255};
+    }));
+    engine::CreateImage("Screen", &canvas->transform(), {720.0f, 1280.0f}, {}, engine::SpriteCache::Load("SpriteData/Test/Screen"));
+    engine::CreateImage("Big", &canvas->transform(), {600.0f, 400.0f}, {0.0f, 300.0f}, q);
+    engine::CreateImage("Small", &canvas->transform(), {100.0f, 50.0f}, {-250.0f, -500.0f}, q);
+    auto* cut = engine::CreateImage("Cut", &canvas->transform(), {200.0f, 100.0f}, {100.0f, -300.0f}, q);
+    cut->setType(engine::ImageType::Filled);
+    cut->setFillOrigin(engine::FillOrigin::Right);
+    cut->setFillAmount(0.75f);
+    auto f = Frame();
+    for (Vec2i p : {Vec2i{10, 700}, Vec2i{700, 700}, Vec2i{360, 1270}, Vec2i{650, 1200}, Vec2i{450, 600}})
+        EXPECT_PRED3(Near, PixelAt(f, p.x, p.y), (Rgba{static_cast<std::uint8_t>(p.x * 255 / 719), static_cast<std::uint8_t>(p.y * 255 / 1279), 0, 255}), 3)
+            << p.x << "," << p.y;
+    // Big: x 60..660, y 140..540.
+    EXPECT_PRED2(Same, PixelAt(f, 100, 180), kRed);
+    EXPECT_PRED2(Same, PixelAt(f, 620, 180), kBlue);
+    EXPECT_PRED2(Same, PixelAt(f, 100, 500), kGreen);
+    EXPECT_PRED2(Same, PixelAt(f, 620, 500), kYellow);
+    // Small: x 60..160, y 1115..1165.
+    EXPECT_PRED2(Same, PixelAt(f, 70, 1120), kRed);
+    EXPECT_PRED2(Same, PixelAt(f, 150, 1160), kYellow);
+    // Cut: x 360..560, y 890..990, the left quarter (x 360..410) not shown: the screen shows through.
+    EXPECT_PRED3(Near, PixelAt(f, 380, 900), (Rgba{380 * 255 / 719, 900 * 255 / 1279, 0, 255}), 3);
+    EXPECT_PRED2(Same, PixelAt(f, 430, 900), kRed);
+    EXPECT_PRED2(Same, PixelAt(f, 550, 980), kYellow);
+}
+
+TEST_F(RenderFrameTest, RadialFillAtThePicturesOwnSize) {
+    ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Screen.png", 720, 1280, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 255 / 719), static_cast<std::uint8_t>(y * 255 / 1279), 0, 255};
+    }));
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    auto* ring = engine::CreateImage("Ring", &canvas->transform(), {720.0f, 1280.0f}, {}, engine::SpriteCache::Load("SpriteData/Test/Screen"));
+    ring->setType(engine::ImageType::Filled);
+    ring->setFillMethod(engine::FillMethod::Radial360);
+    ring->setFillOrigin(engine::RadialOrigin::Top);
+    ring->setFillAmount(0.375f);  // clockwise from the top to the lower right diagonal
+    auto f = Frame();
+    for (Vec2i p : {Vec2i{600, 200}, Vec2i{700, 700}, Vec2i{650, 1100}, Vec2i{400, 100}})
+        EXPECT_PRED3(Near, PixelAt(f, p.x, p.y), (Rgba{static_cast<std::uint8_t>(p.x * 255 / 719), static_cast<std::uint8_t>(p.y * 255 / 1279), 0, 255}), 3)
+            << p.x << "," << p.y;
+    for (Vec2i p : {Vec2i{100, 200}, Vec2i{300, 1200}, Vec2i{500, 1250}}) EXPECT_PRED2(Same, PixelAt(f, p.x, p.y), kBlack) << p.x << "," << p.y;
 }
 
 TEST_F(RenderFrameTest, TexturesAreMadeOnceAndTextsRedoneOnlyWhenTheyChange) {
