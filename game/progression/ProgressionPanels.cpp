@@ -3,13 +3,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/progression/AbilityTable.h"
+#include "game/progression/V_AbilityDetail.h"
+#include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/X_Select_Ability.h"
 #include "game/progression/X_Select_AbilityCh.h"
+#include "game/progression/X_Select_AbilityChDetail.h"
+#include "game/progression/X_Select_AbilityShow.h"
 #include "game/state/V_SoundManager.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
 
 #include <string>
 
@@ -110,6 +120,30 @@ void BuildProgressionBattleUi(V_Ability_Manager& m, C_Battle_Manager& battle, Tr
     panel->SetActive(false);
 
     BuildTraitPanel(m, canvas, battle.Script_SoundManager);
+
+    V_AbilityDetail* detail = nullptr;
+    if (battle.Script_AllyUnit) detail = BuildAbilityDetailPanel(*battle.Script_AllyUnit, canvas, battle.Script_SoundManager);
+    if (battle.Obj_FieldAbilityShow && battle.Obj_MainCamera) {
+        auto* show = battle.Obj_MainCamera->AddComponent<V_AbilityShow>();
+        show->Obj_MainCamera = battle.Obj_MainCamera;
+        BuildAbilityShowPanel(*show, battle.Obj_FieldAbilityShow, detail, battle.Script_SoundManager);
+        // The detail panel opens from the cards, so it lies over the learned-ability panel.
+        if (detail) {
+            detail->Script_AllyUnit->Obj_FieldAbilityDetail->transform().SetAsLastSibling();
+            detail->Script_AllyUnit->Obj_FieldAbilityChDetail->transform().SetAsLastSibling();
+        }
+        if (battle.Obj_ButtonAbilityShow_IN) {
+            show->Obj_Button_AbilityShow_IN_Result = battle.Obj_ButtonAbilityShow_IN;
+            if (auto* b = battle.Obj_ButtonAbilityShow_IN->GetComponent<engine::Button>())
+                b->onClick = [show] { show->Button_AbilityShow_IN_Result(); };
+        }
+        if (battle.Obj_FieldStop) {
+            engine::Button* open = engine::CreateButton("Obj_Button_AbilityShow_IN", &battle.Obj_FieldStop->transform(),
+                                                        {120.0f, 120.0f}, {0.0f, 20.0f}, AbilityPortrait(1),
+                                                        [show] { show->Button_AbilityShow_IN(); });
+            show->Obj_Button_AbilityShow_IN = open->gameObject();
+        }
+    }
 }
 
 GameObject* BuildAbilitySheet(Transform* parent, GameObject* mainCamera) {
@@ -137,4 +171,126 @@ GameObject* BuildAbilitySheet(Transform* parent, GameObject* mainCamera) {
     }
     card->SetActive(false);
     return card;
+}
+
+V_AbilityDetail* BuildAbilityDetailPanel(C_Battle_AllyUnit& u, Transform* canvas, V_SoundManager* sound) {
+    V_AbilityDetail* detail = u.gameObject()->AddComponent<V_AbilityDetail>();
+    detail->Script_AllyUnit = &u;
+    if (!u.Script_SoundManager) u.Script_SoundManager = sound;
+
+    GameObject* panel = Cover("Obj_FieldAbilityDetail", canvas, {0.0f, 0.0f, 0.0f, 0.6f})->gameObject();
+    Transform* p = &panel->transform();
+    u.Obj_FieldAbilityDetail = panel;
+    engine::Image* back = engine::CreateImage("Obj_FieldAbilityDetail_BackGroundB", p, {680.0f, 900.0f}, {}, nullptr, kFrame);
+    u.Obj_FieldAbilityDetail_BackGroundB = back->gameObject();
+    u.Rect_FieldAbilityDetail_BackGroundB = back->rectTransform();
+    u.Img_AbilityDetailPortrait =
+        engine::CreateImage("Img_AbilityDetailPortrait", p, {170.0f, 170.0f}, {-220.0f, 330.0f}, nullptr, kWhite);
+    u.Img_AbilityDetailPortrait->setRaycastTarget(false);
+    u.Text_AbilityDetailName = Label("Text_AbilityDetailName", p, {400.0f, 60.0f}, {90.0f, 380.0f}, 36, engine::TextAnchor::MiddleLeft);
+    u.Text_AbilityDetailLevel = Label("Text_AbilityDetailLevel", p, {400.0f, 50.0f}, {90.0f, 320.0f}, 26, engine::TextAnchor::MiddleLeft);
+    GameObject* badge = engine::CreateUiObject("Obj_AbilityDetail_ClassLevel", p, {170.0f, 40.0f}, {-220.0f, 225.0f});
+    u.Obj_AbilityDetail_ClassLevel = badge;
+    u.Text_AbilityDetail_ClassLevel = Label("Text_AbilityDetail_ClassLevel", &badge->transform(), {170.0f, 40.0f}, {}, 22);
+    badge->SetActive(false);
+    u.Text_AbilityDetailExplain =
+        Label("Text_AbilityDetailExplain", p, {600.0f, 160.0f}, {0.0f, 140.0f}, 22, engine::TextAnchor::UpperLeft);
+
+    // The group below the description: stat rows and trait buttons, moved up for other kinds.
+    GameObject* group = engine::CreateUiObject("Obj_FieldAbilityDetail_P", p, {680.0f, 900.0f});
+    u.Obj_FieldAbilityDetail_P = group;
+    Transform* g = &group->transform();
+    GameObject* labels = engine::CreateUiObject("Obj_FieldAbilityDetail_Status", g, {600.0f, 300.0f});
+    GameObject* values = engine::CreateUiObject("Obj_FieldAbilityDetail_Status_Val", g, {600.0f, 300.0f});
+    u.Obj_FieldAbilityDetail_Status = labels;
+    u.Obj_FieldAbilityDetail_Status_Val = values;
+    for (int k = 1; k <= 7; ++k) {
+        const float y = 120.0f - 38.0f * static_cast<float>(k - 1);
+        const auto i = static_cast<std::size_t>(k);
+        u.Array_TextLanguage_AbilityStatus[i] =
+            Label("Text_AbilityStatus", &labels->transform(), {220.0f, 36.0f}, {-180.0f, y}, 17, engine::TextAnchor::MiddleLeft);
+        u.Array_TextLanguage_AbilityStatus_P[i] =
+            Label("Text_AbilityStatus_P", &labels->transform(), {200.0f, 36.0f}, {20.0f, y}, 17, engine::TextAnchor::MiddleLeft);
+        u.Array_AbilityStatus_Value[i] =
+            Label("Text_AbilityStatus_Value", &values->transform(), {220.0f, 36.0f}, {180.0f, y}, 17, engine::TextAnchor::MiddleRight);
+    }
+    GameObject* owner = u.gameObject();
+    for (int b = 0; b < 6; ++b) {
+        engine::Button* button = engine::CreateButton("Obj_ButtonAbilityChDetail", g, {60.0f, 60.0f}, {0.0f, -358.0f}, nullptr, {});
+        button->transition = engine::Button::Transition::None;
+        GameObject* o = button->gameObject();
+        o->setTag(std::to_string(b));
+        auto* x = o->AddComponent<X_Select_AbilityChDetail>();
+        x->Obj_AllyUnit = owner;
+        x->Obj_AbilityChDetailSheet = o;
+        x->Script_SoundManager = sound;
+        x->Img_AbilityChDetail_Portrait = o->GetComponent<engine::Image>();
+        button->onClick = [x] { x->Button_Select(); };
+        o->SetActive(false);
+        u.Array_Button_AbilityChDetail[static_cast<std::size_t>(b)] = o;
+    }
+    engine::Button* exit = engine::CreateButton("Obj_ButtonAbilityDetailExit", p, {200.0f, 80.0f}, {0.0f, -520.0f}, nullptr,
+                                                [detail] { detail->Button_AbilityDetailExit(); }, "X", 40);
+    exit->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
+    u.Obj_ButtonAbilityDetailExit = exit->gameObject();
+
+    GameObject* view = Cover("Obj_FieldAbilityChDetail", canvas, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
+    Transform* v = &view->transform();
+    u.Obj_FieldAbilityChDetail = view;
+    engine::CreateImage("Img_AbilityChDetailBack", v, {620.0f, 460.0f}, {}, nullptr, kFrame)->setRaycastTarget(false);
+    u.Text_AbilityChDetailName = Label("Text_AbilityChDetailName", v, {580.0f, 56.0f}, {0.0f, 180.0f}, 34);
+    u.Text_AbilityChDetailLevel = Label("Text_AbilityChDetailLevel", v, {580.0f, 44.0f}, {0.0f, 130.0f}, 24);
+    u.Text_AbilityChDetailExplain =
+        Label("Text_AbilityChDetailExplain", v, {580.0f, 230.0f}, {0.0f, -20.0f}, 22, engine::TextAnchor::UpperLeft);
+    engine::Button* close = engine::CreateButton("Obj_ButtonAbilityChDetailExit", v, {160.0f, 70.0f}, {0.0f, -180.0f}, nullptr,
+                                                 [detail] { detail->Button_AbilityChDetailExit(); }, "X", 36);
+    close->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
+    u.Obj_ButtonAbilityChDetailExit = close->gameObject();
+    view->SetActive(false);
+    panel->SetActive(false);
+    return detail;
+}
+
+void BuildAbilityShowPanel(V_AbilityShow& panel, GameObject* field, V_AbilityDetail* detail, V_SoundManager* sound) {
+    panel.Obj_FieldAbilityShow = field;
+    panel.Script_SoundManager = sound;
+    Transform* f = &field->transform();
+    GameObject* viewport = engine::CreateUiObject("Obj_AbilityShowViewport", f, {640.0f, 900.0f}, {0.0f, 40.0f});
+    viewport->AddComponent<engine::RectMask>();
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    GameObject* content = engine::CreateUiObject("Obj_FieldAbilityContent", &viewport->transform(), {640.0f, 900.0f});
+    scroll->content = content->GetComponent<engine::RectTransform>();
+    panel.Obj_FieldAbilityContent = content;
+    panel.Obj_FieldAbility = engine::CreateUiObject("Obj_FieldAbility", &content->transform(), {640.0f, 900.0f});
+    V_AbilityShow* show = &panel;
+    engine::Button* out = engine::CreateButton("Obj_ButtonAbilityShow_OUT", f, {200.0f, 80.0f}, {0.0f, -520.0f}, nullptr,
+                                               [show] { show->Button_AbilityShow_OUT(); }, "X", 40);
+    out->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
+    panel.Obj_ButtonAbilityShow_OUT = out->gameObject();
+    GameObject* owner = detail ? detail->gameObject() : nullptr;
+    panel.Obj_AbilityShowSheet = [owner, sound](Transform* parent) {
+        engine::Button* b = engine::CreateButton("Obj_AbilityShowSheet", parent, {180.0f, 260.0f}, {}, nullptr, {});
+        b->transition = engine::Button::Transition::None;
+        GameObject* card = b->gameObject();
+        card->GetComponent<engine::Image>()->setColor(kCard);
+        auto* x = card->AddComponent<X_Select_AbilityShow>();
+        b->onClick = [x] { x->Button_Select(); };
+        x->Obj_AbilityShowSheet = card;
+        x->Obj_AllyUnit = owner;
+        x->Script_SoundManager = sound;
+        x->Sprite_Trans = Z_Database::Sprite_Trans;
+        x->Img_AbilityPortrait =
+            engine::CreateImage("Img_AbilityPortrait", &card->transform(), {150.0f, 150.0f}, {0.0f, 40.0f}, nullptr, kWhite);
+        x->Img_AbilityPortrait->setRaycastTarget(false);
+        x->Text_AbilityLevel = Label("Text_AbilityLevel", &card->transform(), {170.0f, 50.0f}, {0.0f, -80.0f}, 24);
+        GameObject* mark = engine::CreateImage("Obj_AbilityShowSheet_TextLevelMax", &card->transform(), {170.0f, 8.0f},
+                                               {0.0f, -115.0f}, nullptr, {0.0f, 1.0f, 0.0f, 1.0f})
+                               ->gameObject();
+        mark->GetComponent<engine::Image>()->setRaycastTarget(false);
+        mark->SetActive(false);
+        x->Obj_AbilityShowSheet_TextLevelMax = mark;
+        card->SetActive(false);
+        return card;
+    };
+    field->SetActive(false);
 }

@@ -9,11 +9,25 @@ class Transform;
 }  // namespace engine
 class V_Ability_Manager;
 class C_Battle_Manager;
+class C_Battle_AllyUnit;
+class V_AbilityDetail;
+class V_AbilityShow;
+class V_SoundManager;
 
 // The level-up offer, the trait offer and their tap veil on `canvas`, and the manager's links to
-// the battle's own objects (unit, camera, mana bar, fade, sound). Call after the battle manager's
-// references are set and before the covers that must lie over the offer are made.
+// the battle's own objects (unit, camera, mana bar, fade, sound); then the learned-ability panel
+// inside the battle's Obj_FieldAbilityShow with its open buttons (the result's and one on the
+// pause panel), and the ability detail panel on the player. Call after the battle manager's
+// references are set and before the covers that must lie over the panels are made.
 void BuildProgressionBattleUi(V_Ability_Manager& manager, C_Battle_Manager& battle, engine::Transform* canvas);
+
+// The ability detail panel with its trait buttons and trait detail view on `canvas`, drawn by a
+// V_AbilityDetail added beside `unit` (the battle's player, or the menu camera's unit component).
+V_AbilityDetail* BuildAbilityDetailPanel(C_Battle_AllyUnit& unit, engine::Transform* canvas, V_SoundManager* sound);
+
+// The learned-ability panel inside `field` (its root, shown and hidden as a whole), with the
+// card template whose taps open the detail panel of `detail`.
+void BuildAbilityShowPanel(V_AbilityShow& panel, engine::GameObject* field, V_AbilityDetail* detail, V_SoundManager* sound);
 
 // One level-up card: the battle's card template. Built off, so showing it fills it.
 engine::GameObject* BuildAbilitySheet(engine::Transform* parent, engine::GameObject* mainCamera);
