@@ -25,6 +25,7 @@
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/state/Z_Database.h"
+#include "game/unit/AllyUnitBuilder.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
 using engine::Color;
@@ -71,61 +72,8 @@ GameObject* Btn(const std::string& name, Transform* parent, Vec2 size, Vec2 at, 
     return b->gameObject();
 }
 
-}  // namespace
-
-void BuildBattleFieldScene(engine::Scene& scene) {
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->setTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->setOrthographicSize(kViewHalfHeight);
-    camera->setBackgroundColor({0.08f, 0.1f, 0.08f, 1.0f});
-    camera->farClip = 500.0f;
-
-    auto* gpgs = cameraObject->AddComponent<Z_GPGSManager>();
-    auto* ability = cameraObject->AddComponent<V_Ability_Manager>();
-    auto* artifact = cameraObject->AddComponent<V_Artifact_Manager>();
-    V_SoundManager* sound = AddSoundPlayer(cameraObject);
-    auto* bm = cameraObject->AddComponent<C_Battle_Manager>();
-    bm->Obj_MainCamera = cameraObject;
-    bm->Transform_MainCamera = &cameraObject->transform();
-    bm->Script_SoundManager = sound;
-    bm->Script_AbilityManager = ability;
-    bm->Script_ArtifactManager = artifact;
-    bm->Script_GPGSManager = gpgs;
-
-    // ---- The field: containers in the world at the origin, so local and world positions agree.
-    GameObject* fieldBattle = scene.CreateObject("Obj_FieldBattle");
-    bm->Obj_FieldBattle = fieldBattle;
-    GameObject* land = SpriteObject("Obj_Land", &fieldBattle->transform(), -10);
-    land->transform().setLocalPosition({0.0f, 0.0f, 120.0f});
-    land->transform().setLocalScale({6.0f, 6.0f, 1.0f});
-    bm->Obj_Land = land->GetComponent<engine::SpriteRenderer>();
-    bm->Obj_FieldLandDeco = engine::CreateObject("Obj_FieldLandDeco", &fieldBattle->transform());
-    bm->Obj_FieldItem = engine::CreateObject("Obj_FieldItem", &fieldBattle->transform());
-    bm->Obj_FieldEnemyUnit = engine::CreateObject("Obj_FieldEnemyUnit", &fieldBattle->transform());
-
-    // ---- The player: off until the opening switches it on.
-    GameObject* ally = engine::CreateObject("1000", &fieldBattle->transform());
-    ally->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
-    auto* allyBody = ally->AddComponent<engine::Rigidbody>();
-    allyBody->isKinematic = true;
-    auto* allyBox = ally->AddComponent<engine::BoxCollider>(Vec3{0.4f, 0.5f, 1.0f}, Vec3{}, true);
-    auto* allyUnit = ally->AddComponent<C_Battle_AllyUnit>();
-    SpriteObject("Obj_UnitAllySprite", &ally->transform(), 5);
-    GameObject* pickup = engine::CreateObject("1001", &ally->transform());
-    pickup->AddComponent<engine::BoxCollider>(Vec3{1.5f, 1.5f, 1.0f});
-    GameObject* shield = SpriteObject("Obj_UnitAllyShield", &ally->transform(), 6);
-    auto* shieldBox = shield->AddComponent<engine::BoxCollider>(Vec3{1.2f, 1.2f, 1.0f});
-    shieldBox->setEnabled(false);
-    shield->AddComponent<C_Battle_AllyUnit_Shield>();
-    ally->SetActive(false);
-    bm->Obj_UnitAlly = ally;
-    bm->Transform_UnitAlly = &ally->transform();
-    bm->Script_AllyUnit = allyUnit;
-    bm->BoxCollider_ObjUnit = allyBox;
-    bm->BoxCollider_ObjShield = shieldBox;
-
-    // ---- Templates.
+// The pooled templates; the bodies know the player, its shield and the controller.
+void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* ally, GameObject* shield) {
     auto enemyBody = [bm, cameraObject, ally, shield](bool special) {
         return [bm, cameraObject, ally, shield, special](Transform* parent) {
             GameObject* body = engine::CreateObject(special ? "Obj_UnitEnemySpecial" : "Obj_UnitEnemy", parent);
@@ -223,6 +171,41 @@ void BuildBattleFieldScene(engine::Scene& scene) {
         return o;
     };
 
+}
+
+}  // namespace
+
+void BuildBattleFieldScene(engine::Scene& scene) {
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->setTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->setOrthographicSize(kViewHalfHeight);
+    camera->setBackgroundColor({0.08f, 0.1f, 0.08f, 1.0f});
+    camera->farClip = 500.0f;
+
+    auto* gpgs = cameraObject->AddComponent<Z_GPGSManager>();
+    auto* ability = cameraObject->AddComponent<V_Ability_Manager>();
+    auto* artifact = cameraObject->AddComponent<V_Artifact_Manager>();
+    V_SoundManager* sound = AddSoundPlayer(cameraObject);
+    auto* bm = cameraObject->AddComponent<C_Battle_Manager>();
+    bm->Obj_MainCamera = cameraObject;
+    bm->Transform_MainCamera = &cameraObject->transform();
+    bm->Script_SoundManager = sound;
+    bm->Script_AbilityManager = ability;
+    bm->Script_ArtifactManager = artifact;
+    bm->Script_GPGSManager = gpgs;
+
+    // ---- The field: containers in the world at the origin, so local and world positions agree.
+    GameObject* fieldBattle = scene.CreateObject("Obj_FieldBattle");
+    bm->Obj_FieldBattle = fieldBattle;
+    GameObject* land = SpriteObject("Obj_Land", &fieldBattle->transform(), -10);
+    land->transform().setLocalPosition({0.0f, 0.0f, 120.0f});
+    land->transform().setLocalScale({6.0f, 6.0f, 1.0f});
+    bm->Obj_Land = land->GetComponent<engine::SpriteRenderer>();
+    bm->Obj_FieldLandDeco = engine::CreateObject("Obj_FieldLandDeco", &fieldBattle->transform());
+    bm->Obj_FieldItem = engine::CreateObject("Obj_FieldItem", &fieldBattle->transform());
+    bm->Obj_FieldEnemyUnit = engine::CreateObject("Obj_FieldEnemyUnit", &fieldBattle->transform());
+
     // ---- The interface on the 720 x 1280 canvas; (0, 0) is the centre, y up.
     GameObject* canvas = engine::CreateCanvas("Canvas");
     Transform* ui = &canvas->transform();
@@ -258,11 +241,23 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Obj_ButtonStop = Btn("Obj_ButtonStop", &hud->transform(), {90.0f, 80.0f}, {300.0f, 10.0f},
                              [bm] { bm->Button_StopGamePlay(); }, "II", 40);
 
-    // Joystick: the touch area of the floating stick and the base and knob of the fixed one.
-    bm->Obj_JoyStickClickGround = engine::CreateUiObject("Obj_JoyStickClickGround", ui, {720.0f, 900.0f}, {0.0f, -190.0f});
-    GameObject* stickBase = Panel("Obj_JoyStickBackGround", ui, {200.0f, 200.0f}, {0.0f, -470.0f}, {1.0f, 1.0f, 1.0f, 0.15f}, false);
-    bm->Obj_JoyStickBackGround = stickBase;
-    bm->Obj_JoyStickFront = Panel("Obj_JoyStickFront", &stickBase->transform(), {90.0f, 90.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}, true);
+    // The joystick and the player: the unit is off until the opening switches it on.
+    const JoyStickParts stick = BuildJoyStick(ui);
+    bm->Obj_JoyStickClickGround = stick.Obj_JoyStickClickGround;
+    bm->Obj_JoyStickBackGround = stick.Obj_JoyStickBackGround;
+    bm->Obj_JoyStickFront = stick.Obj_JoyStickFront;
+    GameObject* unitHud = engine::CreateUiObject("Obj_UnitHud", ui, {720.0f, 1280.0f});
+    const AllyUnitParts unit = BuildAllyUnit(&fieldBattle->transform(), &unitHud->transform(), cameraObject, sound, stick);
+    GameObject* ally = unit.Obj_UnitAlly;
+    unit.Script_AllyUnit->Obj_FieldEnemyUnit = bm->Obj_FieldEnemyUnit;
+    ally->SetActive(false);
+    bm->Obj_UnitAlly = ally;
+    bm->Transform_UnitAlly = &ally->transform();
+    bm->Script_AllyUnit = unit.Script_AllyUnit;
+    bm->BoxCollider_ObjUnit = unit.BoxCollider_ObjUnit;
+    bm->BoxCollider_ObjShield = unit.BoxCollider_ObjShield;
+    GameObject* shield = unit.Obj_Shield;
+    WireTemplates(bm, cameraObject, ally, shield);
 
     // Pause panel with its give-up dialog; exit dialog.
     GameObject* stop = Panel("Obj_FieldStop", ui, {720.0f, 1280.0f}, {}, kPanel, false);
@@ -325,6 +320,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Obj_ButtonStatus_OUT_Result = Btn("Obj_ButtonStatus_OUT_Result", &status->transform(), {300.0f, 90.0f},
                                           {0.0f, -540.0f}, [bm] { bm->Button_Status_OUT_Result(); }, "X", 40);
     bm->Obj_FieldStatusGround = engine::CreateUiObject("Obj_FieldStatusGround", ui, {680.0f, 800.0f});
+    BuildBattleStatusValues(&bm->Obj_FieldStatusGround->transform(), unit.Script_AllyUnit);
     bm->Obj_FieldStatusGround->SetActive(false);
 
     GameObject* science = engine::CreateUiObject("Obj_FieldScienceClass", ui, {720.0f, 1280.0f});
@@ -380,8 +376,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     for (GameObject* o : {result, science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
         o->transform().SetAsLastSibling();
 
-    // The field wipe's clearing ground, switched on under the result cover.
-    GameObject* wipe = engine::CreateObject("Obj_ArmageddonGround_Destroy", &ally->transform());
+    // The field wipe's clearing ground follows the view; it is switched on under the result cover.
+    GameObject* wipe = engine::CreateObject("Obj_ArmageddonGround_Destroy", &cameraObject->transform());
     wipe->AddComponent<engine::BoxCollider>(Vec3{40.0f, 40.0f, 400.0f});
     wipe->AddComponent<C_AllDestroy_Armageddon>();
     wipe->SetActive(false);

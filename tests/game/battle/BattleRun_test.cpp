@@ -120,9 +120,11 @@ TEST_F(BattleRunTest, PreGrowthByBattleLevel) {
 // moving right sends most side spawns to the right.
 TEST_F(BattleRunTest, SpawnPositionsJustOutsideTheView) {
     for (float stickX : {0.0f, 1.0f}) {
-        V_JoyStickController::_moveVector = {stickX, 0.0f, 0.0f};
         EnterBattle();
         bm->StopAllRoutines();
+        // The stick held to one side: its controller would write the real (released) stick.
+        if (auto* stick = bm->Obj_UnitAlly->GetComponent<V_JoyStickController>()) stick->setEnabled(false);
+        V_JoyStickController::_moveVector = {stickX, 0.0f, 0.0f};
         const engine::Vec3 player{10.0f, -4.0f, 10.0f};
         bm->Transform_UnitAlly->setLocalPosition(player);
         bm->EnemyCreateDelay = 0.02f;
