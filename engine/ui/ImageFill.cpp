@@ -1,80 +1,42 @@
 #include "engine/ui/ImageFill.h"
 
+#include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 
 #include <cmath>
 
 namespace engine {
 
-namespace {
-
-void Quad(std::vector<Vec2>& out, float s0, float t0, float s1, float t1) {
-    out.push_back({s0, t0});
-    out.push_back({s1, t0});
-    out.push_back({s1, t1});
-    out.push_back({s0, t0});
-    out.push_back({s1, t1});
-    out.push_back({s0, t1});
+bool IsPartialRadial(const Image& image) {
+    return image.type() == ImageType::Filled && image.fillMethod() == FillMethod::Radial360 && image.fillAmount() > 0.0f &&
+           image.fillAmount() < 1.0f;
 }
 
-// Where a ray from the centre at angle a (degrees, counter-clockwise from +s) leaves the square.
-Vec2 Edge(float degrees) {
-    float r = degrees * kDeg2Rad;
-    float dx = std::cos(r), dy = std::sin(r);
-    float m = std::fmax(std::fabs(dx), std::fabs(dy));
-    return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
-}
-
-void Radial(std::vector<Vec2>& out, int origin, bool clockwise, float amount) {
-    static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
-    float start = kStart[origin & 3];
-    float sweep = amount * 360.0f * (clockwise ? -1.0f : 1.0f);
-    float end = start + sweep;
-    // Split the sweep at the square's corners, so each piece is one straight stretch of edge.
-    float a = start;
-    const Vec2 centre{0.5f, 0.5f};
-    while (clockwise ? a > end : a < end) {
-        float next;
-        if (clockwise) {
-            next = std::floor((a - 45.0f) / 90.0f) * 90.0f + 45.0f;
-            if (next >= a) next -= 90.0f;
-            if (next < end) next = end;
-        } else {
-            next = std::ceil((a - 45.0f) / 90.0f) * 90.0f + 45.0f;
-            if (next <= a) next += 90.0f;
-            if (next > end) next = end;
-        }
-        out.push_back(centre);
-        out.push_back(Edge(a));
-        out.push_back(Edge(next));
-        a = next;
-    }
-}
-
-}  // namespace
-
-void BuildFillTriangles(const Image& image, std::vector<Vec2>& out) {
-    out.clear();
-    float f = image.type() == ImageType::Filled ? image.fillAmount() : 1.0f;
-    if (f <= 0.0f) return;
-    if (f >= 1.0f) {
-        Quad(out, 0.0f, 0.0f, 1.0f, 1.0f);
-        return;
-    }
+bool LinearFillSpan(const Image& image, FillSpan& out) {
+    out = {};
+    if (image.type() != ImageType::Filled || image.fillAmount() >= 1.0f) return true;
+    float f = image.fillAmount();
+    if (f <= 0.0f || image.fillMethod() == FillMethod::Radial360) return false;
     bool far = image.fillOrigin() == 1;
-    switch (image.fillMethod()) {
-        case FillMethod::Horizontal:
-            if (far) Quad(out, 1.0f - f, 0.0f, 1.0f, 1.0f);
-            else Quad(out, 0.0f, 0.0f, f, 1.0f);
-            break;
-        case FillMethod::Vertical:
-            if (far) Quad(out, 0.0f, 1.0f - f, 1.0f, 1.0f);
-            else Quad(out, 0.0f, 0.0f, 1.0f, f);
-            break;
-        case FillMethod::Radial360:
-            Radial(out, image.fillOrigin(), image.fillClockwise(), f);
-            break;
+    if (image.fillMethod() == FillMethod::Horizontal) {
+        if (far) out.s0 = 1.0f - f;
+        else out.s1 = f;
+    } else {
+        if (far) out.t0 = 1.0f - f;
+        else out.t1 = f;
     }
+    return true;
+}
+
+bool RadialFillCovers(int origin, bool clockwise, float amount, float s, float t) {
+    if (amount >= 1.0f) return true;
+    if (amount <= 0.0f) return false;
+    static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+    float a = std::atan2(t - 0.5f, s - 0.5f) * kRad2Deg;
+    // Degrees travelled from the origin in the fill's direction, 0..360.
+    float d = clockwise ? kStart[origin & 3] - a : a - kStart[origin & 3];
+    d = std::fmod(d + 720.0f, 360.0f);
+    return d < amount * 360.0f;
 }
 
 }  // namespace engine

@@ -1,16 +1,23 @@
 #pragma once
 
-#include "engine/core/Math.h"
-
-#include <vector>
-
 namespace engine {
 
 class Image;
 
-// The shown part of an image as triangles (three points each) in the unit square of its
-// rectangle: s from left to right, t from bottom to top. A simple image, or a full fill, is the
-// whole square; an empty fill is nothing. `out` is cleared first.
-void BuildFillTriangles(const Image& image, std::vector<Vec2>& out);
+// The shown part of an image in the unit square of its rectangle: s from left to right, t from
+// bottom to top.
+
+struct FillSpan {
+    float s0 = 0.0f, t0 = 0.0f, s1 = 1.0f, t1 = 1.0f;
+};
+
+// A simple image, a full fill or a linear fill shows one rectangle; false when it shows nothing
+// or when the fill is radial (see RadialFillCovers).
+bool LinearFillSpan(const Image& image, FillSpan& out);
+bool IsPartialRadial(const Image& image);
+
+// Whether the point (s, t) shows under a radial fill that starts at its origin (0 bottom,
+// 1 right, 2 top, 3 left) and sweeps amount x 360 degrees around the centre.
+bool RadialFillCovers(int origin, bool clockwise, float amount, float s, float t);
 
 }  // namespace engine

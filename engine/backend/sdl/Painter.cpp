@@ -170,21 +170,14 @@ SDL_Texture* Painter::RadialFor(const Image& image, float rectWidth, float rectH
     e.width = w;
     e.height = h;
 
-    static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
-    const float start = kStart[e.origin & 3];
-    const float sweep = e.amount * 360.0f;
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
     mask_.resize(n);
     const std::vector<std::uint8_t>* pixels = sprite ? &sprite->pixels() : nullptr;
     bool pictured = pixels && pixels->size() >= n;
     for (int y = 0; y < h; ++y) {
-        float t = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f;
+        float t = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
         for (int x = 0; x < w; ++x) {
-            float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
-            float a = std::atan2(t, s) * kRad2Deg;
-            // Degrees travelled from the origin in the fill's direction, 0..360.
-            float d = e.clockwise ? start - a : a - start;
-            d = std::fmod(d + 720.0f, 360.0f);
+            float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
             std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u;
             if (pictured) {
                 std::copy(pixels->begin() + static_cast<std::ptrdiff_t>(i), pixels->begin() + static_cast<std::ptrdiff_t>(i) + 4,
@@ -192,7 +185,7 @@ SDL_Texture* Painter::RadialFor(const Image& image, float rectWidth, float rectH
             } else {
                 mask_[i] = mask_[i + 1] = mask_[i + 2] = mask_[i + 3] = 255;
             }
-            if (d >= sweep) mask_[i + 3] = 0;
+            if (!RadialFillCovers(e.origin, e.clockwise, e.amount, s, t)) mask_[i + 3] = 0;
         }
     }
     SDL_UpdateTexture(e.texture, nullptr, mask_.data(), w * 4);
@@ -252,29 +245,22 @@ void Painter::DrawRect(SDL_Texture* texture, const Vec2* c, Vec2 uvMin, Vec2 uvM
 void Painter::DrawImage(const UiItem& item) {
     const Image& img = *item.image;
     if (item.color.a <= 0.0f) return;
-    BuildFillTriangles(img, fill_);
-    if (fill_.empty()) return;
     SDL_Color col = ToSdl(item.color);
-    if (img.type() == ImageType::Filled && img.fillMethod() == FillMethod::Radial360 && img.fillAmount() < 1.0f) {
+    if (IsPartialRadial(img)) {
         const RectTransform* rt = img.rectTransform();
         Vec2 size = rt ? rt->size() : Vec2{};
         SDL_Texture* tex = RadialFor(img, size.x, size.y);
         if (tex) DrawRect(tex, item.corner, {0.0f, 0.0f}, {1.0f, 1.0f}, false, false, col);
         return;
     }
+    FillSpan f;
+    if (!LinearFillSpan(img, f)) return;
     SDL_Texture* tex = img.sprite() ? TextureFor(*img.sprite(), false) : nullptr;
     if (img.sprite() && !tex) return;
-    // Whole pictures and linear fills are one rectangle of the unit square.
-    float s0 = 1.0f, t0 = 1.0f, s1 = 0.0f, t1 = 0.0f;
-    for (const Vec2& p : fill_) {
-        s0 = std::min(s0, p.x);
-        s1 = std::max(s1, p.x);
-        t0 = std::min(t0, p.y);
-        t1 = std::max(t1, p.y);
-    }
-    SDL_FPoint tl = At(item.corner, s0, t1), tr = At(item.corner, s1, t1), br = At(item.corner, s1, t0), bl = At(item.corner, s0, t0);
+    SDL_FPoint tl = At(item.corner, f.s0, f.t1), tr = At(item.corner, f.s1, f.t1), br = At(item.corner, f.s1, f.t0),
+               bl = At(item.corner, f.s0, f.t0);
     const Vec2 c[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
-    DrawRect(tex, c, {s0, 1.0f - t1}, {s1, 1.0f - t0}, false, false, col);
+    DrawRect(tex, c, {f.s0, 1.0f - f.t1}, {f.s1, 1.0f - f.t0}, false, false, col);
 }
 
 void Painter::DrawText(const UiItem& item) {

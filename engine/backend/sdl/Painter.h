@@ -85,7 +85,6 @@ private:
     SDL_Texture* white_ = nullptr;
     std::vector<SpriteQuad> quads_;
     std::vector<UiItem> ui_;
-    std::vector<Vec2> fill_;
     bool clipped_ = false;
     UiClip clip_;
 };

@@ -1,31 +1,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageFill.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
-#include <vector>
+
+#include <string>
 
 namespace {
 
 using engine::FillMethod;
 using engine::Vec2;
-
-float Area(const std::vector<Vec2>& t) {
-    float a = 0.0f;
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
-        a += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) * 0.5f;
-    return a;
-}
-
-bool Covers(const std::vector<Vec2>& t, Vec2 p) {
-    auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        float d1 = side(t[i], t[i + 1], p), d2 = side(t[i + 1], t[i + 2], p), d3 = side(t[i + 2], t[i], p);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-        if (!(neg && pos)) return true;
-    }
-    return false;
-}
 
 struct FillCase {
     const char* name;
@@ -33,26 +16,44 @@ struct FillCase {
     int origin;
     bool clockwise;
     float amount;
-    float area;
+    float area;  // of the unit square
     Vec2 inside;
     Vec2 outside;
 };
+
+void Fill(engine::Image& img, const FillCase& c) {
+    img.setType(engine::ImageType::Filled);
+    img.setFillMethod(c.method);
+    img.setFillOrigin(c.origin);
+    img.setFillClockwise(c.clockwise);
+    img.setFillAmount(c.amount);
+}
+
+bool Covers(const engine::Image& img, Vec2 p) {
+    if (engine::IsPartialRadial(img)) return engine::RadialFillCovers(img.fillOrigin(), img.fillClockwise(), img.fillAmount(), p.x, p.y);
+    engine::FillSpan f;
+    return engine::LinearFillSpan(img, f) && p.x >= f.s0 && p.x <= f.s1 && p.y >= f.t0 && p.y <= f.t1;
+}
+
+// The shown share of the square, sampled on a fine grid.
+float Area(const engine::Image& img) {
+    constexpr int kN = 400;
+    int in = 0;
+    for (int y = 0; y < kN; ++y)
+        for (int x = 0; x < kN; ++x)
+            if (Covers(img, {(static_cast<float>(x) + 0.5f) / kN, (static_cast<float>(y) + 0.5f) / kN})) ++in;
+    return static_cast<float>(in) / (kN * kN);
+}
 
 class ImageFillTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(ImageFillTest, ShowsTheFilledPartFromItsOrigin) {
     const FillCase& c = GetParam();
     engine::Image img;
-    img.setType(engine::ImageType::Filled);
-    img.setFillMethod(c.method);
-    img.setFillOrigin(c.origin);
-    img.setFillClockwise(c.clockwise);
-    img.setFillAmount(c.amount);
-    std::vector<Vec2> tris;
-    engine::BuildFillTriangles(img, tris);
-    EXPECT_NEAR(Area(tris), c.area, 1e-4f);
-    EXPECT_TRUE(Covers(tris, c.inside));
-    EXPECT_FALSE(Covers(tris, c.outside));
+    Fill(img, c);
+    EXPECT_NEAR(Area(img), c.area, 0.003f);
+    EXPECT_TRUE(Covers(img, c.inside));
+    EXPECT_FALSE(Covers(img, c.outside));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // From the top, a clockwise quarter covers the upper right.
                       FillCase{"radialTopCw", FillMethod::Radial360, 2, true, 0.25f, 0.25f, {0.8f, 0.8f}, {0.2f, 0.8f}},
                       FillCase{"radialTopCcw", FillMethod::Radial360, 2, false, 0.25f, 0.25f, {0.2f, 0.8f}, {0.8f, 0.8f}},
+                      FillCase{"radialLeftCw", FillMethod::Radial360, 3, true, 0.5f, 0.5f, {0.5f, 0.9f}, {0.5f, 0.1f}},
                       // The fill follows the angle, so away from the diagonals the area is not the
                       // amount. 216 degrees clockwise from the bottom end at 54 degrees: left out are
                       // the lower right eighth, the right quarter and a sliver of 0.0342 up to x 0.8633.
@@ -76,17 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImageFill, EmptyFullAndSimple) {
     engine::Image img;
-    std::vector<Vec2> tris;
     img.setFillAmount(0.0f);
-    engine::BuildFillTriangles(img, tris);
-    EXPECT_NEAR(Area(tris), 1.0f, 1e-5f);  // a simple image ignores the fill
-    img.setType(engine::ImageType::Filled);
-    engine::BuildFillTriangles(img, tris);
-    EXPECT_TRUE(tris.empty());
-    img.setFillAmount(7.0f);
-    EXPECT_EQ(img.fillAmount(), 1.0f);
-    engine::BuildFillTriangles(img, tris);
-    EXPECT_NEAR(Area(tris), 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Area(img), 1.0f);  // a simple image ignores the fill
+    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {
+        img.setType(engine::ImageType::Filled);
+        img.setFillMethod(m);
+        img.setFillAmount(0.0f);
+        EXPECT_EQ(Area(img), 0.0f);
+        img.setFillAmount(7.0f);
+        EXPECT_EQ(img.fillAmount(), 1.0f);
+        EXPECT_FLOAT_EQ(Area(img), 1.0f);
+    }
 }
 
 }  // namespace
