@@ -460,17 +460,18 @@ void C_Battle_Manager::FillPools() {
     items(List_Item_Enemy, 100);
 
     const engine::Vec3 off{0.0f, 0.0f, 999.0f};
+    auto Or = [this](const Template& t) -> const Template& { return t ? t : Obj_EffectObject; };
     FillPool(List_BulletHit_Empty, Obj_BulletHit, 300, off, nullptr);
-    FillPool(List_BulletFire_Empty, Obj_EffectObject, 10, off, nullptr);
-    FillPool(List_BulletSmoke_Empty, Obj_EffectObject, 1100, off, nullptr);
+    FillPool(List_BulletFire_Empty, Or(Obj_BulletFire), 10, off, nullptr);
+    FillPool(List_BulletSmoke_Empty, Or(Obj_BulletSmoke), 1100, off, nullptr);
     FillPool(List_ExplosionEnemy_Empty, Obj_ExplosionEnemy, 100, off, nullptr);
-    FillPool(List_BulletAlly_Empty, Obj_EffectObject, 500, off, nullptr);
-    FillPool(List_BulletFireball_Empty, Obj_EffectObject, 200, off, nullptr);
-    FillPool(List_BulletConstellation_Empty, Obj_EffectObject, 200, off, nullptr);
-    FillPool(List_BulletElectric_Empty, Obj_EffectObject, 200, off, nullptr);
-    FillPool(List_BulletBallLightning_Empty, Obj_EffectObject, 200, off, nullptr);
+    FillPool(List_BulletAlly_Empty, Or(Obj_BulletAlly), 500, off, nullptr);
+    FillPool(List_BulletFireball_Empty, Or(Obj_BulletAlly), 200, off, nullptr);
+    FillPool(List_BulletConstellation_Empty, Or(Obj_BulletAlly), 200, off, nullptr);
+    FillPool(List_BulletElectric_Empty, Or(Obj_BulletAllyOnChild), 200, off, nullptr);
+    FillPool(List_BulletBallLightning_Empty, Or(Obj_BulletAlly), 200, off, nullptr);
     FillPool(List_BulletArcaneRay_Empty, Obj_EffectObject, 100, off, nullptr);
-    FillPool(List_BulletTsunami_Empty, Obj_EffectObject, 180, off, nullptr);
+    FillPool(List_BulletTsunami_Empty, Or(Obj_BulletAlly), 180, off, nullptr);
     FillPool(List_ExplosionAlly_Empty, Obj_ExplosionAlly, 300, off, nullptr);
     FillPool(List_ExplosionAlly_Thunder_Empty, Obj_ExplosionAlly, 130, off, nullptr);
     FillPool(List_ExplosionAlly_Meteor_Empty, Obj_ExplosionAlly, 100, off, nullptr);
@@ -479,14 +480,14 @@ void C_Battle_Manager::FillPools() {
     FillPool(List_ExplosionAlly_GravityOrb_Empty, Obj_ExplosionAlly, 10, off, nullptr);
     FillPool(List_ExplosionAlly_HpBallBomb_Empty, Obj_ExplosionAlly, 10, off, nullptr);
     FillPool(List_ExplosionAlly_LevelUp_Empty, Obj_ExplosionAlly, 5, off, nullptr);
-    FillPool(List_IceNova_Empty, Obj_ExplosionAlly, 10, off, nullptr);
+    FillPool(List_IceNova_Empty, Obj_IceNova ? Obj_IceNova : Obj_ExplosionAlly, 10, off, nullptr);
     FillPool(List_Tornado_Empty, Obj_EffectObject, 250, off, nullptr);
     FillPool(List_MeteorLand_Empty, Obj_EffectObject, 80, off, nullptr);
-    FillPool(List_Incinerate_Empty, Obj_EffectObject, 120, off, nullptr);
-    FillPool(List_EnergyBullet_Empty, Obj_EffectObject, 300, off, nullptr);
-    FillPool(List_SpiritBullet_Empty, Obj_EffectObject, 250, off, nullptr);
+    FillPool(List_Incinerate_Empty, Or(Obj_BulletAlly), 120, off, nullptr);
+    FillPool(List_EnergyBullet_Empty, Or(Obj_BulletAllyOnChild), 300, off, nullptr);
+    FillPool(List_SpiritBullet_Empty, Or(Obj_BulletAllyOnChild), 250, off, nullptr);
     FillPool(List_DestroyField_Empty, Obj_ExplosionAlly, 25, off, nullptr);
-    FillPool(List_Gaebolg_Empty, Obj_EffectObject, 5, off, nullptr);
+    FillPool(List_Gaebolg_Empty, Or(Obj_BulletAllyOnChild), 5, off, nullptr);
     FillPool(List_TextEffect_Empty, Obj_TextEffect, 20, {0.0f, 0.0f, 0.0f},
              Obj_FieldTextEffect ? &Obj_FieldTextEffect->transform() : nullptr);
     List_AbilitySheet_Empty.clear();

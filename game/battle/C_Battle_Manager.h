@@ -216,6 +216,9 @@ public:
     using Template = engine::Prefab;
     Template Obj_UnitEnemy, Obj_UnitEnemySpecial, Obj_UnitEnemyVoid, Obj_Item, Obj_TextEffect, Obj_AbilitySheet,
         Obj_LandDecoGroup, Obj_LandDeco, Obj_EffectObject, Obj_ExplosionEnemy, Obj_ExplosionAlly, Obj_BulletHit;
+    // The ally attack objects: C_Battle_AllyBullet on the pooled object or on its first child, ice
+    // novas, smoke puffs and muzzle flashes. Pools whose template is unset take Obj_EffectObject.
+    Template Obj_BulletAlly, Obj_BulletAllyOnChild, Obj_IceNova, Obj_BulletSmoke, Obj_BulletFire;
 
     engine::GameObject* AObj_UnitEnemy = nullptr;
     engine::GameObject* AObj_UnitEnemyVoid = nullptr;

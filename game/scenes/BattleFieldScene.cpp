@@ -19,11 +19,11 @@
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
-#include "game/projectiles/C_Battle_AllyExplosion.h"
-#include "game/projectiles/C_Battle_BulletHit.h"
+#include "game/projectiles/AllyPrefabs.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/skills/SkillObjects.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/AllyUnitBuilder.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -142,20 +142,18 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
         o->SetActive(false);
         return o;
     };
-    bm->Obj_ExplosionAlly = [](Transform* parent) {
-        GameObject* o = engine::CreateObject("Obj_ExplosionAlly", parent);
-        GameObject* child = SpriteObject("Explosion", &o->transform(), 3);
-        child->AddComponent<engine::BoxCollider>()->setEnabled(false);
-        child->AddComponent<C_Battle_AllyExplosion>();
-        o->SetActive(false);
-        return o;
+    bm->Obj_ExplosionAlly = [bm](Transform* parent) {
+        return ally_prefabs::BuildAllyExplosion(parent, bm->Script_SoundManager);
     };
-    bm->Obj_BulletHit = [](Transform* parent) {
-        GameObject* o = SpriteObject("Obj_BulletHit", parent, 4);
-        o->AddComponent<C_Battle_BulletHit>();
-        o->SetActive(false);
-        return o;
+    // Ice novas stand at depth 50.03, above the field; their hit box reaches down to the enemies.
+    bm->Obj_IceNova = [bm](Transform* parent) {
+        return ally_prefabs::BuildAllyExplosion(parent, bm->Script_SoundManager, 10.0f);
     };
+    bm->Obj_BulletHit = [bm](Transform* parent) { return ally_prefabs::BuildBulletHit(parent, bm->Script_SoundManager); };
+    bm->Obj_BulletSmoke = [](Transform* parent) { return ally_prefabs::BuildBulletSmoke(parent); };
+    bm->Obj_BulletFire = [](Transform* parent) { return ally_prefabs::BuildBulletFire(parent); };
+    bm->Obj_BulletAlly = [ally](Transform* parent) { return ally_prefabs::BuildAllyBullet(parent, false, ally); };
+    bm->Obj_BulletAllyOnChild = [ally](Transform* parent) { return ally_prefabs::BuildAllyBullet(parent, true, ally); };
     bm->Obj_ExplosionEnemy = [](Transform* parent) {
         GameObject* o = SpriteObject("Obj_ExplosionEnemy", parent, 3);
         o->AddComponent<engine::BoxCollider>()->setEnabled(false);
@@ -198,9 +196,10 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     // ---- The field: containers in the world at the origin, so local and world positions agree.
     GameObject* fieldBattle = scene.CreateObject("Obj_FieldBattle");
     bm->Obj_FieldBattle = fieldBattle;
-    GameObject* land = SpriteObject("Obj_Land", &fieldBattle->transform(), -10);
+    // The ground picture rides with the view so it always fills it; the decorations scroll.
+    GameObject* land = SpriteObject("Obj_Land", &cameraObject->transform(), -10);
     land->transform().setLocalPosition({0.0f, 0.0f, 120.0f});
-    land->transform().setLocalScale({6.0f, 6.0f, 1.0f});
+    land->transform().setLocalScale({20.0f, 20.0f, 1.0f});
     bm->Obj_Land = land->GetComponent<engine::SpriteRenderer>();
     bm->Obj_FieldLandDeco = engine::CreateObject("Obj_FieldLandDeco", &fieldBattle->transform());
     bm->Obj_FieldItem = engine::CreateObject("Obj_FieldItem", &fieldBattle->transform());
@@ -250,6 +249,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     const AllyUnitParts unit = BuildAllyUnit(&fieldBattle->transform(), &unitHud->transform(), cameraObject, sound, stick);
     GameObject* ally = unit.Obj_UnitAlly;
     unit.Script_AllyUnit->Obj_FieldEnemyUnit = bm->Obj_FieldEnemyUnit;
+    skills::BuildSkillObjects(*unit.Script_AllyUnit);
     ally->SetActive(false);
     bm->Obj_UnitAlly = ally;
     bm->Transform_UnitAlly = &ally->transform();

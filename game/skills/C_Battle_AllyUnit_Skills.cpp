@@ -1,9 +1,9 @@
-// The unit's skill routines and projectile factory. Until the skills code fills them in, each
-// routine is defined under its name and idles until stopped, so the recompute's switchboard can
-// start and stop every skill by name already.
+// The unit's skill routines by name. Every name the switchboard uses is defined; the skills
+// built so far replace their placeholder, and the others idle until stopped.
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include "engine/core/Routine.h"
+#include "game/skills/SkillRoutines.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ const std::vector<std::string_view>& C_Battle_AllyUnit::SkillRoutineNames() {
 
 void C_Battle_AllyUnit::DefineSkillRoutines() {
     for (std::string_view name : SkillRoutineNames()) DefineRoutine(name, [] { return IdleUntilStopped(); });
+    skills::DefineBasicAttack(*this);
+    skills::DefineShieldCharge(*this);
 }
-
-void C_Battle_AllyUnit::Bullet_Create(engine::Transform* /*Transform_CreateUnit*/, int /*BulletID*/, float /*EGUnit_X*/,
-                                      float /*EGUnit_Y*/, float /*EGUnit_Z*/, float /*AccuracyAimPlus*/,
-                                      float /*PowerVar01*/, float /*PowerVar02*/, float /*SpecialVar*/) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The timed routines of the player unit that the skills code supplies; the unit's switchboard
+// starts and stops them by name. Each Define* call registers its routines on the unit.
+
+class C_Battle_AllyUnit;
+
+namespace skills {
+
+// "Unit_DistanceAttack", "Play_WildShot" and the seven doppelganger routines.
+void DefineBasicAttack(C_Battle_AllyUnit& unit);
+// "Play_Shield", the charge maker of the shield.
+void DefineShieldCharge(C_Battle_AllyUnit& unit);
+
+}  // namespace skills

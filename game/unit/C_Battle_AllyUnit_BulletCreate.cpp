@@ -1,0 +1,291 @@
+// The projectile factory: every attack object the player's side launches is taken from its
+// pool here, placed, switched on and started with the applied values of this moment.
+//
+// Built kinds: magic bullets 1, 3, 8, 10; fireballs 6, 52 and stars 75; ice novas 12, 35, 48;
+// energy bullets 16, 33, 36, 66; blizzards 17, 34, 50; the ghost blast 18, the destroy field 53,
+// the gravity orb 68, the HP-ball bomb 70 and the level-up blast 71. The electric bolts, arcane
+// rays, thunder, meteors, tornadoes, tsunami waves, flames, spirit bullets, the lava field and the
+// spear have attack objects of their own still to come; their ids return here without effect,
+// as the ids without a kind do.
+#include "game/unit/C_Battle_AllyUnit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/battle/C_Battle_Manager.h"
+#include "game/projectiles/AllyPools.h"
+#include "game/projectiles/C_Battle_AllyBullet.h"
+#include "game/projectiles/C_Battle_AllyExplosion.h"
+
+#include <cmath>
+
+using engine::Vec3;
+using BM = C_Battle_Manager;
+
+namespace {
+
+// Where a launched object goes: a world point, or the local origin of a hub of the unit, whose
+// children move and turn with it. Without its hub an object falls back to the world point.
+struct Placement {
+    Vec3 world{};
+    engine::GameObject* hub = nullptr;
+};
+
+engine::GameObject* TakeAndPlace(BM::Pool& pool, const Placement& at) {
+    engine::GameObject* o = ally_pools::Take(pool);
+    if (!o) return nullptr;
+    if (at.hub) {
+        o->transform().SetParent(&at.hub->transform(), true);
+        o->transform().setLocalPosition({});
+    } else {
+        o->transform().setPosition(at.world);
+    }
+    o->SetActive(true);
+    return o;
+}
+
+// Values of one BulletAttack call besides the ids, in its order.
+struct Shot {
+    Vec3 from, to;
+    float attack = 0.0f, aim = 0.0f, aimPlus = 0.0f;
+    int criRan = 0;
+    float criMul = 0.0f, pierce = 0.0f, area = 0.0f, size = 0.0f, speed = 0.0f;
+    float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f, stun = 0.0f, freeze = 0.0f;
+};
+
+void LaunchBullet(BM::Pool& pool, const Placement& at, int bulletId, int explosionId, int magicId, const Shot& v) {
+    engine::GameObject* o = TakeAndPlace(pool, at);
+    if (!o) return;
+    C_Battle_AllyBullet* b = C_Battle_AllyBullet::OfPooled(o);
+    if (!b) {
+        bool pooled = false;
+        ally_pools::GiveBack(&pool, o, pooled);
+        return;
+    }
+    b->HomePool = &pool;
+    b->BulletAttack(bulletId, explosionId, magicId, v.from.x, v.from.y, v.from.z, v.to.x, v.to.y, v.to.z, v.attack,
+                    v.aim, v.aimPlus, v.criRan, v.criMul, v.pierce, v.area, v.size, v.speed, v.sv1, v.sv2, v.sv3,
+                    v.sv4, v.stun, v.freeze);
+}
+
+struct Blast {
+    float damage = 0.0f;
+    int criRan = 0;
+    float criMul = 0.0f, area = 0.0f;
+    float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f, stun = 0.0f, freeze = 0.0f;
+};
+
+void LaunchExplosion(BM::Pool& pool, const Placement& at, int explosionId, int magicId, const Blast& v) {
+    engine::GameObject* o = TakeAndPlace(pool, at);
+    if (!o) return;
+    C_Battle_AllyExplosion* e = C_Battle_AllyExplosion::OfPooled(o);
+    if (!e) {
+        bool pooled = false;
+        ally_pools::GiveBack(&pool, o, pooled);
+        return;
+    }
+    e->HomePool = &pool;
+    e->ExplosionAttack(explosionId, magicId, v.damage, v.criRan, v.criMul, v.area, v.sv1, v.sv2, v.sv3, v.sv4, v.stun,
+                       v.freeze);
+}
+
+float U(float a, float b) { return engine::Random::Range(a, b); }
+
+// Offsets of the extra fireballs and stars: +25, -25, then straight on.
+float ExtraOffset(int k) { return k == 1 ? 25.0f : k == 2 ? -25.0f : 0.0f; }
+
+}  // namespace
+
+void C_Battle_AllyUnit::Bullet_Create(engine::Transform* Transform_CreateUnit, int BulletID, float EGUnit_X,
+                                      float EGUnit_Y, float EGUnit_Z, float AccuracyAimPlus, float PowerVar01,
+                                      float PowerVar02, float SpecialVar) {
+    if (static_cast<unsigned>(BulletID - 1) > 74u || !Transform_CreateUnit) return;
+    const Vec3 o = Transform_CreateUnit->position();
+    const Vec3 aimPoint{EGUnit_X, EGUnit_Y, EGUnit_Z};
+    const Vec3 front{o.x, o.y, o.z - 0.001f};
+    const float criMul = UnitApply_CriMultiplier;
+
+    switch (BulletID) {
+        case 1:
+        case 3:
+        case 8:
+        case 10: {
+            Shot v;
+            v.from = front;
+            v.to = aimPoint;
+            v.attack = UnitApply_MagicBulletDamage;
+            v.aim = UnitApply_MagicBulletAccuracyAim;
+            v.aimPlus = AccuracyAimPlus;
+            v.criRan = UnitApply_MagicBullet_CriRan;
+            v.criMul = criMul;
+            v.pierce = BulletID == 3 ? 999.0f : UnitApply_MagicBulletPierceNum;
+            v.area = BulletID == 8 ? UnitApply_MagicBulletArea : 0.0f;
+            v.size = UnitApply_MagicBulletSize;
+            v.speed = UnitApply_MagicBulletMSpeed;
+            LaunchBullet(BM::List_BulletAlly_Empty, {front}, BulletID, BulletID == 8 ? 8 : 0, 1, v);
+            return;
+        }
+        case 6:
+        case 52:
+        case 75: {
+            // Fireball 6 scales with the cast power; 52 and the stars do not.
+            const float p = BulletID == 6 ? PowerVar01 : 1.0f;
+            Placement at{front};
+            Shot v;
+            v.from = front;
+            v.to = aimPoint;
+            if (BulletID == 75) {
+                // One local landing point for the main star and all its extras; the aim is unused.
+                const int side = engine::Random::Range(1, 4);
+                float dx = 0.0f, dy = 0.0f;
+                if (side == 1) {
+                    dx = U(-2.625f, -1.2f);
+                    dy = U(-2.625f, 2.625f);
+                } else if (side == 2) {
+                    dx = U(1.2f, 2.625f);
+                    dy = U(-2.625f, 2.625f);
+                } else if (side == 3) {
+                    dx = U(-2.625f, 2.625f);
+                    dy = U(-2.625f, -1.2f);
+                } else {
+                    dx = U(-2.625f, 2.625f);
+                    dy = U(1.2f, 2.625f);
+                }
+                const float dz = -U(0.001f, 0.0041f);
+                at = Placement{o, Obj_UnitConstellationMid};
+                v.from = Obj_UnitConstellationMid ? Vec3{} : o;
+                v.to = Obj_UnitConstellationMid ? Vec3{dx, dy, dz} : Vec3{o.x + dx, o.y + dy, o.z + dz};
+            }
+            BM::Pool& pool = BulletID == 75 ? BM::List_BulletConstellation_Empty : BM::List_BulletFireball_Empty;
+            v.attack = UnitApply_FireballDamage * p;
+            v.aim = UnitApply_FireballAccuracyAim;
+            v.aimPlus = AccuracyAimPlus;
+            v.criRan = UnitApply_Fireball_CriRan;
+            v.criMul = criMul;
+            v.pierce = UnitApply_FireballPierceNum;
+            v.area = UnitApply_FireballArea * p;
+            v.size = UnitApply_FireballSize * p;
+            v.speed = UnitApply_FireballMSpeed;
+            LaunchBullet(pool, at, BulletID, BulletID, 7, v);
+            if (SpecialVar != 0.0f || UnitApply_FireballSubNum < 1.0f) return;
+            for (int k = 1;; ++k) {
+                // Each extra shot reads the applied values again.
+                v.attack = UnitApply_FireballDamage * 0.5f * p;
+                v.aim = BulletID == 75 ? UnitApply_FireballAccuracyAim : 0.0f;
+                v.aimPlus = ExtraOffset(k);
+                v.criRan = UnitApply_Fireball_CriRan;
+                v.criMul = UnitApply_CriMultiplier;
+                v.pierce = UnitApply_FireballPierceNum;
+                v.area = UnitApply_FireballArea * 0.5f * p;
+                v.size = UnitApply_FireballSize * (BulletID == 6 ? 0.6f : 0.5f) * p;
+                v.speed = UnitApply_FireballMSpeed;
+                LaunchBullet(pool, at, BulletID, BulletID, 7, v);
+                if (!(UnitApply_FireballSubNum >= static_cast<float>(k + 1))) return;
+            }
+        }
+        case 12:
+        case 35:
+        case 48: {
+            const Vec3 at = BulletID == 35 ? Vec3{EGUnit_X, EGUnit_Y, 50.03f} : Vec3{o.x, o.y, 50.03f};
+            Blast v;
+            v.damage = UnitApply_IceNovaDamage;
+            v.criRan = UnitApply_IceNova_CriRan;
+            v.criMul = criMul;
+            v.area = UnitApply_IceNovaArea;
+            v.freeze = BulletID == 48 ? 0.0f : UnitApply_IceNovaFreezeTime;
+            v.stun = BulletID == 48 ? ApplyStunTime : 0.0f;
+            if (BulletID == 35) v.sv1 = IceNovaAreaNum;
+            LaunchExplosion(BM::List_IceNova_Empty, {at}, BulletID, 2, v);
+            if (BulletID == 35) IceNovaAreaNum += 1.0f;
+            return;
+        }
+        case 16:
+        case 33:
+        case 36:
+        case 66: {
+            const int roll = engine::Random::Range(1, 100);
+            const bool strong = roll <= UnitApply_EnergyBulletPowerRan;
+            const float f1 = strong ? 2.0f : PowerVar01;
+            const float f2 = strong ? 2.0f : PowerVar02;
+            Shot v;
+            v.from = front;
+            v.to = aimPoint;
+            v.attack = f1 * UnitApply_EnergyBulletDamage;
+            v.aim = BulletID == 33 ? 900.0f : 220.0f;
+            v.aimPlus = AccuracyAimPlus;
+            v.criRan = UnitApply_EnergyBullet_CriRan;
+            v.criMul = criMul;
+            v.pierce = 999.0f;
+            if (BulletID == 33) {
+                const float u = U(0.5f, 1.2f);
+                v.size = f2 * u * UnitApply_EnergyBulletSize;
+                v.area = f2 * u * UnitApply_EnergyBulletExplosionArea;
+                v.speed = UnitApply_EnergyBulletMSpeed * U(0.6f, 1.5f);
+            } else {
+                const float sizeFactor = BulletID == 36 ? U(0.6f, 1.1f) : U(0.5f, 1.2f);
+                v.size = f2 * UnitApply_EnergyBulletSize * sizeFactor;
+                v.speed = UnitApply_EnergyBulletMSpeed * (BulletID == 66 ? U(0.5f, 1.2f) : U(0.6f, 1.25f));
+            }
+            LaunchBullet(BM::List_EnergyBullet_Empty, {front}, BulletID, 0, 16, v);
+            return;
+        }
+        case 17:
+        case 34:
+        case 50: {
+            const bool narrow = BulletID == 50;
+            const float dx = narrow ? U(-1.8f, 1.8f) : U(-2.72f, 2.72f);
+            const float dy = narrow ? U(-1.9f, 1.9f) : U(-3.45f, 3.45f);
+            Blast v;
+            v.damage = UnitApply_BlizzardDamage;
+            v.criRan = UnitApply_Blizzard_CriRan;
+            v.criMul = criMul;
+            v.area = narrow ? UnitApply_BlizzardArea * U(0.85f, 1.15f) : UnitApply_BlizzardArea;
+            v.freeze = narrow ? 0.0f : ApplyFreezeTime;
+            LaunchExplosion(BM::List_ExplosionAlly_Blizzard_Empty, {{o.x + dx, o.y + dy, 10.0f}}, BulletID, 17, v);
+            return;
+        }
+        case 18: {
+            Blast v;
+            v.damage = UnitApply_GhostExplosionDamage;
+            v.criRan = UnitApply_CriRan;
+            v.criMul = criMul;
+            v.area = UnitApply_GhostExplosionArea;
+            LaunchExplosion(BM::List_ExplosionAlly_Ghost_Empty, {front}, 18, 11, v);
+            return;
+        }
+        case 53: {
+            Blast v;
+            v.damage = UnitApply_DestroyFieldDamage;
+            v.criRan = UnitApply_CriRan;
+            v.criMul = criMul;
+            v.area = UnitApply_DestroyFieldArea;
+            LaunchExplosion(BM::List_DestroyField_Empty, {o, Obj_UnitDestroyFieldMid}, 53,
+                            static_cast<int>(std::nearbyint(SpecialVar)), v);
+            return;
+        }
+        case 68: {
+            // The pull tag with the unit's position as the point every enemy is drawn to.
+            const Vec3 u = Transform_ObjUnit ? Transform_ObjUnit->position() : o;
+            Blast v;
+            v.damage = 1.0f;
+            v.criMul = 1.0f;
+            v.area = 1.0f;
+            v.sv1 = 100182.0f;
+            v.sv2 = u.x;
+            v.sv3 = u.y;
+            LaunchExplosion(BM::List_ExplosionAlly_GravityOrb_Empty, {o, Obj_UnitGravityOrbMid}, 68, 53, v);
+            return;
+        }
+        case 70:
+        case 71: {
+            Blast v;
+            v.damage = BulletID == 70 ? ApplyHpBallBomb_Damage : ApplyLevelUpExplosion_Damage;
+            v.criRan = UnitApply_CriRan;
+            v.criMul = criMul;
+            v.area = BulletID == 70 ? 1.0f : ApplyLevelUpExplosion_Area;
+            LaunchExplosion(BulletID == 70 ? BM::List_ExplosionAlly_HpBallBomb_Empty : BM::List_ExplosionAlly_LevelUp_Empty,
+                            {front}, BulletID, BulletID == 70 ? 55 : 51, v);
+            return;
+        }
+        default: return;
+    }
+}
