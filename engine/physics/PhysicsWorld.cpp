@@ -519,7 +519,17 @@ bool PhysicsWorld::StillLive(const Collider& c, std::uint32_t gen) const {
 
 void PhysicsWorld::Dispatch() {
     // Callbacks may switch colliders on and off; events_ is not touched until the next step.
+    // The colliders and objects of coming events are fetched ahead: they lie all over the heap.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < events_.size(); ++k) {
+        if (k + kAhead < events_.size()) {
+            __builtin_prefetch(events_[k + kAhead].a);
+            __builtin_prefetch(events_[k + kAhead].b);
+        }
+        if (k + kAhead / 2 < events_.size()) {
+            __builtin_prefetch(events_[k + kAhead / 2].a->gameObject());
+            __builtin_prefetch(events_[k + kAhead / 2].b->gameObject());
+        }
         Event e = events_[k];
         DeliverSide(*e.a, e.genA, *e.b, e.genB, e.enter);
         DeliverSide(*e.b, e.genB, *e.a, e.genA, e.enter);
@@ -537,9 +547,10 @@ void PhysicsWorld::DeliverSide(Collider& self, std::uint32_t selfGen, Collider& 
 
 void PhysicsWorld::DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other,
                              std::uint32_t otherGen, bool enter) {
-    // Index loop, re-reading the list: a callback may add components.
+    // Only a callback can switch a collider off, so liveness is checked before the first call
+    // and after each one. Index loop, re-reading the list: a callback may add components.
+    if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
-        if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
         Component* c = object.components()[i].get();
         // The collider and its body never listen (their hooks are final), so skip the calls.
         if (c == &self || c == self.body_ || !c->isActiveAndEnabled()) continue;
@@ -547,6 +558,7 @@ void PhysicsWorld::DeliverTo(GameObject& object, Collider& self, std::uint32_t s
             c->OnContactEnter(other);
         else
             c->OnContactStay(other);
+        if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
     }
 }
 

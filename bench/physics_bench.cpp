@@ -1,0 +1,153 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kEnemies = 600;
+constexpr int kAttacks = 2500;
+constexpr int kPlainObjects = 1400;
+constexpr float kEnemyRadius = 15.0f;
+constexpr float kAttackRadius = 10.0f;
+// Enemies that come this close to the player are taken off and spawned again at the edge.
+constexpr float kEnemyReach = 2.5f;
+constexpr float kStep = 0.02f;
+
+// Counts contacts the way the game's units and bullets listen to them.
+struct ContactCounter : engine::Component {
+    std::int64_t hits = 0;
+    void OnContactEnter(engine::Collider&) override { ++hits; }
+    void OnContactStay(engine::Collider&) override { ++hits; }
+};
+
+struct Mover {
+    engine::Transform* t;
+    float vx, vy;
+};
+
+Vec3 InDisc(float radius) {
+    float r = radius * std::sqrt(engine::Random::Value());
+    float a = engine::Random::Range(0.0f, 6.2831853f);
+    return {r * std::cos(a), r * std::sin(a), 0.0f};
+}
+
+// A battle field: the player's body at the centre, a crowd of solid enemies closing in, and
+// small kinematic attack boxes (a third of them turned) flying through it.
+class Field {
+public:
+    explicit Field(engine::PhysicsWorld::Broadphase mode) {
+        engine::Engine::Reset();
+        engine::SceneManager::Register("PhysicsBench", 900, [](engine::Scene&) {});
+        engine::SceneManager::LoadSceneNow("PhysicsBench");
+        engine::Scene& scene = engine::SceneManager::Active();
+        scene.physics().setBroadphase(mode);
+        if (const char* cs = std::getenv("CELL")) scene.physics().setCellSize(std::strtof(cs, nullptr));
+        engine::Random::Seed(20261227);
+
+        engine::GameObject* player = scene.CreateObject("Player");
+        player->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        player->AddComponent<engine::BoxCollider>(Vec3{0.8f, 0.8f, 1.0f}, Vec3{}, true);
+
+        for (int i = 0; i < kEnemies; ++i) {
+            engine::GameObject* e = scene.CreateObject(std::to_string(i));
+            e->transform().setPosition(InDisc(kEnemyRadius));
+            auto* rb = e->AddComponent<engine::Rigidbody>();
+            rb->mass = 1.0f;
+            rb->freezePositionZ = true;
+            e->AddComponent<engine::BoxCollider>(Vec3{0.7f, 0.9f, 1.0f}, Vec3{0.0f, 0.1f, 0.0f}, true);
+            e->AddComponent<ContactCounter>();
+            enemies_.push_back({&e->transform(), 0.0f, 0.0f});
+        }
+        for (int i = 0; i < kAttacks; ++i) {
+            engine::GameObject* b = scene.CreateObject("Bullet");
+            b->transform().setPosition(InDisc(kAttackRadius));
+            float heading = engine::Random::Range(0.0f, 360.0f);
+            bool turned = i % 3 == 0;
+            if (turned) b->transform().setEulerZ(heading);
+            b->AddComponent<engine::Rigidbody>()->isKinematic = true;
+            Vec3 size = turned ? Vec3{0.9f, 0.15f, 1.0f} : Vec3{0.3f, 0.3f, 1.0f};
+            b->AddComponent<engine::BoxCollider>(size);
+            b->AddComponent<ContactCounter>();
+            float speed = engine::Random::Range(3.0f, 8.0f);
+            float rad = heading * 0.01745329f;
+            attacks_.push_back({&b->transform(), speed * std::cos(rad), speed * std::sin(rad)});
+        }
+        for (int i = 0; i < kPlainObjects; ++i) {
+            engine::GameObject* o = scene.CreateObject("Effect");
+            o->transform().setPosition(InDisc(kEnemyRadius));
+        }
+        world_ = &scene.physics();
+        // Let the crowd reach its steady spread and the pair lists their working size.
+        for (int i = 0; i < 400; ++i) Advance();
+    }
+    ~Field() { engine::Engine::Reset(); }
+
+    // What the game's fixed updates do between steps: enemies walk to the player and the ones
+    // that reach it fall and come back at the edge (the field keeps its spread, as in a battle
+    // where enemies die and spawn), attacks fly and come back in from the other side.
+    void Move() {
+        for (Mover& m : enemies_) {
+            Vec3 p = m.t->position();
+            float d = std::sqrt(p.x * p.x + p.y * p.y);
+            if (d < kEnemyReach) {
+                float a = engine::Random::Range(0.0f, 6.2831853f);
+                m.t->setPosition({kEnemyRadius * std::cos(a), kEnemyRadius * std::sin(a), p.z});
+            } else {
+                m.t->setPosition({p.x - p.x / d * 2.0f * kStep, p.y - p.y / d * 2.0f * kStep, p.z});
+            }
+        }
+        for (Mover& m : attacks_) {
+            Vec3 p = m.t->position() + Vec3{m.vx * kStep, m.vy * kStep, 0.0f};
+            if (p.x * p.x + p.y * p.y > kAttackRadius * kAttackRadius) p = Vec3{-p.x * 0.98f, -p.y * 0.98f, 0.0f};
+            m.t->setPosition(p);
+        }
+    }
+    double Advance() {
+        Move();
+        auto t0 = std::chrono::steady_clock::now();
+        world_->Step(kStep);
+        auto t1 = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(t1 - t0).count();
+    }
+    engine::PhysicsWorld& world() { return *world_; }
+
+private:
+    std::vector<Mover> enemies_;
+    std::vector<Mover> attacks_;
+    engine::PhysicsWorld* world_ = nullptr;
+};
+
+void RunSteps(benchmark::State& state, engine::PhysicsWorld::Broadphase mode) {
+    Field field(mode);
+    double pairs = 0.0;
+    for (auto _ : state) {
+        state.SetIterationTime(field.Advance());
+        pairs += static_cast<double>(field.world().contactCount());
+    }
+    state.counters["pairs"] = benchmark::Counter(pairs / static_cast<double>(state.iterations()));
+}
+
+// Only the physics step is timed; the movement between steps is the game's, not the world's.
+void BM_PhysicsStep_CrowdedField(benchmark::State& state) { RunSteps(state, engine::PhysicsWorld::Broadphase::Grid); }
+BENCHMARK(BM_PhysicsStep_CrowdedField)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStep_AllPairs(benchmark::State& state) { RunSteps(state, engine::PhysicsWorld::Broadphase::AllPairs); }
+BENCHMARK(BM_PhysicsStep_AllPairs)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
