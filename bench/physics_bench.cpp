@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,6 @@ public:
         engine::SceneManager::LoadSceneNow("PhysicsBench");
         engine::Scene& scene = engine::SceneManager::Active();
         scene.physics().setBroadphase(mode);
-        if (const char* cs = std::getenv("CELL")) scene.physics().setCellSize(std::strtof(cs, nullptr));
         engine::Random::Seed(20261227);
 
         engine::GameObject* player = scene.CreateObject("Player");
