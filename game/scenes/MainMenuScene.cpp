@@ -162,10 +162,15 @@ void BuildAreaPanel(Menu* m, Transform* root) {
     Transform* p = T(panel);
     m->Array_TextLanguage_Area[1] = Label("Text_AreaTitle", p, {600.0f, 70.0f}, {0.0f, 595.0f}, 44, kHeading);
     m->Img_AreaPortrait = engine::CreateImage("Img_AreaPortrait", p, {256.0f, 256.0f}, {0.0f, 390.0f}, nullptr, kWhite);
-    m->Obj_ButtonAreaMoveL =
-        Button("Obj_ButtonAreaMoveL", p, {100.0f, 130.0f}, {-270.0f, 390.0f}, kButton, [m] { m->Button_AreaMoveL(); }, 60, "<").object;
-    m->Obj_ButtonAreaMoveR =
-        Button("Obj_ButtonAreaMoveR", p, {100.0f, 130.0f}, {270.0f, 390.0f}, kButton, [m] { m->Button_AreaMoveR(); }, 60, ">").object;
+    // The arrows show their state through the image's alpha over a white plate, so the arrow
+    // itself is dark.
+    for (bool left : {true, false}) {
+        MenuButton arrow = Button(left ? "Obj_ButtonAreaMoveL" : "Obj_ButtonAreaMoveR", p, {100.0f, 130.0f},
+                                  {left ? -270.0f : 270.0f, 390.0f}, kWhite,
+                                  [m, left] { left ? m->Button_AreaMoveL() : m->Button_AreaMoveR(); }, 64, left ? "<" : ">");
+        arrow.label->setColor(kBackdrop);
+        (left ? m->Obj_ButtonAreaMoveL : m->Obj_ButtonAreaMoveR) = arrow.object;
+    }
     m->Text_AreaName = Label("Text_AreaName", p, {680.0f, 64.0f}, {0.0f, 222.0f}, 48, kHeading);
 
     GameObject* record = engine::CreateUiObject("Obj_AreaRecord", p, {400.0f, 140.0f}, {0.0f, 165.0f});
