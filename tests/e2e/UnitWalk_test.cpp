@@ -36,9 +36,12 @@ protected:
         DB::Game_JoyStickFix = 0;
         DB::Scene_Moving("C_BattleField", "");
         EXPECT_TRUE(RunUntilScene("C_BattleField", 10));
-        for (int f = 0; f < 300 && !AU::Unit_IsLive; ++f) Frames(1);
         engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
-        return cam ? cam->GetComponent<BM>() : nullptr;
+        BM* bm = cam ? cam->GetComponent<BM>() : nullptr;
+        if (!bm) return nullptr;
+        // Until the opening's fade is gone it takes every press.
+        for (int f = 0; f < 600 && (!AU::Unit_IsLive || bm->Obj_Fade->activeInHierarchy()); ++f) Frames(1);
+        return bm;
     }
     void Pointer(engine::InputKind kind, float x, float y) {
         backend.Queue(engine::Time::frameCount() + 1, {kind, x, y});

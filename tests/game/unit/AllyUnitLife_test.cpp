@@ -18,7 +18,8 @@ TEST_F(AllyUnitTest, AnAriseRevivesAtHalfHpInTheSameStep) {
     EXPECT_TRUE(AU::Unit_IsLive);
     EXPECT_TRUE(AU::IsDivine);
     EXPECT_TRUE(unit->Obj_Fade_White->activeSelf());
-    Seconds(0.5f);
+    // Twenty waits of 0.02 s; each ends on the first 1/60 s frame past it.
+    Seconds(0.8f);
     EXPECT_FALSE(unit->Obj_Fade_White->activeSelf());
     EXPECT_EQ(DB::Game_ProgressNum, 0);
 
@@ -136,6 +137,7 @@ TEST_F(AllyUnitTest, TheLowHpOverlayPulsesOnlyBelowHalf) {
 
     AU::Unit_Hp = 20.0f;
     unit->Unit_StatBar();
+    Seconds(0.2f);  // the pulse reads the new strength at its next step
     float low = 1.0f, high = 0.0f;
     for (int i = 0; i < 200; ++i) {
         Frames(1);

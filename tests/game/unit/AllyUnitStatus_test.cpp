@@ -50,6 +50,7 @@ TEST_F(AllyUnitTest, TheStatusPanelWritesEachLineInItsColour) {
     };
     for (const Case& c : cases) {
         ResetRunStatics();
+        AU::Unit_Hp = 1e6f;  // the recompute fills it up to the maximum
         c.set();
         Recompute();
         unit->Display_BattleStatus();

@@ -27,6 +27,12 @@ TEST(JoyStickMotion, DirectionsPickTheirWalkMotions) {
 
 class JoyStickTest : public AllyUnitTest {
 protected:
+    // The stick is driven directly: the floating touch area, which holds it at rest while no
+    // finger is down, stays off except where a test puts a finger on it.
+    void SetUp() override {
+        AllyUnitTest::SetUp();
+        stick.Obj_JoyStickClickGround->SetActive(false);
+    }
     engine::Vec3 Position() const { return parts.Obj_UnitAlly->transform().position(); }
     V_JoyStickController* walker() const { return parts.Script_JoyStickController; }
     // Holds the stick at a deflection for n frames.
@@ -43,18 +49,20 @@ protected:
 };
 
 TEST_F(JoyStickTest, HalfAPushWalksAsFastAsAFullOne) {
-    Release();
-    const engine::Vec3 start = Position();
-    Hold({0.5f, 0.0f, 0.0f}, 30);
-    const float half = Position().x - start.x;
-    const engine::Vec3 mid = Position();
-    Hold({1.0f, 0.0f, 0.0f}, 30);
-    const float full = Position().x - mid.x;
-    EXPECT_GT(half, 1.0f);
-    EXPECT_FLOAT_EQ(half, full);
+    // Physics steps driven one by one, so both pushes get exactly 25 steps of 0.02 s.
+    auto walk = [this](engine::Vec3 input) {
+        stick.Script_JoyStick->inputVector = input;
+        walker()->Update();
+        const engine::Vec3 from = Position();
+        for (int i = 0; i < 25; ++i) walker()->FixedUpdate();
+        return Position() - from;
+    };
+    const engine::Vec3 half = walk({0.5f, 0.0f, 0.0f});
+    const engine::Vec3 full = walk({1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(half.x, full.x, 1e-5f);  // summed from different positions
     // Half a second at 2.72 units a second.
-    EXPECT_NEAR(full, 0.5f * 2.72f, 0.05f);
-    EXPECT_FLOAT_EQ(Position().y, start.y);
+    EXPECT_NEAR(full.x, 0.5f * 2.72f, 1e-4f);
+    EXPECT_EQ(full.y, 0.0f);
 }
 
 TEST_F(JoyStickTest, ReleasingShowsTheIdleMotionOfTheLastDirection) {
@@ -73,8 +81,10 @@ TEST_F(JoyStickTest, ReleasingShowsTheIdleMotionOfTheLastDirection) {
 TEST_F(JoyStickTest, ChangingDirectionShowsTheNewMotionAtOnce) {
     Hold({1.0f, 0.0f, 0.0f}, 9);
     EXPECT_EQ(walker()->UnitMotionNumP, 7);
+    // The next physics step after the frame that reads the new direction, without the 0.08 s wait.
     stick.Script_JoyStick->inputVector = {0.0f, 1.0f, 0.0f};
-    Frames(1);
+    walker()->Update();
+    walker()->FixedUpdate();
     EXPECT_EQ(walker()->UnitMotionNumP, 1);
     EXPECT_EQ(walker()->UnitMotionProgress, 1);
 }
@@ -99,6 +109,8 @@ TEST_F(JoyStickTest, ADeadUnitNeitherWalksNorAnimates) {
 }
 
 TEST_F(JoyStickTest, TheFloatingStickFollowsTheFinger) {
+    stick.Obj_JoyStickClickGround->SetActive(true);
+    stick.Obj_JoyStickBackGround->SetActive(false);
     // Canvas pixels, origin top-left: the finger lands in the lower half and slides right.
     backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::PointerDown, 360.0f, 900.0f});
     Frames(1);
