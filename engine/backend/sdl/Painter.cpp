@@ -41,6 +41,8 @@ constexpr std::uint64_t kSweepFrames = 600;
 Painter::Painter(SDL_Renderer* renderer)
     : renderer_(renderer), generation_(NextGeneration()), text_(std::make_unique<TextRenderer>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    batching_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 Painter::~Painter() {
@@ -192,9 +194,15 @@ SDL_Texture* Painter::RadialFor(const Image& image, float rectWidth, float rectH
     return e.texture;
 }
 
+void Painter::Flush() {
+    if (!batch_.empty()) SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    batch_.clear();
+}
+
 void Painter::SetClip(bool clipped, const UiClip& clip) {
     if (clipped == clipped_ && (!clipped || (clip.x0 == clip_.x0 && clip.y0 == clip_.y0 && clip.x1 == clip_.x1 && clip.y1 == clip_.y1)))
         return;
+    Flush();
     clipped_ = clipped;
     clip_ = clip;
     if (!clipped) {
@@ -211,6 +219,18 @@ void Painter::SetClip(bool clipped, const UiClip& clip) {
 void Painter::DrawRect(SDL_Texture* texture, const Vec2* c, Vec2 uvMin, Vec2 uvMax, bool flipX, bool flipY, SDL_Color col) {
     if (!texture) texture = White();
     if (!texture) return;
+    if (batching_) {
+        float u0 = flipX ? uvMax.x : uvMin.x, u1 = flipX ? uvMin.x : uvMax.x;
+        float v0 = flipY ? uvMax.y : uvMin.y, v1 = flipY ? uvMin.y : uvMax.y;
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        if (texture != batchTexture_) {
+            Flush();
+            batchTexture_ = texture;
+        }
+        static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+        for (int k : kOrder) batch_.push_back({{c[k].x, c[k].y}, col, uv[k]});
+        return;
+    }
     // The picture's own top and left edges as shown; a mirrored quad is the unmirrored one with
     // a horizontal flip.
     Vec2 top = c[1] - c[0], left = c[3] - c[0];
@@ -308,6 +328,8 @@ void Painter::DrawFrame(Scene& /*scene*/) {
         if (item.image) DrawImage(item);
         else DrawText(item);
     }
+    Flush();
+    batchTexture_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
     if (frame_ % kSweepFrames == 0) Sweep();

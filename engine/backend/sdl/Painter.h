@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -23,9 +24,10 @@ class TextRenderer;
 // main camera, the world canvases, then the overlay UI. The window and the software renderer of
 // screenshots share it. Textures are made once per sprite and per text version and kept.
 //
-// Everything is drawn as (possibly turned) rectangle copies, never as textured triangles: SDL's
-// software renderer draws large textured triangles wrongly and can read past the texture.
-// Radial fills are therefore masked copies of their picture, remade when the fill changes.
+// Every picture is a quad. On a GPU renderer the quads go out as batched triangles, one call per
+// run of quads with the same texture; on SDL's software renderer as (possibly turned) rectangle
+// copies, because its textured triangles come out scrambled for large pictures and can read
+// past the texture. Radial fills are masked copies of their picture, remade when the fill changes.
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer);
@@ -65,13 +67,14 @@ private:
     TextTexture* TextureFor(const Text& text, float rectWidth, float rectHeight);
     SDL_Texture* RadialFor(const Image& image, float rectWidth, float rectHeight);
     SDL_Texture* White();
-    // Copies the texture part uvMin..uvMax into a quad (corners TL, TR, BR, BL as the picture is
-    // shown). A skewed quad (a turned child of an unevenly scaled parent) is drawn as the
-    // rectangle of its top edge and height.
+    // Draws the texture part uvMin..uvMax into a quad (corners TL, TR, BR, BL as the picture is
+    // shown). As a rectangle copy, a skewed quad (a turned child of an unevenly scaled parent) is
+    // drawn as the rectangle of its top edge and height.
     void DrawRect(SDL_Texture* texture, const Vec2* corners, Vec2 uvMin, Vec2 uvMax, bool flipX, bool flipY, SDL_Color col);
     void DrawImage(const UiItem& item);
     void DrawText(const UiItem& item);
     void SetClip(bool clipped, const UiClip& clip);
+    void Flush();
     void Sweep();
 
     SDL_Renderer* renderer_;
@@ -87,6 +90,9 @@ private:
     std::vector<UiItem> ui_;
     bool clipped_ = false;
     UiClip clip_;
+    bool batching_ = false;
+    std::vector<SDL_Vertex> batch_;
+    SDL_Texture* batchTexture_ = nullptr;
 };
 
 }  // namespace engine

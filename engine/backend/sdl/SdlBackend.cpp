@@ -60,7 +60,10 @@ bool SdlBackend::Open() {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        accelerated_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    }
     // Vsync paces 60 frames a second only on a 60 Hz display; elsewhere the frame limiter does.
     SDL_DisplayMode mode;
     if (vsync_ && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate != 0 &&
@@ -168,13 +171,18 @@ void SdlBackend::Present() {
     SDL_RenderPresent(renderer_);
 }
 
-bool SdlBackend::SaveLastFrame(const std::string& path) {
+bool SdlBackend::ReadLastFrame(std::vector<std::uint8_t>& rgba) {
     if (!canvas_) return false;
-    std::vector<std::uint8_t> rgba(720u * 1280u * 4u);
+    rgba.resize(720u * 1280u * 4u);
     SDL_SetRenderTarget(renderer_, canvas_);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 720 * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (ok) ok = SoftwareFrame::SavePng(path, rgba, 720, 1280);
+    return ok;
+}
+
+bool SdlBackend::SaveLastFrame(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    bool ok = ReadLastFrame(rgba) && SoftwareFrame::SavePng(path, rgba, 720, 1280);
     if (!ok) std::fprintf(stderr, "cannot write screenshot %s: %s\n", path.c_str(), SDL_GetError());
     return ok;
 }

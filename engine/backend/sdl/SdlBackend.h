@@ -36,8 +36,12 @@ public:
     double BeginFrame(std::vector<InputEvent>& events) override;
     void EndFrame(Scene& scene) override;
 
+    // The last drawn frame: RGBA8, 720 x 1280, top row first.
+    bool ReadLastFrame(std::vector<std::uint8_t>& rgba);
     // Writes the last drawn frame as a PNG.
     bool SaveLastFrame(const std::string& path);
+    // True when drawing goes to a GPU rather than SDL's software renderer.
+    bool accelerated() const { return accelerated_; }
 
 private:
     void Present();
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<Painter> painter_;
     std::string error_;
     bool vsync_ = false;
+    bool accelerated_ = false;
     bool mouseDown_ = false;
     std::uint64_t lastTicks_ = 0;
     double deadline_ = 0.0;  // seconds on the performance counter; 0 until the first frame

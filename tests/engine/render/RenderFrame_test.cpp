@@ -1,4 +1,5 @@
 #include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiFactory.h"
 
 #include <filesystem>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,6 +252,53 @@ TEST_F(RenderFrameTest, WorldCanvasFollowsTheCameraAndDrawsOverSprites) {
     EXPECT_PRED2(Same, PixelAt(f, 415, 590), kYellow);
     EXPECT_PRED2(Same, PixelAt(f, 415, 605), kBlue);
     EXPECT_PRED2(Same, PixelAt(f, 375, 590), kBlack);
+}
+
+// The window's GPU path sends batched triangles where the software path copies rectangles: both
+// must show the same frame. Needs a GPU-backed renderer (SDL's offscreen driver over EGL will
+// do); skipped where there is none.
+TEST_F(RenderFrameTest, GpuRendererShowsWhatTheSoftwareRendererShows) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::SdlBackend window;
+    if (!window.Open() || !window.accelerated()) GTEST_SKIP() << "no GPU renderer here";
+    ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Quarters.png", 64, 32, [](int x, int y) {
+        if (y < 16) return x < 32 ? kRed : kBlue;
+        return x < 32 ? kGreen : kYellow;
+    }));
+    const engine::Sprite* q = engine::SpriteCache::Load("SpriteData/Test/Quarters");
+    Put("SpriteData/Test/Quarters", {-1.0f, 2.0f, 0.0f})->setFlipX(true);
+    Put("SpriteData/Test/Quarters", {1.0f, 2.0f, -1.0f}, {0.0f, 1.0f, 1.0f, 1.0f})->setShader("GUI/Text Shader");
+    engine::SpriteRenderer* turned = Put("SpriteData/Test/Quarters", {0.0f, 0.0f, 0.0f});
+    turned->transform()->setLocalEulerZ(30.0f);
+    turned->transform()->setLocalScale({3.0f, 3.0f, 1.0f});
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    engine::CreateImage("Big", &canvas->transform(), {300.0f, 150.0f}, {-150.0f, -300.0f}, q);
+    auto* bar = engine::CreateImage("Bar", &canvas->transform(), {200.0f, 40.0f}, {150.0f, -300.0f}, q);
+    bar->setType(engine::ImageType::Filled);
+    bar->setFillAmount(0.4f);
+    auto* ring = engine::CreateImage("Ring", &canvas->transform(), {160.0f, 160.0f}, {150.0f, -450.0f}, q);
+    ring->setType(engine::ImageType::Filled);
+    ring->setFillMethod(engine::FillMethod::Radial360);
+    ring->setFillAmount(0.7f);
+    engine::CreateText("T", &canvas->transform(), {600.0f, 80.0f}, {0.0f, 500.0f}, "<color=#FF0000>점수</color> 1234", 50);
+    Frames(1);
+
+    auto soft = Frame();
+    window.EndFrame(scene());
+    std::vector<std::uint8_t> gpu;
+    ASSERT_TRUE(window.ReadLastFrame(gpu));
+    ASSERT_EQ(gpu.size(), soft.size());
+    long long diff = 0;
+    int far = 0;
+    for (std::size_t i = 0; i < soft.size(); i += 4)
+        for (int c = 0; c < 3; ++c) {
+            int d = std::abs(int(soft[i + c]) - int(gpu[i + c]));
+            diff += d;
+            if (d > 100) ++far;
+        }
+    // Edges may be filtered a little differently; the pictures must be where they are.
+    EXPECT_LT(static_cast<double>(diff) / static_cast<double>(soft.size()), 1.5);
+    EXPECT_LT(far, 3000);
 }
 
 TEST_F(RenderFrameTest, HeadlessScreenshotIsTheLastFrame) {
