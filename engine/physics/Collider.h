@@ -36,8 +36,8 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     int slot_ = -1;
-    // Bumped at every registration so an event queued before a collider went off and on again
-    // is recognised as stale.
+    // New at every registration (unique in the world), so an event or pair remembered from
+    // before the collider went off, and on again, is recognised as stale.
     std::uint32_t generation_ = 0;
     // The owning body as found by the last step; valid during that step's dispatch.
     Rigidbody* body_ = nullptr;

@@ -39,6 +39,12 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
     return p;
 }
 
+// A zero, negative or NaN mass would divide by zero: very light. An infinite one: very heavy.
+float UsableMass(float m) {
+    if (!(m > 0.0f)) return 1e-6f;
+    return std::isfinite(m) ? m : 1e30f;
+}
+
 std::uint64_t PairKey(int lo, int hi) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(lo)) << 32) | static_cast<std::uint32_t>(hi);
 }
@@ -67,7 +73,10 @@ void PhysicsWorld::Add(Collider& c) {
     c.world_ = this;
     c.slot_ = slot;
     c.body_ = nullptr;
-    slotGeneration_[static_cast<std::size_t>(slot)] = ++c.generation_;
+    // Unique over the world's life, so a pair remembered from before cannot pass for a pair of
+    // a collider that came back, or of another collider in the same slot.
+    c.generation_ = ++nextGeneration_;
+    slotGeneration_[static_cast<std::size_t>(slot)] = c.generation_;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -78,14 +87,9 @@ void PhysicsWorld::Remove(Collider& c) {
     c.world_ = nullptr;
     c.slot_ = -1;
     c.body_ = nullptr;
-    DropPairsOf(slot);
-}
-
-void PhysicsWorld::DropPairsOf(int slot) {
-    auto s = static_cast<std::uint32_t>(slot);
-    std::erase_if(contacts_, [s](std::uint64_t k) {
-        return static_cast<std::uint32_t>(k >> 32) == s || static_cast<std::uint32_t>(k) == s;
-    });
+    // Its pairs are dropped as of now: the remembered contacts carry the old generation, which
+    // no live collider has any more. Pools switch hundreds of colliders a second, so no scan.
+    slotGeneration_[static_cast<std::size_t>(slot)] = 0;
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
@@ -125,7 +129,7 @@ void PhysicsWorld::Clear() {
     contacts_.clear();
     events_.clear();
     found_.clear();
-    foundKeys_.clear();
+    foundContacts_.clear();
     boxes_.clear();
 }
 
@@ -150,7 +154,7 @@ void PhysicsWorld::BuildBodyTable() {
         const GameObject* go = bodies_[i]->gameObject();
         std::size_t h = HashPointer(go) & bodyMask_;
         while (bodyTable_[h].object && bodyTable_[h].object != go) h = (h + 1) & bodyMask_;
-        // With two bodies on one object the first registered counts.
+        // With two bodies on one object the one earlier in the list counts.
         if (!bodyTable_[h].object) bodyTable_[h] = BodyEntry{go, static_cast<int>(i)};
     }
     moves_.assign(bodies_.size(), BodyMove{0.0f, 0.0f, false});
@@ -426,19 +430,21 @@ void PhysicsWorld::DiffContacts() {
     // found_ is sorted by (lower, higher) box index, and box order follows slot order, so the
     // keys come out sorted and merge against last step's contacts in one pass.
     events_.clear();
-    foundKeys_.clear();
+    foundContacts_.clear();
     std::size_t old = 0;
     for (const Pair& p : found_) {
         const Box& a = boxes_[static_cast<std::size_t>(p.a)];
         const Box& b = boxes_[static_cast<std::size_t>(p.b)];
         std::uint64_t key = PairKey(a.slot, b.slot);
-        while (old < contacts_.size() && contacts_[old] < key) ++old;
-        bool stay = old < contacts_.size() && contacts_[old] == key;
-        foundKeys_.push_back(key);
         auto sa = static_cast<std::size_t>(a.slot), sb = static_cast<std::size_t>(b.slot);
-        events_.push_back(Event{colliders_[sa], colliders_[sb], slotGeneration_[sa], slotGeneration_[sb], !stay});
+        std::uint32_t ga = slotGeneration_[sa], gb = slotGeneration_[sb];
+        while (old < contacts_.size() && contacts_[old].key < key) ++old;
+        bool stay = old < contacts_.size() && contacts_[old].key == key && contacts_[old].genA == ga &&
+                    contacts_[old].genB == gb;
+        foundContacts_.push_back(Contact{key, ga, gb});
+        events_.push_back(Event{colliders_[sa], colliders_[sb], ga, gb, !stay});
     }
-    contacts_.swap(foundKeys_);
+    contacts_.swap(foundContacts_);
 }
 
 void PhysicsWorld::PushApart() {
@@ -489,9 +495,7 @@ void PhysicsWorld::PushPair(const Box& a, const Box& b) {
     float sign = d < 0.0f ? -1.0f : 1.0f;
     float shareA = 0.0f, shareB = 0.0f;
     if (aMoves && bMoves) {
-        // A missing or non-positive mass would divide by zero; treat it as very light.
-        float ma = ra->mass > 0.0f ? ra->mass : 1e-6f;
-        float mb = rb->mass > 0.0f ? rb->mass : 1e-6f;
+        float ma = UsableMass(ra->mass), mb = UsableMass(rb->mass);
         shareA = mb / (ma + mb);
         shareB = ma / (ma + mb);
     } else {

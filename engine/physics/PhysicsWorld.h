@@ -45,7 +45,7 @@ public:
     void setCellSize(float size);
     float cellSize() const { return cellSize_; }
 
-    // Pairs overlapping as of the last step.
+    // Pairs found overlapping by the last step.
     std::size_t contactCount() const { return contacts_.size(); }
 
 private:
@@ -84,6 +84,12 @@ private:
     struct Pair {
         int a, b;  // indices into boxes_, a < b
     };
+    // A pair overlapping at the last step: (lower slot << 32 | higher slot) and the generations
+    // of its two colliders, so a pair whose collider has gone since is not taken for the same.
+    struct Contact {
+        std::uint64_t key;
+        std::uint32_t genA, genB;
+    };
     struct Event {
         Collider* a;
         Collider* b;
@@ -109,13 +115,13 @@ private:
     void DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other, std::uint32_t otherGen,
                    bool enter);
     bool StillLive(const Collider& c, std::uint32_t gen) const;
-    void DropPairsOf(int slot);
 
     Broadphase broadphase_ = Broadphase::Grid;
     float cellSize_ = 1.0f;
 
     std::vector<Collider*> colliders_;  // by slot; null where free
-    std::vector<std::uint32_t> slotGeneration_;  // the generation of the collider in each slot
+    std::vector<std::uint32_t> slotGeneration_;  // of the collider in each slot, 0 where free
+    std::uint32_t nextGeneration_ = 0;
     std::vector<int> freeSlots_;
     std::vector<Rigidbody*> bodies_;  // dense, each body knows its index
 
@@ -139,9 +145,8 @@ private:
     std::vector<Pair> rawPairs_;
     std::vector<int> pairStart_;
     std::vector<Pair> found_;
-    std::vector<std::uint64_t> foundKeys_;
-    // Overlapping pairs as (lower slot << 32 | higher slot), sorted.
-    std::vector<std::uint64_t> contacts_;
+    std::vector<Contact> foundContacts_;
+    std::vector<Contact> contacts_;  // sorted by key
     std::vector<Event> events_;
 };
 

@@ -167,6 +167,18 @@ TEST_F(PhysicsTest, SwitchingOffDropsThePairSoSwitchingOnEntersAgain) {
     }
 }
 
+TEST_F(PhysicsTest, AColliderTakingTheSlotOfOneSwitchedOffIsANewContact) {
+    Box("a", {});
+    GameObject* b = Box("b", {.position = {0.5f, 0.0f, 0.0f}});
+    Steps(1);
+    TakeLog();
+    // c registers after b left, in the place b had, overlapping a just as b did.
+    b->GetComponent<BoxCollider>()->setEnabled(false);
+    Box("c", {.position = {0.5f, 0.0f, 0.0f}});
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"a enter c", "c enter a"}));
+}
+
 TEST_F(PhysicsTest, ResizingAnEnabledBoxReportsWhatItNewlyCovers) {
     GameObject* a = Box("a", {});
     Box("near", {.position = {2.0f, 0.0f, 0.0f}, .body = false});
