@@ -113,6 +113,8 @@ void BuildProgressionBattleUi(V_Ability_Manager& m, C_Battle_Manager& battle, Tr
     m.Img_ButtonAbilityExit = exit->gameObject()->GetComponent<engine::Image>();
     m.Img_ButtonAbilityExit->setColor(kButton);
     m.Text_AbilityExit = exit->gameObject()->GetComponentInChildren<engine::Text>(true);
+    // The offer draws the skip button's image white; its label stays dark to read on it.
+    m.Text_AbilityExit->setColor({0.1f, 0.12f, 0.2f, 1.0f});
     engine::Image* limit = Cover("Obj_LimitGround", p, {1.0f, 1.0f, 1.0f, 0.05f});
     m.Obj_LimitGround = limit->gameObject();
     m.Img_LimitGround = limit;

@@ -22,6 +22,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <cstdlib>
 
 namespace {
@@ -125,7 +127,10 @@ TEST_F(ProgressionE2E, KillsFillTheBarAndATappedCardChangesTheUnit) {
 
     const double gameTime = engine::Time::GameTimeExact();
     const float survival = DB::Game_SurvivalTime;
+    const std::string shot = (std::filesystem::current_path() / "ProgressionOffer_screenshot.png").string();
+    backend.RequestScreenshot(shot, engine::Time::frameCount() + 25);
     Frames(30);
+    EXPECT_TRUE(backend.screenshotWritten());
     EXPECT_EQ(engine::Time::GameTimeExact(), gameTime) << "game time stands while the offer is open";
     EXPECT_EQ(DB::Game_SurvivalTime, survival);
     EXPECT_TRUE(VA::Ability_SelectON) << "the real-time tap block has run out";
