@@ -11,7 +11,9 @@
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -305,11 +307,19 @@ void A_MainMenuInformation::Start_Battle() {
 int A_MainMenuInformation::AutoSaveSettlementPoints() {
     const auto& ints = DB::Array_Int_AutoSaveGame;
     const auto& reals = DB::Array_Float_AutoSaveGame;
-    const int timeReward = static_cast<int>(std::floor(static_cast<float>(reals[202])));
-    const int killReward = static_cast<int>(std::floor(static_cast<float>(reals[204])));
-    const int sum = timeReward + killReward + ints[203];
-    const float points = static_cast<float>(sum * (ints[3] + 100)) * 0.01f;
-    return static_cast<int>(std::floor(points));
+    // A damaged snapshot may hold any number: every conversion back to int is clamped, so the
+    // worst case is a wrong offer, never undefined arithmetic.
+    auto wholePart = [](double slot) -> std::int64_t {
+        const double v = std::floor(static_cast<double>(static_cast<float>(slot)));
+        if (std::isnan(v)) return 0;
+        return static_cast<std::int64_t>(engine::Clamp(v, -2.0e9, 2.0e9));
+    };
+    const std::int64_t sum = wholePart(reals[202]) + wholePart(reals[204]) + ints[203];
+    // Exact in double for every product a real run can reach.
+    const double product = static_cast<double>(sum) * (static_cast<double>(ints[3]) + 100.0);
+    const float points = static_cast<float>(product) * 0.01f;
+    return static_cast<int>(engine::Clamp(static_cast<double>(std::floor(points)), static_cast<double>(INT_MIN),
+                                          static_cast<double>(INT_MAX)));
 }
 
 void A_MainMenuInformation::AutoSave_Check() {
@@ -351,8 +361,9 @@ void A_MainMenuInformation::Button_AutoSave_OUT() {
 }
 
 void A_MainMenuInformation::Button_AutoSave_Restore_OUT() {
-    // Pays once: the panel may take a second tap before it hides.
-    DB::Game_Point += AutoSave_RestorePointNum;
+    // Pays once: the panel may take a second tap before it hides, and the second finds 0.
+    DB::Game_Point = static_cast<int>(engine::Clamp(static_cast<std::int64_t>(DB::Game_Point) + AutoSave_RestorePointNum,
+                                                    static_cast<std::int64_t>(INT_MIN), static_cast<std::int64_t>(INT_MAX)));
     AutoSave_RestorePointNum = 0;
     DB::Game_IsLoadAutoSave = false;
     Save();

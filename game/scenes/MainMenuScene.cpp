@@ -371,8 +371,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildRankPanel(menu, root);
     BuildOptionPanel(menu, root);
     BuildAutoSavePanels(menu, root);
-    BuildExitDialog(menu, root);
     BuildCoversAndIntro(menu, root);
+    // Over the intro too: the back key opens it at any time.
+    BuildExitDialog(menu, root);
     BuildUpdateNoticePanel(*saves, root);
     // The run start fades out over the menu's own cover.
     abilities->Obj_MainCamera = cameraObject;

@@ -296,7 +296,9 @@ TEST(SnapshotSettlementTest, PointsFollowTheRewardSlotsInSinglePrecision) {
     struct Case {
         double timeReward, killReward;
         int cellPoints, rate, points;
-    } cases[] = {{30.9, 12.5, 3, 20, 54}, {5.0, 5.0, 0, 0, 10}, {5.5, 5.9, 1, 0, 11}, {0.0, 0.0, 0, 100, 0}, {100.0, 0.0, 0, -50, 50}};
+    } cases[] = {{30.9, 12.5, 3, 20, 54}, {5.0, 5.0, 0, 0, 10}, {5.5, 5.9, 1, 0, 11}, {0.0, 0.0, 0, 100, 0}, {100.0, 0.0, 0, -50, 50},
+                   // A damaged snapshot: clamped, never undefined.
+                   {1e300, 1e300, 2147483647, 2147483647, 2147483647}};
     for (const Case& c : cases) {
         DB::Array_Int_AutoSaveGame.fill(0);
         DB::Array_Float_AutoSaveGame.fill(0.0);
@@ -306,6 +308,12 @@ TEST(SnapshotSettlementTest, PointsFollowTheRewardSlotsInSinglePrecision) {
         DB::Array_Int_AutoSaveGame[3] = c.rate;
         EXPECT_EQ(A_MainMenuInformation::AutoSaveSettlementPoints(), c.points) << c.timeReward << " " << c.rate;
     }
+    // A hugely negative reward is never offered.
+    DB::Array_Int_AutoSaveGame[3] = 0;
+    DB::Array_Float_AutoSaveGame[202] = -1e300;
+    DB::Array_Float_AutoSaveGame[204] = 0.0;
+    DB::Array_Int_AutoSaveGame[203] = 0;
+    EXPECT_LE(A_MainMenuInformation::AutoSaveSettlementPoints(), 10);
     DB::Array_Int_AutoSaveGame.fill(0);
     DB::Array_Float_AutoSaveGame.fill(0.0);
 }
