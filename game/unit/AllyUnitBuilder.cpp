@@ -73,6 +73,26 @@ const engine::Sprite* EdgeGlow() {
     return s;
 }
 
+// Darkness all round but for a clear circle in the middle: the vision overlay of the dark area.
+const engine::Sprite* VisionMask() {
+    static const engine::Sprite* s = [] {
+        constexpr int w = 72, h = 128;
+        std::vector<std::uint8_t> px(w * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - w * 0.5f) / w;
+                const float dy = (static_cast<float>(y) + 0.5f - h * 0.5f) / w;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float a = engine::Clamp((d - 0.28f) / 0.14f, 0.0f, 1.0f) * 0.92f;
+                std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+                p[0] = p[1] = p[2] = 0;
+                p[3] = static_cast<std::uint8_t>(a * 255.0f);
+            }
+        return engine::SpriteCache::Add("UnitHud/VisionMask", w, h, std::move(px));
+    }();
+    return s;
+}
+
 GameObject* SpriteChild(const char* name, Transform* parent, const engine::Sprite* sprite, int order, Vec3 at,
                         engine::SpriteRenderer** out = nullptr) {
     GameObject* o = engine::CreateObject(name, parent);
@@ -250,6 +270,8 @@ AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCa
 
     // Overlay pieces, in the HUD's space (its centre at the screen's centre).
     if (hud) {
+        unit->Obj_Vision01 = Overlay("Obj_Vision01", hud, {720.0f, 1280.0f}, {}, VisionMask(), {1.0f, 1.0f, 1.0f, 1.0f})->gameObject();
+        unit->Obj_Vision01->SetActive(false);
         unit->Img_HurtGround = Overlay("Img_HurtGround", hud, {720.0f, 1280.0f}, {}, EdgeGlow(), {1.0f, 1.0f, 1.0f, 0.0f});
         unit->Img_HitEffectGround =
             Overlay("Img_HitEffectGround", hud, {720.0f, 1280.0f}, {}, EdgeGlow(), {1.0f, 1.0f, 1.0f, 0.0f});

@@ -23,6 +23,8 @@ void C_Battle_AllyUnit::DefineUnitRoutines() {
     DefineRoutine("Play_Arise", [this] { return Play_Arise(); });
     DefineRoutine("Play_RevivalON", [this] { return Play_RevivalON(); });
     DefineRoutine("Play_HurtGround", [this] { return Play_HurtGround(); });
+    // Its callers start it by name; being a plain operation it runs at once and ends.
+    DefineRoutine("Unit_ShieldChargeDivine", [this] { return Run_ShieldChargeDivine(); });
 }
 
 void C_Battle_AllyUnit::StartInformation_A() {

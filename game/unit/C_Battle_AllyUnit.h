@@ -572,4 +572,5 @@ private:
     engine::Routine Play_Arise();
     engine::Routine Play_RevivalON();
     engine::Routine Play_HurtGround();
+    engine::Routine Run_ShieldChargeDivine();
 };

@@ -200,6 +200,11 @@ engine::Routine C_Battle_AllyUnit::Unit_HitEffectGround() {
     }
 }
 
+engine::Routine C_Battle_AllyUnit::Run_ShieldChargeDivine() {
+    Unit_ShieldChargeDivine();
+    co_return;
+}
+
 engine::Routine C_Battle_AllyUnit::Unit_DamageDivineCooldown() {
     co_await engine::Wait(ApplyDamageDivineCooldown);
     IsDamageDivineON = false;

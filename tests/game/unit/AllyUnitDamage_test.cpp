@@ -99,6 +99,7 @@ TEST_F(AllyUnitTest, InvulnerabilityWindowsLastTheirFloat32Steps) {
         {"arise", [](AU& u) { u.Unit_AriseDivine(); }, 5.0f},
         {"invulnerability item", [](AU& u) { u.Unit_ItemDivine(); }, 5.0f},
         {"shield charge lost", [](AU& u) { u.Unit_ShieldDivine(); }, 0.1f},
+        {"shield charged anew, started by name", [](AU& u) { AU::UnitApply_ShieldChargeDTime = 0.5f; u.StartRoutine("Unit_ShieldChargeDivine"); }, 0.5f},
         {"HP ball of 0.3 s", [](AU& u) { AU::ApplyHpBallDivineTime = 0.3f; u.Unit_HpBallDivine(); }, 0.3f},
     };
     for (const Case& c : cases) {

@@ -259,3 +259,10 @@ TEST_F(AllyUnitTest, EveryExperimentWearsAWalkingLook) {
     DB::Dictionary_UnitAllyMotion03.clear();
     DB::Dictionary_ApplyUnitAllyMotion.clear();
 }
+
+TEST_F(AllyUnitTest, TheDarkAreaShowsTheVisionOverlay) {
+    EXPECT_FALSE(unit->Obj_Vision01->activeSelf());
+    DB::Game_AreaID = 3;
+    Recompute();
+    EXPECT_TRUE(unit->Obj_Vision01->activeSelf());
+}
