@@ -150,6 +150,10 @@ void A_MainMenuInformation::Start_Intro() {
 }
 
 void A_MainMenuInformation::ButtonClick_Intro() {
+    // A slide still fading takes no tap, whatever the button's state says.
+    for (const char* slide : {"Play_IntroA", "Play_IntroB", "Play_IntroC", "Play_IntroEnd"}) {
+        if (IsRoutineRunning(slide)) return;
+    }
     SetInteractable(Obj_ButtonIntro, false);
     switch (IntroNum) {
         case 0:

@@ -66,6 +66,10 @@ std::string TwoDigits(int v) {
 
 int SnapshotArea() { return engine::Clamp(DB::Array_Int_AutoSaveGame[1], 1, kAreaCount); }
 
+// What waits in the snapshot now; the panels' buttons act only on their own kind.
+bool AliveSnapshotWaits() { return DB::Array_Int_AutoSaveGame[0] == 1 && DB::Array_Int_AutoSaveGame[20] != 1; }
+bool DeathSnapshotWaits() { return DB::Array_Int_AutoSaveGame[0] == 1 && DB::Array_Int_AutoSaveGame[20] == 1; }
+
 }  // namespace
 
 bool A_MainMenuInformation::IsClassMastered(int classID) { return ClassPractice(classID) > 99; }
@@ -341,7 +345,7 @@ void A_MainMenuInformation::AutoSave_Check() {
 }
 
 void A_MainMenuInformation::Button_AutoSave_IN() {
-    if (!DB::Game_IsAutoSave || IsBattleStarting) return;
+    if (!DB::Game_IsAutoSave || !AliveSnapshotWaits() || IsBattleStarting) return;
     IsBattleStarting = true;
     Feedback(Obj_ButtonAutoSave_IN);
     DB::Game_IsLoadAutoSave = true;
@@ -352,6 +356,8 @@ void A_MainMenuInformation::Button_AutoSave_IN() {
 }
 
 void A_MainMenuInformation::Button_AutoSave_OUT() {
+    // A snapshot taken at death is paid, never thrown away unpaid.
+    if (!AliveSnapshotWaits() || IsBattleStarting) return;
     Feedback(Obj_ButtonAutoSave_OUT);
     DB::Game_IsLoadAutoSave = false;
     SetActive(Obj_FieldAutoSave, false);
@@ -361,7 +367,8 @@ void A_MainMenuInformation::Button_AutoSave_OUT() {
 }
 
 void A_MainMenuInformation::Button_AutoSave_Restore_OUT() {
-    // Pays once: the panel may take a second tap before it hides, and the second finds 0.
+    // Pays once: the snapshot is gone after the first tap.
+    if (!DeathSnapshotWaits()) return;
     DB::Game_Point = static_cast<int>(engine::Clamp(static_cast<std::int64_t>(DB::Game_Point) + AutoSave_RestorePointNum,
                                                     static_cast<std::int64_t>(INT_MIN), static_cast<std::int64_t>(INT_MAX)));
     AutoSave_RestorePointNum = 0;

@@ -376,6 +376,27 @@ TEST_F(SnapshotTest, ALiveSnapshotIsResumedInItsOwnAreaOrDiscarded) {
     EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], 0);
 }
 
+TEST_F(SnapshotTest, EachPanelsButtonsActOnlyOnTheirOwnKindOfSnapshot) {
+    WriteSnapshot(false, 500.0, 2);
+    A_MainMenuInformation* m = EnterMenu();
+    m->Button_AutoSave_Restore_OUT();
+    EXPECT_EQ(DB::Game_Point, 0);
+    EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], 1);
+    m->Button_AutoSave_OUT();
+    m->Button_AutoSave_IN();  // nothing left to resume
+    EXPECT_FALSE(DB::Game_IsLoadAutoSave);
+
+    WriteSnapshot(true, 500.0, 2);
+    m = EnterMenu();
+    ASSERT_TRUE(Shown(m->Obj_FieldAutoSave_Restore));
+    m->Button_AutoSave_OUT();
+    m->Button_AutoSave_IN();
+    EXPECT_FALSE(DB::Game_IsLoadAutoSave);
+    EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], 1);
+    m->Button_AutoSave_Restore_OUT();
+    EXPECT_EQ(DB::Game_Point, 500);
+}
+
 using OptionTest = MenuFixture;
 
 TEST_F(OptionTest, TheChosenLanguageDoesNothingAndTheOtherRestartsTheLoading) {
@@ -510,9 +531,10 @@ TEST_F(IntroTest, ThreeTapsAfterEachFadeInEndTheIntroAndBuildTheMenu) {
     EXPECT_FALSE(tap->interactable());
     EXPECT_EQ(m->Img_Intro->sprite(), DB::Sprite_Intro01);
 
-    // 41 steps of 0.02 s; a tap during the fade-in is not taken.
+    // 41 steps of 0.02 s; a tap during the fade-in is not taken, not even a direct call.
     Frames(40);
     Tap(360.0f, 640.0f);
+    m->ButtonClick_Intro();
     EXPECT_EQ(m->IntroNum, 0);
     Frames(45);
     ASSERT_TRUE(tap->interactable());
