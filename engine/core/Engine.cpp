@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Device.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -53,7 +54,8 @@ void Engine::RunFrame() {
 
 std::int64_t Engine::Run(std::int64_t maxFrames) {
     std::int64_t n = 0;
-    while (!quit_ && (maxFrames < 0 || n < maxFrames)) {
+    // The game quits through the device service (the exit dialog), the window through Quit.
+    while (!quit_ && !Device::IsQuitRequested() && (maxFrames < 0 || n < maxFrames)) {
         RunFrame();
         ++n;
     }
@@ -65,6 +67,7 @@ void Engine::Reset() {
     Time::Reset();
     Input::Reset();
     quit_ = false;
+    Device::ClearQuitRequest();
     physicsDebt_ = 0.0;
     stepsLastFrame_ = 0;
 }
