@@ -237,6 +237,8 @@ void V_Ability_Manager::Create_Ability() {
         for (int k = 0; k < copies; ++k) DB::List_AllyAbilityPossible.push_back(kArmageddonId);
     }
     if (DB::AbilityActiveNum != 0 || !C_Battle_AllyUnit::Unit_IsLive) return;
+    // A scene without the offer panel could never close an offer: play goes on instead of freezing.
+    if (!Obj_CanvasAbility) return;
 
     List_ObjAbility.clear();
     List_ApplyAbilityPossible.clear();

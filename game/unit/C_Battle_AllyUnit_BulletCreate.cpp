@@ -98,7 +98,7 @@ float ExtraOffset(int k) { return k == 1 ? 25.0f : k == 2 ? -25.0f : 0.0f; }
 void C_Battle_AllyUnit::Bullet_Create(engine::Transform* Transform_CreateUnit, int BulletID, float EGUnit_X,
                                       float EGUnit_Y, float EGUnit_Z, float AccuracyAimPlus, float PowerVar01,
                                       float PowerVar02, float SpecialVar) {
-    if (static_cast<unsigned>(BulletID - 1) > 74u || !Transform_CreateUnit) return;
+    if (static_cast<unsigned>(BulletID - 1) > 74u || !Transform_CreateUnit || !ally_pools::Live()) return;
     const Vec3 o = Transform_CreateUnit->position();
     const Vec3 aimPoint{EGUnit_X, EGUnit_Y, EGUnit_Z};
     const Vec3 front{o.x, o.y, o.z - 0.001f};

@@ -325,7 +325,9 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
         UnitBase_IceNovaFreezeTime * (100.0f + DB::AllyUnitVar_IceNovaFreezeTimeRatioU + DB::AllyUnitVar_FreezeTimeRatioU) / 100.0f *
         Clamp((100.0f - (DB::AllyUnitVar_IceNovaFreezeTimeRatioD + DB::AllyUnitVar_FreezeTimeRatioD)) / 100.0f, 0.0f, kNoLimit);
     UnitApply_IceNovaFreezeSlowRatioNum = DB::AllyUnitVar_IceNovaFreezeSlowRatioNum * 0.01f * 2.0f;
-    UnitApply_TornadoRetainDamageRatio = DB::AllyUnitVar_TornadoRetainDamageRatioMax / (UnitApply_TornadoTime / 0.025f) * 0.01f;
+    // Spread over the tornado's steps of 0.025 s; a tornado with no lifetime has no steps to grow in.
+    UnitApply_TornadoRetainDamageRatio =
+        UnitApply_TornadoTime > 0.0f ? DB::AllyUnitVar_TornadoRetainDamageRatioMax / (UnitApply_TornadoTime / 0.025f) * 0.01f : 0.0f;
     UnitApply_ArmageddonDelay = Clamp(UnitBase_ArmageddonDelay + DB::AllyUnitVar_ArmageddonDelayNum, 0.0f, kNoLimit);
     UnitApply_ArmageddonManaObtain = (UnitBase_ArmageddonManaObtain + DB::AllyUnitVar_ArmageddonManaObtainNum) * 0.01f;
     UnitApply_ArmageddonEnemyHpRatioMax = (DB::AllyUnitVar_ArmageddonEnemyHpRatioMax + 100.0f) * 0.01f;

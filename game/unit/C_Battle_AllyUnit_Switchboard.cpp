@@ -426,11 +426,15 @@ void C_Battle_AllyUnit::SwitchArmageddonGhostShield() {
         StopRoutine("Play_Ghost");
     }
 
+    // A shield whose maximum comes out at 0 is off as well: left on it would stand with no
+    // charge and block every hit.
     auto* shield = Obj_Shield ? Obj_Shield->GetComponent<C_Battle_AllyUnit_Shield>() : nullptr;
-    if (UnitApply_Shield_P >= 1.0f && !IsShield_P) {
+    const bool shieldOn = UnitApply_Shield_P >= 1.0f && UnitApply_ShieldMaxNum > 0;
+    const bool shieldOff = UnitApply_Shield_P == 0.0f || UnitApply_ShieldMaxNum <= 0;
+    if (shieldOn && !IsShield_P) {
         IsShield_P = true;
         StartRoutine("Play_Shield");
-    } else if (UnitApply_Shield_P == 0.0f && IsShield_P) {
+    } else if (shieldOff && IsShield_P) {
         StopRoutine("Play_Shield");
         ApplyShieldHpRegenPlus = 0.0f;
         C_Battle_AllyUnit_Shield::ShieldNum = 0;
@@ -438,7 +442,7 @@ void C_Battle_AllyUnit::SwitchArmageddonGhostShield() {
         Show(Obj_Shield, false);
         IsShield_P = false;
     }
-    if (UnitApply_Shield_P != 0.0f && IsShield_P) {
+    if (!shieldOff && IsShield_P) {
         if (shield) shield->Change_ShieldMax();
         if (C_Battle_AllyUnit_Shield::ShieldNum > 0) ApplyShieldHpRegenPlus = ApplyShieldHpRegenNum;
     }

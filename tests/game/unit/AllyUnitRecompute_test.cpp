@@ -84,6 +84,8 @@ TEST_F(AllyUnitTest, StatVariablesRoundHalfToEvenAndKeepTheirBounds) {
         {"freeze by the skill's pair", [] { DB::AllyUnitVar_IceNovaFreezeTimeRatioD = 30.0f; }, [](const AU& u) { return u.UnitApply_IceNovaFreezeTime; }, 0.7f},
         {"evolution raises max HP", [] { AU::ApplyEvolutionTime = 5; }, [](const AU&) { return AU::UnitApply_HpMax; }, 220.0f},
         {"one-hit cap of 25 %", [] { DB::AllyUnitVar_OneHitDamageRatio = 25.0f; }, [](const AU& u) { return u.ApplyOneHitDamageRatio; }, 50.0f},
+        // A tornado with no lifetime: no division by zero in its growth per step.
+        {"tornado growth with no lifetime", [] { DB::AllyUnitVar_TornadoTimeRatioD = 100.0f; }, [](const AU&) { return AU::UnitApply_TornadoRetainDamageRatio; }, 0.0f},
         {"trap factor at -100", [] { DB::AllyUnitVar_TrapDamageRatio = -150.0f; }, [](const AU&) { return AU::ApplyTrapDamageRatio; }, 0.0f},
     };
     for (const Case& c : cases) {

@@ -266,3 +266,23 @@ TEST_F(AllyUnitTest, TheDarkAreaShowsTheVisionOverlay) {
     Recompute();
     EXPECT_TRUE(unit->Obj_Vision01->activeSelf());
 }
+
+TEST_F(AllyUnitTest, AShieldWithNoChargesLeftInItsMaximumIsSwitchedOff) {
+    DB::AllyUnitVar_Shield_P = 1.0f;
+    Recompute();
+    ASSERT_TRUE(unit->IsShield_P);
+    C_Battle_AllyUnit_Shield::ShieldNum = 2;
+    C_Battle_AllyUnit_Shield::IsShieldActive = true;
+    DB::AllyUnitVar_ShieldMaxNum = -2.0f;
+    Recompute();
+    EXPECT_EQ(unit->UnitApply_ShieldMaxNum, 0);
+    EXPECT_FALSE(unit->IsShield_P);
+    EXPECT_FALSE(C_Battle_AllyUnit_Shield::IsShieldActive);
+    EXPECT_FALSE(unit->IsRoutineRunning("Play_Shield"));
+    AU::Unit_Hp = 200.0f;
+    unit->Unit_Damage(20.0f, 0.0f, 0);
+    EXPECT_EQ(AU::Unit_Hp, 180.0f);
+    DB::AllyUnitVar_ShieldMaxNum = 0.0f;
+    Recompute();
+    EXPECT_TRUE(unit->IsRoutineRunning("Play_Shield"));
+}
