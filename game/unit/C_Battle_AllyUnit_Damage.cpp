@@ -91,7 +91,9 @@ void C_Battle_AllyUnit::OnContactStay(engine::Collider& other) {
     engine::GameObject* touched = other.gameObject();
     const int id = touched->nameIsInt() ? touched->nameInt() : 0;
     if (id >= 10000) {
-        auto* enemy = touched->GetComponent<C_Battle_EnemyUnit>();
+        // The roster's typed pointer; a body outside the roster is looked up on its object.
+        C_Battle_EnemyUnit* enemy = C_Battle_Manager::EnemyOfName(*touched);
+        if (!enemy) enemy = touched->GetComponent<C_Battle_EnemyUnit>();
         if (!enemy) return;
         if (enemy->HasSpecialEffect(1)) {
             // A bomber blows up once, and not into an invulnerable or shielded unit.
