@@ -1,8 +1,11 @@
 #include "AllyUnitFixture.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/battle/C_Battle_EnemyUnit.h"
 
 #include <functional>
 
@@ -175,4 +178,28 @@ TEST_F(AllyUnitTest, AHitFlashesAndTheOverlayFadesOut) {
     EXPECT_GT(unit->Img_HitEffectGround->color().a, 0.0f);
     Seconds(0.3f);
     EXPECT_EQ(unit->Img_HitEffectGround->color().a, -0.3f);
+}
+
+TEST_F(AllyUnitTest, ATouchingEnemyAttacksAtItsOwnPace) {
+    // The controller only lends the enemy its unit reference; its object stays off, so no set-up runs.
+    engine::GameObject* host = engine::CreateObject("Controller");
+    host->SetActive(false);
+    auto* bm = host->AddComponent<C_Battle_Manager>();
+    bm->Script_AllyUnit = unit;
+    engine::GameObject* body = engine::CreateObject("10005", &field->transform());
+    body->transform().setLocalPosition({0.1f, 0.0f, 10.0f});
+    body->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    body->AddComponent<engine::BoxCollider>(engine::Vec3{0.4f, 0.4f, 1.0f});
+    auto* enemy = body->AddComponent<C_Battle_EnemyUnit>();
+    enemy->Script_BattleManager = bm;
+    enemy->UnitApply_Attack = 25.0f;
+
+    Frames(2);
+    EXPECT_EQ(AU::Unit_Hp, 175.0f);
+    // The contact lasts, but the enemy's 0.15 s attack delay spaces the hits.
+    Seconds(0.1f);
+    EXPECT_EQ(AU::Unit_Hp, 175.0f);
+    Seconds(0.2f);
+    EXPECT_EQ(AU::Unit_Hp, 150.0f);
+    body->SetActive(false);
 }
