@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/AbilityTable.h"
+#include "game/progression/X_Select_AbilityCh.h"
 
 #include <algorithm>
 #include <set>
@@ -440,6 +441,39 @@ TEST_F(LevelUpOffer, TraitLevelBOffersTheNextThreeRows) {
     Card(0)->Button_SelectAbility();
     EXPECT_EQ(manager->AbilityChID_01, 366);
     EXPECT_EQ(manager->AbilityChID_03, 368);
+}
+
+}  // namespace
+
+namespace {
+
+// Press feedback runs on real time, so it finishes while the battle stands paused.
+TEST_F(LevelUpOffer, PressFeedbackRunsOnRealTimeWhilePaused) {
+    OpenOffer();
+    DB::AllyUnitGlobal_ManaStock = 100.0f;
+    manager->Button_AbilityExit();  // completes a level: the owed offer keeps play paused
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Transform& exit = manager->Obj_ButtonAbilityExit->transform();
+    EXPECT_EQ(exit.localScale(), (engine::Vec3{0.95f, 0.95f, 1.0f}));
+    Frames(11);
+    EXPECT_EQ(exit.localScale().x, 0.95f);
+    Frames(2);
+    EXPECT_EQ(exit.localScale(), (engine::Vec3{1.0f, 1.0f, 1.0f}));
+
+    DB::List_AllyAbilityLearn = {41, 1, 7, 7};
+    DB::AllyUnitVar_Fireball_P = 2.0f;
+    Frames(24);
+    manager->Button_AbilityExit();
+    DB::List_AllyAbilityPossible = {7};
+    OpenOffer();
+    Card(0)->Button_SelectAbility();
+    ASSERT_TRUE(manager->Obj_CanvasAbilityCh->activeSelf());
+    engine::GameObject* option = manager->Array_ButtonAbilityCh[2];
+    option->GetComponent<X_Select_AbilityCh>()->Button_Select();
+    EXPECT_EQ(V_Ability_Manager::AbilityChSelectID, 2) << "the option's name is its number";
+    EXPECT_EQ(option->transform().localScale().x, 0.8f);
+    Frames(10);
+    EXPECT_EQ(option->transform().localScale().x, 0.82f) << "options rest at 0.82";
 }
 
 }  // namespace
