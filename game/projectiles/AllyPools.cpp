@@ -49,4 +49,31 @@ void GiveBack(Pool* pool, engine::GameObject* object, bool& pooled) {
     pool->push_back(object);
 }
 
+namespace {
+
+int liveObjects = 0;
+
+void ClearAllyPools() {
+    for (Pool* p : {&BM::List_BulletHit_Empty, &BM::List_BulletFire_Empty, &BM::List_BulletSmoke_Empty,
+                    &BM::List_BulletAlly_Empty, &BM::List_BulletFireball_Empty, &BM::List_BulletConstellation_Empty,
+                    &BM::List_BulletElectric_Empty, &BM::List_BulletBallLightning_Empty, &BM::List_BulletTsunami_Empty,
+                    &BM::List_ExplosionAlly_Empty, &BM::List_ExplosionAlly_Thunder_Empty,
+                    &BM::List_ExplosionAlly_Meteor_Empty, &BM::List_ExplosionAlly_Blizzard_Empty,
+                    &BM::List_ExplosionAlly_Ghost_Empty, &BM::List_ExplosionAlly_GravityOrb_Empty,
+                    &BM::List_ExplosionAlly_HpBallBomb_Empty, &BM::List_ExplosionAlly_LevelUp_Empty,
+                    &BM::List_IceNova_Empty, &BM::List_Incinerate_Empty, &BM::List_EnergyBullet_Empty,
+                    &BM::List_SpiritBullet_Empty, &BM::List_DestroyField_Empty, &BM::List_Gaebolg_Empty})
+        p->clear();
+}
+
+}  // namespace
+
+LiveToken::LiveToken() { ++liveObjects; }
+
+LiveToken::~LiveToken() {
+    if (--liveObjects == 0) ClearAllyPools();
+}
+
+bool Live() { return liveObjects > 0; }
+
 }  // namespace ally_pools

@@ -27,4 +27,16 @@ engine::GameObject* Take(Pool& pool);
 // since its last start; returning twice is harmless.
 void GiveBack(Pool* pool, engine::GameObject* object, bool& pooled);
 
+// Held by every pooled ally attack component. When the last of them goes with its scene the
+// ally pools are emptied, so no pool outlives the objects it lists; Live() tells the skills that
+// pools and rosters belong to the battle now loaded.
+class LiveToken {
+public:
+    LiveToken();
+    ~LiveToken();
+    LiveToken(const LiveToken&) = delete;
+    LiveToken& operator=(const LiveToken&) = delete;
+};
+bool Live();
+
 }  // namespace ally_pools

@@ -6,12 +6,12 @@
 // 75; energy bullets 16, 33, 36, 66. Any other type goes straight back to its pool.
 
 #include "engine/core/Component.h"
+#include "game/projectiles/AllyPools.h"
 #include "engine/core/Math.h"
+#include "game/battle/C_Battle_Manager.h"
 
 #include <array>
 #include <vector>
-
-#include "game/battle/C_Battle_Manager.h"
 
 namespace engine {
 class GameObject;
@@ -118,4 +118,5 @@ private:
     engine::GameObject* pooledRoot_ = nullptr;
     float facingX_ = 1.0f, facingY_ = 0.0f;
     bool pooled_ = false;
+    ally_pools::LiveToken live_;
 };

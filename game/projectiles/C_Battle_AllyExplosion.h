@@ -7,11 +7,11 @@
 // thunder strikes (7, 38, 41, 58) and meteors (9, 32, 54) go straight back to their pools.
 
 #include "engine/core/Component.h"
+#include "game/projectiles/AllyPools.h"
 #include "engine/core/Math.h"
+#include "game/battle/C_Battle_Manager.h"
 
 #include <vector>
-
-#include "game/battle/C_Battle_Manager.h"
 
 namespace engine {
 class GameObject;
@@ -101,4 +101,5 @@ private:
 
     engine::GameObject* pooledRoot_ = nullptr;
     bool pooled_ = false;
+    ally_pools::LiveToken live_;
 };

@@ -4,6 +4,7 @@
 // Nothing launches it yet, and its frame tables are empty, so it draws nothing.
 
 #include "engine/core/Component.h"
+#include "game/projectiles/AllyPools.h"
 
 namespace engine {
 class GameObject;
@@ -22,4 +23,5 @@ private:
     engine::Routine Bullet_Animation();
 
     bool pooled_ = false;
+    ally_pools::LiveToken live_;
 };

@@ -4,6 +4,7 @@
 // the battle's placeholder objects work too, their references being found at first use.
 
 #include "engine/core/Component.h"
+#include "game/projectiles/AllyPools.h"
 
 template <typename T>
 class PooledLookup;
@@ -39,4 +40,5 @@ private:
     engine::Routine BulletHit_Animation_Electric();
 
     bool pooled_ = false;
+    ally_pools::LiveToken live_;
 };

@@ -3,6 +3,7 @@
 // A pooled smoke puff (List_BulletSmoke_Empty), made by BuildBulletSmoke (AllyPrefabs.h).
 
 #include "engine/core/Component.h"
+#include "game/projectiles/AllyPools.h"
 
 template <typename T>
 class PooledLookup;
@@ -32,4 +33,5 @@ private:
     engine::Routine Play_BulletSmoke();
 
     bool pooled_ = false;
+    ally_pools::LiveToken live_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/projectiles/AllyPools.h"
 
 #include <cmath>
 
@@ -18,8 +19,11 @@ float TargetScan::TargetDistance(engine::Vec3 caster, int slot) {
 }
 
 bool TargetScan::Scan(engine::Vec3 caster) {
-    slots_.assign(BM::List_BattleUnitEnemy.begin(), BM::List_BattleUnitEnemy.end());
+    slots_.clear();
     distance_.clear();
+    // Outside a loaded battle the rosters may still name the bodies of one that has ended.
+    if (!ally_pools::Live()) return false;
+    slots_.assign(BM::List_BattleUnitEnemy.begin(), BM::List_BattleUnitEnemy.end());
     for (int slot : slots_) distance_.push_back(TargetDistance(caster, slot));
     return !slots_.empty();
 }
