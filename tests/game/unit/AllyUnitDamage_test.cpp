@@ -5,7 +5,9 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
+#include "game/battle/C_Battle_TextEffect.h"
 
 #include <functional>
 
@@ -202,4 +204,26 @@ TEST_F(AllyUnitTest, ATouchingEnemyAttacksAtItsOwnPace) {
     Seconds(0.2f);
     EXPECT_EQ(AU::Unit_Hp, 150.0f);
     body->SetActive(false);
+}
+
+TEST_F(AllyUnitTest, AnEvadeShowsAnIdleFloatingText) {
+    engine::Text* text = engine::CreateText("Obj_TextEffect", &canvas->transform(), {200.0f, 40.0f}, {}, "", 30);
+    engine::GameObject* o = text->gameObject();
+    auto* fx = o->AddComponent<C_Battle_TextEffect>();
+    fx->Obj_TextEffect = o;
+    fx->Text_TextEffect = text;
+    o->SetActive(false);
+    C_Battle_Manager::List_TextEffect_Empty.push_back(o);
+
+    unit->UnitApply_EvasionChance = 101;
+    unit->Unit_Damage(10.0f, 0.0f, 0);
+    EXPECT_EQ(AU::Unit_Hp, 200.0f);
+    EXPECT_TRUE(C_Battle_Manager::List_TextEffect_Empty.empty());
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_EQ(text->fontSize(), 21);
+    EXPECT_EQ(o->transform().localPosition(), (engine::Vec3{0.0f, 55.0f, 0.0f}));
+    // It rises, fades and returns to its pool.
+    Seconds(1.5f);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(C_Battle_Manager::List_TextEffect_Empty.size(), 1u);
 }
