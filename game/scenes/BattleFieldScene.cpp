@@ -171,6 +171,12 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
 
 }
 
+// The label text of a button made by Btn.
+engine::Text* LabelOf(GameObject* button) {
+    Transform& t = button->transform();
+    return t.childCount() > 0 ? t.GetChild(0)->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
 }  // namespace
 
 void BuildBattleFieldScene(engine::Scene& scene) {
@@ -263,28 +269,37 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* stop = Panel("Obj_FieldStop", ui, {720.0f, 1280.0f}, {}, kPanel, false);
     Transform* st = &stop->transform();
     bm->Obj_FieldStop = stop;
+    auto& face = bm->Array_TextLanguage_BattleInterface;
+    auto& quit = bm->Array_TextLanguage_Exit;
+    face[4] = Label("Text_Paused", st, {600.0f, 90.0f}, {0.0f, 420.0f}, 64);
     bm->Text_Stop_CharacterLevel = Label("Text_Stop_CharacterLevel", st, {600.0f, 60.0f}, {0.0f, 300.0f}, 40);
     bm->Text_Stop_Time = Label("Text_Stop_Time", st, {600.0f, 60.0f}, {0.0f, 230.0f}, 40);
     bm->Text_Stop_KillCount = Label("Text_Stop_KillCount", st, {600.0f, 60.0f}, {0.0f, 160.0f}, 40);
     bm->Obj_ButtonStopExit =
-        Btn("Obj_ButtonStopExit", st, {300.0f, 90.0f}, {0.0f, -200.0f}, [bm] { bm->Button_StopExit(); }, "▶", 40);
+        Btn("Obj_ButtonStopExit", st, {300.0f, 90.0f}, {0.0f, -200.0f}, [bm] { bm->Button_StopExit(); }, "-", 40);
+    face[5] = LabelOf(bm->Obj_ButtonStopExit);
     bm->Obj_ButtonGameGiveUp_IN = Btn("Obj_ButtonGameGiveUp_IN", st, {300.0f, 90.0f}, {0.0f, -320.0f},
-                                      [bm] { bm->Button_GameGiveUp_IN(); }, "X", 40);
+                                      [bm] { bm->Button_GameGiveUp_IN(); }, "-", 36);
+    face[6] = LabelOf(bm->Obj_ButtonGameGiveUp_IN);
     bm->Obj_ButtonGameExit_IN =
-        Btn("Obj_ButtonGameExit_IN", st, {300.0f, 90.0f}, {0.0f, -440.0f}, [bm] { bm->Button_GameExit_IN(); }, "EXIT", 34);
+        Btn("Obj_ButtonGameExit_IN", st, {300.0f, 90.0f}, {0.0f, -440.0f}, [bm] { bm->Button_GameExit_IN(); }, "-", 36);
+    quit[2] = LabelOf(bm->Obj_ButtonGameExit_IN);
     GameObject* giveUp = Panel("Obj_CanvasGameGiveUp", ui, {560.0f, 360.0f}, {}, {0.1f, 0.05f, 0.05f, 0.95f}, false);
     bm->Obj_CanvasGameGiveUp = giveUp;
+    quit[4] = Label("Text_GiveUp", &giveUp->transform(), {520.0f, 160.0f}, {0.0f, 60.0f}, 34);
     bm->Obj_ButtonGameGiveUp_ON = Btn("Obj_ButtonGameGiveUp_ON", &giveUp->transform(), {200.0f, 90.0f}, {-120.0f, -100.0f},
-                                      [bm] { bm->Button_GameGiveUp_ON(); }, "O", 40);
+                                      [bm] { bm->Button_GameGiveUp_ON(); }, "-", 32);
+    quit[5] = LabelOf(bm->Obj_ButtonGameGiveUp_ON);
     bm->Obj_ButtonGameGiveUp_OUT = Btn("Obj_ButtonGameGiveUp_OUT", &giveUp->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
                                        [bm] { bm->Button_GameGiveUp_OUT(); }, "X", 40);
     GameObject* exitDlg = Panel("Obj_CanvasGameExit", ui, {560.0f, 360.0f}, {}, {0.05f, 0.05f, 0.1f, 0.95f}, false);
     bm->Obj_CanvasGameExit = exitDlg;
-    bm->Array_TextLanguage_Exit[1] = Label("Text_Exit01", &exitDlg->transform(), {520.0f, 160.0f}, {0.0f, 60.0f}, 34);
+    quit[1] = Label("Text_Exit01", &exitDlg->transform(), {520.0f, 160.0f}, {0.0f, 60.0f}, 34);
     bm->Obj_ButtonGameExit_ON = Btn("Obj_ButtonGameExit_ON", &exitDlg->transform(), {200.0f, 90.0f}, {-120.0f, -100.0f},
                                     [bm] { bm->Button_GameExit_ON(); }, "O", 40);
     bm->Obj_ButtonGameExit_OUT = Btn("Obj_ButtonGameExit_OUT", &exitDlg->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
-                                     [bm] { bm->Button_GameExit_OUT(); }, "X", 40);
+                                     [bm] { bm->Button_GameExit_OUT(); }, "-", 32);
+    quit[3] = LabelOf(bm->Obj_ButtonGameExit_OUT);
     bm->Obj_FieldAbilityShow = Panel("Obj_FieldAbilityShow", ui, {720.0f, 1280.0f}, {}, kPanel, false);
     bm->Obj_FieldArtifactShow = Panel("Obj_FieldArtifactShow", ui, {720.0f, 1280.0f}, {}, kPanel, false);
 
@@ -302,14 +317,18 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Text_ResultCellPoint = Label("Text_ResultCellPoint", rs, {600.0f, 56.0f}, {0.0f, -60.0f}, 34, {0, 0, 0, 0});
     bm->Text_ResultCharacterLevel = Label("Text_ResultCharacterLevel", rs, {600.0f, 56.0f}, {0.0f, -120.0f}, 40, {0, 0, 0, 0});
     bm->Text_AreaBestScore = Label("Text_AreaBestScore", rs, {680.0f, 50.0f}, {0.0f, -185.0f}, 30, {0, 0, 0, 0});
-    bm->Obj_ButtonEnd = Btn("Obj_ButtonEnd", rs, {320.0f, 100.0f}, {0.0f, -480.0f}, [bm] { bm->Button_SceneMove(); }, "▶", 46);
+    bm->Obj_ButtonEnd = Btn("Obj_ButtonEnd", rs, {320.0f, 100.0f}, {0.0f, -480.0f}, [bm] { bm->Button_SceneMove(); }, "-", 40);
+    face[18] = LabelOf(bm->Obj_ButtonEnd);
     bm->Obj_ButtonAbilityShow_IN = Btn("Obj_ButtonAbilityShow_IN", rs, {200.0f, 80.0f}, {-220.0f, -330.0f}, [] {}, "", 30);
     bm->Obj_ButtonArtifactShow_IN = Btn("Obj_ButtonArtifactShow_IN", rs, {200.0f, 80.0f}, {220.0f, -330.0f}, [] {}, "", 30);
-    bm->Text_ResultAbilityInf = Label("Text_ResultAbilityInf", &bm->Obj_ButtonAbilityShow_IN->transform(), {200.0f, 80.0f}, {}, 26);
-    bm->Text_ResultArtifactInf = Label("Text_ResultArtifactInf", &bm->Obj_ButtonArtifactShow_IN->transform(), {200.0f, 80.0f}, {}, 26);
+    bm->Text_ResultAbilityInf = Label("Text_ResultAbilityInf", &bm->Obj_ButtonAbilityShow_IN->transform(), {200.0f, 80.0f}, {}, 28);
+    bm->Text_ResultArtifactInf = Label("Text_ResultArtifactInf", &bm->Obj_ButtonArtifactShow_IN->transform(), {200.0f, 80.0f}, {}, 28);
+    face[14] = bm->Text_ResultAbilityInf;
+    face[15] = bm->Text_ResultArtifactInf;
     bm->Obj_ButtonStatus_IN_Result =
         Btn("Obj_ButtonStatus_IN_Result", rs, {200.0f, 80.0f}, {0.0f, -330.0f}, [bm] { bm->Button_Status_IN_Result(); }, "", 30);
-    bm->Text_ResultStatus_IN = Label("Text_ResultStatus_IN", &bm->Obj_ButtonStatus_IN_Result->transform(), {200.0f, 80.0f}, {}, 26);
+    bm->Text_ResultStatus_IN = Label("Text_ResultStatus_IN", &bm->Obj_ButtonStatus_IN_Result->transform(), {200.0f, 80.0f}, {}, 28);
+    face[16] = bm->Text_ResultStatus_IN;
     for (GameObject* b : {bm->Obj_ButtonEnd, bm->Obj_ButtonAbilityShow_IN, bm->Obj_ButtonArtifactShow_IN})
         b->GetComponent<engine::Button>()->setInteractable(false);
     GameObject* status = Panel("Obj_FieldResultStatus", ui, {720.0f, 1280.0f}, {}, kPanel, false);
@@ -345,12 +364,14 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Img_RewardClassPortrait =
         engine::CreateImage("Img_RewardClassPortrait", &reward->transform(), {360.0f, 360.0f}, {0.0f, 150.0f}, nullptr);
     bm->Text_RewardClassName = Label("Text_RewardClassName", &reward->transform(), {600.0f, 70.0f}, {0.0f, -90.0f}, 46);
+    face[13] = Label("Text_NewSchool", &reward->transform(), {600.0f, 80.0f}, {0.0f, 420.0f}, 56);
     GameObject* practice = engine::CreateUiObject("Obj_FieldPracticeClass", ui, {720.0f, 1280.0f});
     practice->SetActive(false);
     bm->Obj_FieldPracticeClass = practice;
     bm->Img_PracticeClassPortrait =
         engine::CreateImage("Img_PracticeClassPortrait", &practice->transform(), {360.0f, 360.0f}, {0.0f, 150.0f}, nullptr);
     bm->Text_PracticeClassName = Label("Text_PracticeClassName", &practice->transform(), {600.0f, 70.0f}, {0.0f, -90.0f}, 46);
+    face[19] = Label("Text_Practice", &practice->transform(), {600.0f, 80.0f}, {0.0f, 420.0f}, 56);
     engine::Image* practiceBack = engine::CreateImage("Img_PracticeBar_Back", &practice->transform(), {600.0f, 40.0f},
                                                       {0.0f, -180.0f}, nullptr, {0.15f, 0.15f, 0.2f, 1.0f});
     bm->Img_PracticeBar_Front = engine::CreateImage("Img_PracticeBar_Front", &practiceBack->gameObject()->transform(),
@@ -359,7 +380,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Text_PracticePoint = Label("Text_PracticePoint", &practice->transform(), {600.0f, 60.0f}, {0.0f, -250.0f}, 40);
 
     bm->Obj_Button_RewardClass =
-        Btn("Obj_Button_RewardClass", ui, {320.0f, 100.0f}, {0.0f, -480.0f}, [bm] { bm->Button_RewardClass(); }, "▶", 46);
+        Btn("Obj_Button_RewardClass", ui, {320.0f, 100.0f}, {0.0f, -480.0f}, [bm] { bm->Button_RewardClass(); }, "-", 40);
+    face[17] = LabelOf(bm->Obj_Button_RewardClass);
     bm->Obj_Button_RewardClass->SetActive(false);
 
     // Covers last, over everything: the pause-exit light, the reward cover and the opening's black.

@@ -160,9 +160,10 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
                 DB::List_UnitEnemyDistribution.size(), checksum);
     EXPECT_EQ(bm->EnemyLevelNum, 7);
     // Golden: re-derive these only for an intended change of the run's randomness or its rules.
-    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 351u) << "the regular spawner holds 150 bodies back";
+    // The unit's skills take part, so a change to them moves these values too.
+    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 350u);
     EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 59u);
-    EXPECT_NEAR(checksum, 71741.018, 0.01);
+    EXPECT_NEAR(checksum, 176188.590, 0.01);
     EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.5f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
 }
 

@@ -21,8 +21,10 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         EnterBattle();
-        // The opening is over at once in these tests, and nothing spawns on its own.
+        // The opening is over at once in these tests, nothing spawns on its own, and the unit,
+        // switched off, casts nothing at the enemies under test.
         bm->StopAllRoutines();
+        bm->Obj_UnitAlly->SetActive(false);
         for (auto* v : {&DB::EnemyUnitVar_HpMaxRatioU, &DB::EnemyUnitVar_AttackRatioU, &DB::EnemyUnitVar_MoveSpeedRatioU,
                         &DB::EnemyUnitVar_HitDamageRatioD, &DB::AllyUnitVar_EnemyWeakeningRan})
             *v = 0.0f;
