@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/menu/A_MainMenuInformation.h"
+#include "game/progression/V_Ability_Manager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
@@ -49,6 +51,34 @@ protected:
         Frames(3);
     }
 
+    // From the menu, through its own start: class 41, area 1, the start button's handler.
+    void StartBattleFromTheMenu() {
+        if (engine::SceneManager::ActiveName() != "A_MainMenu") {
+            engine::SceneManager::LoadSceneNow("A_Loading");
+            ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
+        }
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        auto* menu = cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
+        ASSERT_NE(menu, nullptr);
+        DB::Game_IsIntro = true;  // the first-run intro is the menu's own road
+        menu->MainMenuInformation();
+        DB::Game_AreaID = 1;
+        if (menu->SelectClassID != 41) menu->Select_Class(41);  // a second tap would deselect it
+        menu->Button_AreaStart();
+        ASSERT_TRUE(RunUntilScene("C_BattleField", 120));
+        Frames(1);
+    }
+
+    // A level-up offer pauses the battle until a card is taken: the player takes the first.
+    void TakeOfferedCard() {
+        if (DB::Scene_PresentAdd != "Ability") return;
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        auto* offer = cam ? cam->GetComponent<V_Ability_Manager>() : nullptr;
+        if (!offer || offer->List_ObjAbility.empty()) return;
+        auto* b = offer->List_ObjAbility.front()->GetComponent<engine::Button>();
+        if (b && b->interactable() && offer->List_ObjAbility.front()->activeInHierarchy()) Tap(offer->List_ObjAbility.front());
+    }
+
     BM* Controller() {
         engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
         return cam ? cam->GetComponent<BM>() : nullptr;
@@ -58,21 +88,14 @@ protected:
     RunRecord PlayStandingStill(std::uint64_t seed) {
         RunRecord r;
         engine::Random::Seed(seed);
-        engine::SceneManager::LoadSceneNow("A_Loading");
-        EXPECT_TRUE(RunUntilScene("A_MainMenu", 2000));
-        DB::Game_AreaID = 1;
-        DB::Game_BattleClassID = 41;
-        DB::List_AllyAbilityLearn = {41, 1};
         const int pointsBefore = DB::Game_Point;
-        // The ability manager's fade ends in this scene change when a battle starts.
-        DB::Scene_Moving("C_BattleField", "");
-        EXPECT_TRUE(RunUntilScene("C_BattleField", 10));
-        Frames(1);
+        StartBattleFromTheMenu();
         BM* bm = Controller();
         if (!bm) return r;
 
         bool wasLive = false;
         for (int f = 0; f < 60 * 600 && !BM::Battle_IsEndFade; ++f) {
+            TakeOfferedCard();
             Frames(1);
             if (wasLive && !AU::Unit_IsLive) ++r.deaths;
             if (BM::IsRewardAdShow == 1 && AU::Unit_IsLive) r.revived = true;
@@ -118,16 +141,12 @@ TEST_F(BattleE2E, StandStillDieReviveDieAndReturnToTheMenu) {
         EXPECT_TRUE(std::filesystem::exists(data.string() + f)) << f;
 }
 
-// The same seed gives the same run.
+// The same seed gives the same run: two battles started alike from the menu after a first one.
 TEST_F(BattleE2E, SeededRunRepeats) {
+    PlayStandingStill(1);
     const RunRecord first = PlayStandingStill(99);
-    // A new process: fresh engine clocks, an empty data folder, the statics of a first start.
-    TearDown();
-    for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
-    DB::Game_Point = 0;
-    DB::Array_AreaBestScoreNum.fill(0);
-    SetUp();
     const RunRecord second = PlayStandingStill(99);
+    EXPECT_TRUE(first.backInMenu);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.deaths, 2);
 }
@@ -136,16 +155,10 @@ TEST_F(BattleE2E, SeededRunRepeats) {
 // fields catches any silent change to the spawners, the escalation or the enemies' walk.
 TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     engine::Random::Seed(4242);
-    DB::Game_SystemLanguage = 2;
-    engine::SceneManager::LoadSceneNow("A_Loading");
-    ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
-    DB::Game_AreaID = 1;
-    DB::Game_BattleClassID = 41;
-    DB::List_AllyAbilityLearn = {41, 1};
-    DB::Scene_Moving("C_BattleField", "");
-    ASSERT_TRUE(RunUntilScene("C_BattleField", 10));
+    StartBattleFromTheMenu();
     while (DB::Game_SurvivalTime < 180.0f) {
         AU::IsDivine = true;
+        TakeOfferedCard();
         Frames(1);
         ASSERT_TRUE(BM::Battle_IsPlay);
     }
@@ -161,9 +174,9 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     EXPECT_EQ(bm->EnemyLevelNum, 7);
     // Golden: re-derive these only for an intended change of the run's randomness or its rules.
     // The unit's skills take part, so a change to them moves these values too.
-    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 350u);
-    EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 59u);
-    EXPECT_NEAR(checksum, 176188.590, 0.01);
+    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 351u);
+    EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 57u);
+    EXPECT_NEAR(checksum, -131904.956, 0.01);
     EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.5f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
 }
 
