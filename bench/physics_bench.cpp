@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,22 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+
+namespace {
+
+// Heap allocations made inside the timed step: a steady step should make none.
+bool g_countAllocations = false;
+std::int64_t g_allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_countAllocations) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -119,7 +137,9 @@ public:
     double Advance() {
         Move();
         auto t0 = std::chrono::steady_clock::now();
+        g_countAllocations = true;
         world_->Step(kStep);
+        g_countAllocations = false;
         auto t1 = std::chrono::steady_clock::now();
         return std::chrono::duration<double>(t1 - t0).count();
     }
@@ -134,11 +154,14 @@ private:
 void RunSteps(benchmark::State& state, engine::PhysicsWorld::Broadphase mode) {
     Field field(mode);
     double pairs = 0.0;
+    g_allocations = 0;
     for (auto _ : state) {
         state.SetIterationTime(field.Advance());
         pairs += static_cast<double>(field.world().contactCount());
     }
-    state.counters["pairs"] = benchmark::Counter(pairs / static_cast<double>(state.iterations()));
+    auto steps = static_cast<double>(state.iterations());
+    state.counters["pairs"] = benchmark::Counter(pairs / steps);
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(g_allocations) / steps);
 }
 
 // Only the physics step is timed; the movement between steps is the game's, not the world's.
