@@ -54,6 +54,9 @@ protected:
     // From the menu, through its own start: class 41, area 1, the start button's handler.
     void StartBattleFromTheMenu() {
         if (engine::SceneManager::ActiveName() != "A_MainMenu") {
+            // As a first start finds them, whatever an earlier test of this process left.
+            DB::Game_IsIntro = false;
+            DB::Game_IsStartBattle = false;
             engine::SceneManager::LoadSceneNow("A_Loading");
             ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
         }
@@ -174,9 +177,9 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     EXPECT_EQ(bm->EnemyLevelNum, 7);
     // Golden: re-derive these only for an intended change of the run's randomness or its rules.
     // The unit's skills take part, so a change to them moves these values too.
-    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 351u);
-    EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 57u);
-    EXPECT_NEAR(checksum, -131904.956, 0.01);
+    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 350u);
+    EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 58u);
+    EXPECT_NEAR(checksum, -34441.357, 0.01);
     EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.5f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
 }
 
