@@ -130,7 +130,7 @@ TEST_F(BasicAttackTest, ExtraVolleys) {
         Frames(30);
         EXPECT_EQ(Fired(), volleys) << "then the rest";
         unit->StopRoutine("Unit_DistanceAttack");
-        Seconds(2.0f);  // every bullet back in its pool
+        Seconds(3.0f);  // every bullet back in its pool: 81 waits of two frames each
     }
 }
 
