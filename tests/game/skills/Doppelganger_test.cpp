@@ -1,0 +1,73 @@
+#include "game/projectiles/AttackFixture.h"
+
+#include <set>
+
+namespace {
+
+class DoppelgangerTest : public AttackFixture {
+protected:
+    engine::SpriteRenderer* Copy(int k) {
+        return unit->Obj_UnitDoppelganger[static_cast<std::size_t>(k)]->GetComponent<engine::SpriteRenderer>();
+    }
+};
+
+// Learning the trait: the unit's own bullets stop, the three copies appear and each fires the
+// basic attack from its own place, its first shot 0.2 to 1.2 s after the trait.
+TEST_F(DoppelgangerTest, CopiesTakeOverTheBasicAttack) {
+    Dummy(-4.0f, 0.5f);
+    unit->StartRoutine("Unit_DistanceAttack");
+    Z_Database::List_AllyAbilityLearn.push_back(367);
+    unit->StartInformation_A();
+    ASSERT_TRUE(unit->IsDoppelganger_P);
+    EXPECT_FALSE(unit->IsRoutineRunning("Unit_DistanceAttack"));
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(unit->Obj_UnitDoppelganger[static_cast<std::size_t>(k)]->activeSelf());
+
+    const std::size_t before = BM::List_BulletAlly_Empty.size();
+    std::vector<engine::GameObject*> next(BM::List_BulletAlly_Empty.begin(), BM::List_BulletAlly_Empty.begin() + 3);
+    Seconds(0.19f);
+    EXPECT_EQ(BM::List_BulletAlly_Empty.size(), before) << "no copy fires before 0.2 s";
+    Seconds(1.05f);
+    EXPECT_LE(BM::List_BulletAlly_Empty.size(), before - 3) << "each copy has fired by 1.2 s";
+
+    // The first shots start at the copies, not at the unit.
+    std::set<float> starts;
+    for (engine::GameObject* o : next) starts.insert(C_Battle_AllyBullet::OfPooled(o)->ApplyPUnit_VectorX);
+    std::set<float> places;
+    for (int k = 1; k <= 3; ++k)
+        places.insert(unit->Transform_ObjUnitDoppelganger[static_cast<std::size_t>(k)]->position().x);
+    EXPECT_EQ(starts, places);
+}
+
+// Only the copy in range of an enemy fires; the others keep scanning.
+TEST_F(DoppelgangerTest, EachCopyUsesItsOwnRange) {
+    Z_Database::List_AllyAbilityLearn.push_back(367);
+    unit->StartInformation_A();
+    const engine::Vec3 c1 = unit->Transform_ObjUnitDoppelganger[1]->position();
+    // 1.5 beside copy 1, so farther from the other two by at least the distance between them.
+    Dummy(c1.x - 1.5f, c1.y);
+    unit->UnitApply_ShootingRange = 10.0f + 1.6f;
+    const std::size_t before = BM::List_BulletAlly_Empty.size();
+    engine::GameObject* first = Front(BM::List_BulletAlly_Empty);
+    Seconds(1.3f);
+    const std::size_t fired = before - BM::List_BulletAlly_Empty.size();
+    EXPECT_GE(fired, 1u);
+    EXPECT_LE(fired, static_cast<std::size_t>(unit->UnitApply_MagicBulletNum * 2.0f * unit->UnitApply_MagicBulletShotNum *
+                                              unit->UnitApply_MagicBulletTargetNum));
+    EXPECT_FLOAT_EQ(C_Battle_AllyBullet::OfPooled(first)->ApplyPUnit_VectorX, c1.x);
+}
+
+// The copies mirror the unit's picture and flicker 0.5, 0.4, 0.3, 0.4 after their first wait.
+TEST_F(DoppelgangerTest, MirrorAndFlicker) {
+    Z_Database::List_AllyAbilityLearn.push_back(367);
+    unit->StartInformation_A();
+    Seconds(0.85f);
+    std::set<float> seen;
+    for (int f = 0; f < 120; ++f) {
+        Frames(1);
+        seen.insert(Copy(2)->color().a);
+        EXPECT_EQ(Copy(2)->sprite(), unit->Motion_Unit->sprite());
+    }
+    EXPECT_EQ(seen, (std::set<float>{0.5f, 0.4f, 0.3f}));
+}
+
+}  // namespace
