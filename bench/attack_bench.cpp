@@ -1,0 +1,145 @@
+// One battle frame of a late run with its attack objects live: about 350 enemies, every bullet
+// pool drawn out (over 1,000 magic bullets, fireballs, energy bullets and stars in flight), 300
+// and more explosions, and the sparks and smoke they leave. Goal: under 1 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Device.h"
+#include "game/battle/C_Battle_EnemyUnit.h"
+#include "game/battle/C_Battle_Manager.h"
+#include "game/projectiles/AllyPools.h"
+#include "game/projectiles/C_Battle_AllyExplosion.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/GameTables.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+using BM = C_Battle_Manager;
+using DB = Z_Database;
+using AU = C_Battle_AllyUnit;
+
+constexpr int kEnemies = 350;
+
+std::size_t Out(const BM::Pool& pool, std::size_t capacity) { return capacity - pool.size(); }
+
+// Keeps the load up as a late run's cast routines would: bullets at the enemies from the unit,
+// blasts and blizzards on them.
+void TopUp(AU* unit) {
+    auto aimAt = [](int k) {
+        const std::size_t n = BM::List_BattleUnitEnemy.size();
+        const int slot = BM::List_BattleUnitEnemy[static_cast<std::size_t>(k) % n];
+        return BM::List_Transform_ObjEGUnit[static_cast<std::size_t>(slot)]->position();
+    };
+    static int k = 0;
+    for (auto [pool, id] : {std::pair{&BM::List_BulletAlly_Empty, 1}, std::pair{&BM::List_BulletFireball_Empty, 6},
+                            std::pair{&BM::List_EnergyBullet_Empty, 16},
+                            std::pair{&BM::List_BulletConstellation_Empty, 75}}) {
+        while (pool->size() > 4) {
+            const engine::Vec3 e = aimAt(++k);
+            unit->Bullet_Create(unit->Transform_ObjUnit, id, e.x, e.y, e.z, 0.0f, 1.0f, 1.0f, 1.0f);
+        }
+    }
+    while (BM::List_ExplosionAlly_Empty.size() > 30) {
+        engine::GameObject* o = ally_pools::Take(BM::List_ExplosionAlly_Empty);
+        const engine::Vec3 e = aimAt(++k);
+        o->transform().setPosition({e.x, e.y, 10.0f});
+        o->SetActive(true);
+        C_Battle_AllyExplosion* x = C_Battle_AllyExplosion::OfPooled(o);
+        x->HomePool = &BM::List_ExplosionAlly_Empty;
+        x->ExplosionAttack(24, 52, 1.0f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    while (BM::List_ExplosionAlly_Blizzard_Empty.size() > 150)
+        unit->Bullet_Create(unit->Transform_ObjUnit, 17, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
+    engine::HeadlessBackend backend;
+    engine::Engine::Reset();
+    engine::Engine::SetBackend(&backend);
+    engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
+    engine::Audio::UseRecordingSink();
+    RegisterGameScenes();
+    engine::Random::Seed(2026);
+    DB::Game_SystemLanguage = 2;
+    LoadGameTables(2);
+    DB::ResetRunInformation();
+    DB::Game_AreaID = 1;
+    DB::Game_IsStartBattle = true;
+    DB::Game_IsLoadAutoSave = false;
+    engine::SceneManager::LoadSceneNow("C_BattleField");
+    engine::Engine::RunFrame();
+    BM* bm = engine::SceneManager::Active().Find("Main Camera")->GetComponent<BM>();
+    // The load is placed by hand: no spawners, clock or escalation, and the unit never falls.
+    bm->StopAllRoutines();
+    AU* unit = bm->Script_AllyUnit;
+    unit->StopRoutine("Unit_DistanceAttack");
+    unit->UnitApply_MagicBulletDamage = 1.0f;
+    unit->UnitApply_MagicBulletSize = 1.0f;
+    unit->UnitApply_MagicBulletMSpeed = 6.0f;
+    unit->UnitApply_MagicBulletPierceNum = 2.0f;
+    unit->UnitApply_FireballDamage = 1.0f;
+    unit->UnitApply_FireballSize = 1.0f;
+    unit->UnitApply_FireballArea = 1.0f;
+    unit->UnitApply_FireballMSpeed = 5.0f;
+    unit->UnitApply_EnergyBulletDamage = 1.0f;
+    unit->UnitApply_EnergyBulletSize = 1.0f;
+    unit->UnitApply_EnergyBulletMSpeed = 6.0f;
+    unit->UnitApply_BlizzardDamage = 1.0f;
+    unit->UnitApply_BlizzardArea = 1.0f;
+    AU::UnitApply_EnergyBulletTime = 60.0f;
+    AU::ConstellationTime = 100;
+
+    for (int k = 0; k < kEnemies; ++k) {
+        engine::GameObject* body = BM::TakeFromPool(BM::List_BattleUnitEnemy_Empty);
+        BM::List_BattleUnitEnemy.push_back(body->nameInt() - 10000);
+        const float a = static_cast<float>(k) * 0.618f * 6.2831853f;
+        const float r = 2.0f + 5.0f * static_cast<float>(k % 50) / 50.0f;
+        body->transform().setLocalPosition({r * std::cos(a), r * std::sin(a), 10.0f});
+        C_Battle_EnemyUnit* e = BM::EnemyOfName(*body);
+        e->Start_Unit(11 + k % 6, 0.0f, 0.0f);
+        e->Unit_Hp = 1e9f;
+        e->UnitApply_HpMax = 1e9f;
+        e->HpAlmostDamageUp_HpNum = 2e9f;
+    }
+    // Fill the field and let the first flights, blasts and puffs settle in.
+    for (int f = 0; f < 120; ++f) {
+        AU::IsDivine = true;
+        TopUp(unit);
+        engine::Engine::RunFrame();
+    }
+
+    std::size_t bullets = 0, blasts = 0, puffs = 0, sparks = 0;
+    for (auto _ : state) {
+        AU::IsDivine = true;
+        TopUp(unit);
+        bullets = Out(BM::List_BulletAlly_Empty, 500) + Out(BM::List_BulletFireball_Empty, 200) +
+                  Out(BM::List_EnergyBullet_Empty, 300) + Out(BM::List_BulletConstellation_Empty, 200);
+        blasts = Out(BM::List_ExplosionAlly_Empty, 300) + Out(BM::List_ExplosionAlly_Blizzard_Empty, 250);
+        puffs = Out(BM::List_BulletSmoke_Empty, 1100);
+        sparks = Out(BM::List_BulletHit_Empty, 300);
+        engine::Engine::RunFrame();
+    }
+    state.counters["bullets"] = static_cast<double>(bullets);
+    state.counters["explosions"] = static_cast<double>(blasts);
+    state.counters["smoke"] = static_cast<double>(puffs);
+    state.counters["sparks"] = static_cast<double>(sparks);
+    state.counters["enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
+    engine::SceneManager::Shutdown();
+    engine::Engine::Reset();
+    engine::Engine::SetBackend(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleFrame_FullLoad_Attacks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
