@@ -15,6 +15,7 @@
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/battle/C_Battle_EnemyUnitVoid.h"
 #include "game/battle/C_Battle_Item.h"
+#include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/services/Z_GPGSManager.h"
@@ -896,10 +897,15 @@ void C_Battle_Manager::Update() {
     if (IsActive(Obj_CanvasGameExit)) {
         Button_GameExit_OUT();
     } else if (IsActive(Obj_FieldAbilityShow)) {
-        // The learned-ability panel closes itself (run-progression code); until then it is hidden here.
-        Z_Database::Scene_Present = "Battle";
-        Obj_FieldAbilityShow->SetActive(false);
+        if (Script_AbilityShow) {
+            Script_AbilityShow->Button_AbilityShow_OUT();
+        } else {
+            Z_Database::Scene_Present = "Battle";
+            Obj_FieldAbilityShow->SetActive(false);
+        }
     } else if (IsActive(Obj_FieldArtifactShow)) {
+        // The equipped-artifact panel's own close belongs to the run-progression code; until it
+        // lands the panel is hidden here.
         Z_Database::Scene_Present = "Battle";
         Obj_FieldArtifactShow->SetActive(false);
     } else if (IsActive(Obj_FieldStop)) {

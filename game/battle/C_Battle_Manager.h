@@ -26,6 +26,7 @@ class C_Battle_EnemyUnit;
 class C_Battle_EnemyUnitVoid;
 class V_Ability_Manager;
 class V_Artifact_Manager;
+class V_AbilityShow;
 class Z_GPGSManager;
 class V_SoundManager;
 
@@ -198,6 +199,7 @@ public:
     V_Ability_Manager* Script_AbilityManager = nullptr;
     V_Artifact_Manager* Script_ArtifactManager = nullptr;
     Z_GPGSManager* Script_GPGSManager = nullptr;
+    V_AbilityShow* Script_AbilityShow = nullptr;  // the learned-ability panel's controller, when built
 
     engine::GameObject* Obj_UnitAlly = nullptr;
     engine::Transform* Transform_UnitAlly = nullptr;

@@ -17,6 +17,8 @@
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_TextEffect.h"
+#include "game/progression/ProgressionPanels.h"
+#include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/projectiles/AllyPrefabs.h"
@@ -383,6 +385,11 @@ void BuildBattleFieldScene(engine::Scene& scene) {
         Btn("Obj_Button_RewardClass", ui, {320.0f, 100.0f}, {0.0f, -480.0f}, [bm] { bm->Button_RewardClass(); }, "-", 40);
     face[17] = LabelOf(bm->Obj_Button_RewardClass);
     bm->Obj_Button_RewardClass->SetActive(false);
+
+    // The level-up and trait offers, the learned-ability panel and the ability detail panel.
+    BuildProgressionBattleUi(*ability, *bm, ui);
+    bm->Script_AbilityShow = cameraObject->GetComponent<V_AbilityShow>();
+    bm->Obj_AbilitySheet = [cameraObject](Transform* parent) { return BuildAbilitySheet(parent, cameraObject); };
 
     // Covers last, over everything: the pause-exit light, the reward cover and the opening's black.
     GameObject* fadeStop = Panel("Obj_FadeStop", ui, {720.0f, 1280.0f}, {}, {1.0f, 1.0f, 1.0f, 0.25f}, false);
