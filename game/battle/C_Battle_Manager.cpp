@@ -127,6 +127,18 @@ void C_Battle_Manager::Start() {
         auto size = [](engine::Text* t, int s) {
             if (t) t->setFontSize(s);
         };
+        if (Text_JournalExplain) {
+            Text_JournalExplain->setFontSize(24);
+            Text_JournalExplain->setLineSpacing(1.6f);
+        }
+        size(Text_AbilitySheet_Name, 29);
+        if (Text_AbilitySheet_Effect) {
+            Text_AbilitySheet_Effect->setLineSpacing(1.33f);
+            Text_AbilitySheet_Effect->transform()->setLocalPosition({85.0f, -38.0f, 0.0f});
+        }
+        size(Text_ArtifactDetailA_Effect, 20);
+        size(Text_ArtifactDetailB_Effect, 20);
+        size(Text_ArtifactField_Effect, 20);
         size(Text_ResultTitle, 110);
         for (int i : {5, 14, 15}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 33);
         for (int i : {10, 13}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 53);
@@ -135,6 +147,9 @@ void C_Battle_Manager::Start() {
             Text_ResultStatus_Title->setText(LineBreaks(NameCell(20, "전투 인터페이스")));
             Text_ResultStatus_Title->setFontSize(45);
         }
+        for (engine::GameObject* b : {Obj_ButtonAbilityShow_OUT, Obj_ButtonArtifactShow_OUT, Obj_ButtonStatus_OUT_Result})
+            if (engine::Text* t = b ? b->GetComponentInChildren<engine::Text>(true) : nullptr)
+                t->setText(LineBreaks(NameCell(4, "전투 정보")));
         size(Array_TextLanguage_Exit[1], 28);
     }
 

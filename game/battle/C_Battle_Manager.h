@@ -242,6 +242,15 @@ public:
     engine::Text* Text_ResultTitle = nullptr;
     engine::Text* Text_AreaBestScore = nullptr;
     engine::Text* Text_ResultStatus_Title = nullptr;
+    // Texts of other panels that the set-up lays out anew for English; null where not built.
+    engine::Text* Text_JournalExplain = nullptr;
+    engine::Text* Text_AbilitySheet_Name = nullptr;
+    engine::Text* Text_AbilitySheet_Effect = nullptr;
+    engine::Text* Text_ArtifactDetailA_Effect = nullptr;
+    engine::Text* Text_ArtifactDetailB_Effect = nullptr;
+    engine::Text* Text_ArtifactField_Effect = nullptr;
+    engine::GameObject* Obj_ButtonAbilityShow_OUT = nullptr;
+    engine::GameObject* Obj_ButtonArtifactShow_OUT = nullptr;
 
     engine::GameObject* Obj_FadeStop = nullptr;
     engine::Image* Img_FadeStop = nullptr;

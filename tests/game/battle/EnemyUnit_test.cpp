@@ -275,6 +275,10 @@ TEST_F(EnemyUnitTest, ContactAttacks) {
     bomber->Unit_Attack();
     EXPECT_FALSE(bomber->Unit_IsLive);
     EXPECT_EQ(BM::List_ExplosionEnemy_Empty.size(), blasts) << "the blast went back to its pool";
+    E* unknown = Spawn(18);
+    unknown->UnitBase_ExplosionID = 999;  // no such blast: it still goes back to its pool
+    unknown->Unit_Attack();
+    EXPECT_EQ(BM::List_ExplosionEnemy_Empty.size(), blasts);
     BM::Pool saved;
     saved.swap(BM::List_ExplosionEnemy_Empty);
     E* bomber2 = Spawn(18);
