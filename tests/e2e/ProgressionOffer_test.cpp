@@ -12,10 +12,8 @@
 #include "engine/ui/Image.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/progression/AbilityTable.h"
-#include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/X_Select_Ability.h"
-#include "game/scenes/GameScenes.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
@@ -45,23 +43,6 @@ float AU::*const kAppliedLevel[21] = {
 
 class ProgressionE2E : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        // The battle scene as built, with the progression panels added when its builder has not
-        // placed them yet.
-        engine::SceneManager::Register("C_BattleField", 2, [](engine::Scene& scene) {
-            BuildBattleFieldScene(scene);
-            engine::GameObject* cam = scene.Find("Main Camera");
-            BM* bm = cam ? cam->GetComponent<BM>() : nullptr;
-            VA* va = cam ? cam->GetComponent<VA>() : nullptr;
-            engine::GameObject* canvas = scene.Find("Canvas");
-            if (!bm || !va || !canvas || va->Obj_CanvasAbility) return;
-            BuildProgressionBattleUi(*va, *bm, &canvas->transform());
-            bm->Obj_AbilitySheet = [cam](engine::Transform* parent) { return BuildAbilitySheet(parent, cam); };
-            if (bm->Obj_Fade) bm->Obj_Fade->transform().SetAsLastSibling();
-        });
-    }
-
     void Tap(engine::GameObject* target) {
         const engine::Vec3 c = target->transform().position();
         const float x = c.x, y = engine::kCanvasHeight - c.y;
