@@ -45,6 +45,17 @@ float UsableMass(float m) {
     return std::isfinite(m) ? m : 1e30f;
 }
 
+// Which of m bounds overlap (ax0, ay0)-(ax1, ay1) with the pair's first cell here. Branch-free
+// over plain arrays, so the compiler tests several boxes at once.
+void MarkOverlaps(float ax0, float ay0, float ax1, float ay1, std::uint32_t fa, const float* __restrict minx,
+                  const float* __restrict miny, const float* __restrict maxx, const float* __restrict maxy,
+                  const std::uint32_t* __restrict first, std::uint32_t* __restrict hit, std::size_t m) {
+    for (std::size_t q = 0; q < m; ++q)
+        hit[q] = static_cast<std::uint32_t>(ax0 < maxx[q]) & static_cast<std::uint32_t>(minx[q] < ax1) &
+                 static_cast<std::uint32_t>(ay0 < maxy[q]) & static_cast<std::uint32_t>(miny[q] < ay1) &
+                 static_cast<std::uint32_t>((fa | first[q]) == 3u);
+}
+
 std::uint64_t PairKey(int lo, int hi) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(lo)) << 32) | static_cast<std::uint32_t>(hi);
 }
@@ -348,7 +359,7 @@ void PhysicsWorld::FindPairsGrid() {
                 entryMaxX_[e] = b.maxx;
                 entryMaxY_[e] = b.maxy;
                 entryBox_[e] = i;
-                entryFirst_[e] = static_cast<std::uint8_t>((x == b.x0 ? 1 : 0) | (y == b.y0 ? 2 : 0));
+                entryFirst_[e] = (x == b.x0 ? 1u : 0u) | (y == b.y0 ? 2u : 0u);
             }
     }
     // The fill advanced every start to the next cell's; shift them back.
@@ -365,15 +376,11 @@ void PhysicsWorld::FindPairsGrid() {
         for (int p = s; p < e - 1; ++p) {
             const auto pi = static_cast<std::size_t>(p);
             const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
-            const unsigned fa = entryFirst_[pi];
+            const std::uint32_t fa = entryFirst_[pi];
             const std::size_t q0 = pi + 1;
             const std::size_t m = static_cast<std::size_t>(e) - q0;
-            // Branch-free, so the compiler can test several boxes at once.
-            for (std::size_t q = 0; q < m; ++q) {
-                hits_[q] = static_cast<std::uint8_t>((ax0 < entryMaxX_[q0 + q]) & (entryMinX_[q0 + q] < ax1) &
-                                                     (ay0 < entryMaxY_[q0 + q]) & (entryMinY_[q0 + q] < ay1) &
-                                                     ((fa | entryFirst_[q0 + q]) == 3u));
-            }
+            MarkOverlaps(ax0, ay0, ax1, ay1, fa, entryMinX_.data() + q0, entryMinY_.data() + q0,
+                         entryMaxX_.data() + q0, entryMaxY_.data() + q0, entryFirst_.data() + q0, hits_.data(), m);
             for (std::size_t q = 0; q < m; ++q) {
                 if (!hits_[q]) continue;
                 int a = entryBox_[pi], b = entryBox_[q0 + q];

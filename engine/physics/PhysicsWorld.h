@@ -139,8 +139,8 @@ private:
     // The grid's entries, cell by cell, as parallel arrays.
     std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
     std::vector<int> entryBox_;
-    std::vector<std::uint8_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row
-    std::vector<std::uint8_t> hits_;
+    std::vector<std::uint32_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row
+    std::vector<std::uint32_t> hits_;
     std::vector<int> large_;
     std::vector<Pair> rawPairs_;
     std::vector<int> pairStart_;
