@@ -63,9 +63,20 @@ void BM_BattleFrame_FullLoad(benchmark::State& state) {
         zone->transform().setLocalPosition({-6.0f + static_cast<float>(k), 4.0f, 12.2f + 0.0001f * static_cast<float>(k)});
         zone->GetComponent<C_Battle_EnemyUnitVoid>()->Start_Unit();
     }
-    for (int f = 0; f < 60; ++f) engine::Engine::RunFrame();  // let the crowd reach the unit
+    // The unit's attacks thin the crowd: the regular spawner refills at its fastest, and the unit
+    // is kept from dying so the run goes on.
+    auto* bm = engine::SceneManager::Active().Find("Main Camera")->GetComponent<BM>();
+    bm->EnemyCreateDelay = 0.02f;
+    for (int f = 0; f < 60; ++f) {  // let the crowd reach the unit
+        C_Battle_AllyUnit::IsDivine = true;
+        engine::Engine::RunFrame();
+    }
 
-    for (auto _ : state) engine::Engine::RunFrame();
+    for (auto _ : state) {
+        C_Battle_AllyUnit::IsDivine = true;
+        engine::Engine::RunFrame();
+    }
+    state.counters["run_on"] = BM::Battle_IsPlay ? 1.0 : 0.0;
     state.counters["live_enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);
