@@ -12,11 +12,13 @@ class Rigidbody;
 
 // Collision detection for one scene: live colliders and bodies register themselves.
 //
-// A pair is tested when at least one side has a rigid body, never two colliders of one body.
-// Contacts: enter on the first step a pair overlaps, stay on each later step while it does.
-// Switching a collider off drops its pairs at once. Events are collected during the step and
-// dispatched after it, in pair order (the lower registration slot first); an event is skipped
-// when either collider went off, or off and on again, in an earlier callback of the dispatch.
+// A pair is tested when at least one side has a rigid body, never two colliders of one body;
+// boxes without width or height, and objects parked at z 999, take no part. Contacts: enter on
+// the first step a pair overlaps, stay on each later step while it does. Switching a collider
+// off drops its pairs at once. Solid pairs are pushed apart in pair order, each seeing the
+// pushes before it. Events are collected during the step and dispatched after it, in pair order
+// (the lower registration slot first); an event is skipped when either collider went off, or off
+// and on again, in an earlier callback of the dispatch.
 class PhysicsWorld {
 public:
     enum class Broadphase {
