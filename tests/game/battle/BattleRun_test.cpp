@@ -236,6 +236,59 @@ TEST_F(BattleRunTest, FloatingTextRisesFadesAndReturns) {
     EXPECT_NEAR(text->color().a, 0.0f, 1e-6f);
 }
 
+// The Terra: the first three draws after the start pass, then one is placed, and none while it lives.
+TEST_F(BattleRunTest, OneTerraAtATime) {
+    EnterBattle();
+    bm->StopAllRoutines();
+    bm->Obj_UnitAlly->SetActive(false);
+    bm->EnemySpecialCreateDelay = 0.1f;
+    bm->List_ApplyUnitEnemySpecialDistribution = {26};
+    BM::UnitEnemy26LiveNum = 0;
+    bm->StartRoutine("Create_UnitEnemySpecial");
+    Seconds(0.35f);  // the first wait and three passed draws
+    EXPECT_TRUE(BM::List_BattleUnitEnemy.empty());
+    Seconds(0.4f);
+    ASSERT_EQ(BM::List_BattleUnitEnemy.size(), 1u);
+    EXPECT_EQ(BM::UnitEnemy26LiveNum, 1);
+    C_Battle_EnemyUnit* terra = BM::EnemyAtSlot(BM::List_BattleUnitEnemy.front());
+    EXPECT_EQ(terra->UnitID, 26);
+    EXPECT_GE(terra->Unit_Cal_NameInt, 501) << "a special body";
+    Seconds(2.0f);
+    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 1u);
+
+    // Killed, it fades for 2.1 s before the next may come.
+    terra->Unit_Damage(1, 1e9f, 0, 1.0f, 0, 0, 0, 0, 0, 0);
+    EXPECT_FALSE(terra->Unit_IsLive);
+    const float killed = engine::Time::time();
+    while (BM::UnitEnemy26LiveNum == 1) {
+        Frames(1);
+        ASSERT_LT(engine::Time::time() - killed, 5.0f);
+    }
+    // 21 waits of 0.1 s, each ending on a frame.
+    EXPECT_GE(engine::Time::time() - killed, 2.1f);
+    EXPECT_LT(engine::Time::time() - killed, 2.1f + 21.0f / 60.0f + 0.01f);
+}
+
+// The back key closes the first open panel of its list, else pauses.
+TEST_F(BattleRunTest, BackKeyClosesPanelsInOrder) {
+    EnterBattle();
+    Seconds(1.5f);
+    auto back = [&] {
+        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+        Frames(1);
+    };
+    back();
+    EXPECT_TRUE(bm->Obj_FieldStop->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    bm->Obj_CanvasGameExit->SetActive(true);
+    back();
+    EXPECT_FALSE(bm->Obj_CanvasGameExit->activeSelf());
+    EXPECT_TRUE(bm->Obj_FieldStop->activeSelf());
+    back();
+    EXPECT_FALSE(bm->Obj_FieldStop->activeSelf());
+    EXPECT_TRUE(BM::IsStopGame) << "fading back in";
+}
+
 TEST(BattleClock, Text) {
     EXPECT_EQ(C_Battle_Manager::ClockText(187.0f), "03 : 07");
     EXPECT_EQ(C_Battle_Manager::ClockText(6000.0f), "100 : 00");
