@@ -175,6 +175,7 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     std::printf("level %d live %zu regular pool %zu checksum %.3f\n", bm->EnemyLevelNum, BM::List_BattleUnitEnemy.size(),
                 DB::List_UnitEnemyDistribution.size(), checksum);
     EXPECT_EQ(bm->EnemyLevelNum, 7);
+    EXPECT_FLOAT_EQ(DB::EnemyUnitVar_HpMaxRatioU, 7 * 3.0f) << "each step grows the enemies";
     // Golden: re-derive these only for an intended change of the run's randomness or its rules.
     // The unit's skills take part, so a change to them moves these values too.
     EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 350u);
