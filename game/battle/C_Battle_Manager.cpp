@@ -423,6 +423,31 @@ engine::GameObject* C_Battle_Manager::Make(const Template& t, engine::Transform*
     return gameObject()->scene()->Instantiate(t, parent);
 }
 
+// The pools and rosters are static and outlive the scene; once its objects are gone nothing may
+// reach them through a stale pointer, so leaving the battle empties every list that points into it.
+void C_Battle_Manager::OnDestroy() {
+    enemyBySlot_.clear();
+    List_Transform_ObjEGUnit.clear();
+    List_TargetPriority_ObjEGUnit.clear();
+    List_BattleUnitEnemy.clear();
+    List_Item_MagicCircle.clear();
+    List_Item_Enemy.clear();
+    List_AbilitySheet_Empty.clear();
+    List_LandDecoGroup_Location.clear();
+    for (Pool* pool : {&List_BattleUnitEnemy_Empty, &List_BattleUnitEnemySpecial_Empty, &List_BattleUnitEnemyVoid_Empty,
+                       &List_BulletHit_Empty, &List_BulletFire_Empty,
+                       &List_BulletSmoke_Empty, &List_ExplosionEnemy_Empty, &List_BulletAlly_Empty, &List_BulletFireball_Empty,
+                       &List_BulletConstellation_Empty, &List_BulletElectric_Empty, &List_BulletBallLightning_Empty,
+                       &List_BulletArcaneRay_Empty, &List_BulletTsunami_Empty, &List_ExplosionAlly_Empty,
+                       &List_ExplosionAlly_Thunder_Empty, &List_ExplosionAlly_Meteor_Empty, &List_ExplosionAlly_Blizzard_Empty,
+                       &List_ExplosionAlly_Ghost_Empty, &List_ExplosionAlly_GravityOrb_Empty,
+                       &List_ExplosionAlly_HpBallBomb_Empty, &List_ExplosionAlly_LevelUp_Empty, &List_IceNova_Empty,
+                       &List_Tornado_Empty, &List_MeteorLand_Empty, &List_Incinerate_Empty, &List_EnergyBullet_Empty,
+                       &List_SpiritBullet_Empty, &List_DestroyField_Empty, &List_Gaebolg_Empty, &List_TextEffect_Empty,
+                       &List_WeatherObj_Empty})
+        pool->clear();
+}
+
 void C_Battle_Manager::FillPool(Pool& pool, const Template& t, int count, engine::Vec3 at, engine::Transform* parent) {
     pool.clear();
     if (!t) return;

@@ -40,6 +40,7 @@ public:
     C_Battle_Manager();
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void OnApplicationPause(bool pause) override;
 
