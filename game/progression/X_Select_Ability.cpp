@@ -68,7 +68,7 @@ void X_Select_Ability::Fill() {
     if (Apply_AbilityLevel < static_cast<float>(Apply_AbilityLevelMax))
         SetText(Text_AbilityLevel, "Lv " + ShortNumber(Apply_AbilityLevel));
     else
-        SetText(Text_AbilityLevel, "<color=#00FF00>等级 " + ShortNumber(Apply_AbilityLevel) + "</color>");
+        SetText(Text_AbilityLevel, "<color=#00FF00>MAX Lv " + ShortNumber(Apply_AbilityLevel) + "</color>");
 
     if (Apply_AbilityChLevel != 0) {
         SetText(Text_AbilityEffect,

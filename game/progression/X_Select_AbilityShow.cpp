@@ -42,13 +42,13 @@ void X_Select_AbilityShow::Start_AbilityShow() {
     Apply_AbilityLevelMax = row.Int("최대레벨");
     std::string text;
     if (menu) {
-        text = "<color=#00FF00>最高等级 " + std::to_string(Apply_AbilityLevelMax) + "</color>";
+        text = "<color=#00FF00>MAX Lv " + std::to_string(Apply_AbilityLevelMax) + "</color>";
     } else if (IsClassId(id) || IsMasteredClassId(id)) {
         text = "<color=#00FFC8>Class</color>";
     } else if (Apply_AbilityLevel < static_cast<float>(Apply_AbilityLevelMax)) {
         text = "Lv " + ShortNumber(Apply_AbilityLevel);
     } else {
-        text = "<color=#00FF00>等级 " + ShortNumber(Apply_AbilityLevel) + "</color>";
+        text = "<color=#00FF00>MAX Lv " + ShortNumber(Apply_AbilityLevel) + "</color>";
         if (Obj_AbilityShowSheet_TextLevelMax) Obj_AbilityShowSheet_TextLevelMax->SetActive(true);
     }
     if (Text_AbilityLevel) Text_AbilityLevel->setText(text);

@@ -90,7 +90,7 @@ TEST_F(AbilityPanels, GridHasOneCardPerDistinctIdUpToNinetyNine) {
     const auto cards = Cards();
     ASSERT_EQ(cards.size(), 4u);
     const std::string names[] = {"0", "1", "3", "6"};
-    const std::string levels[] = {"<color=#00FFC8>Class</color>", "Lv 2", "<color=#00FF00>等级 5</color>", "Lv 2"};
+    const std::string levels[] = {"<color=#00FFC8>Class</color>", "Lv 2", "<color=#00FF00>MAX Lv 5</color>", "Lv 2"};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i]->gameObject()->name(), names[i]);
         EXPECT_EQ(cards[i]->Text_AbilityLevel->text(), levels[i]);
@@ -130,7 +130,7 @@ TEST_F(AbilityPanels, MasteredClassAndMenuCards) {
     card->gameObject()->setName("7");
     card->Start_AbilityShow();
     EXPECT_EQ(card->Apply_AbilityID, 7);
-    EXPECT_EQ(card->Text_AbilityLevel->text(), "<color=#00FF00>最高等级 5</color>");
+    EXPECT_EQ(card->Text_AbilityLevel->text(), "<color=#00FF00>MAX Lv 5</color>");
 }
 
 TEST_F(AbilityPanels, CardTapOpensTheDetailOfItsAbility) {

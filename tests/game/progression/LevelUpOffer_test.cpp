@@ -362,7 +362,7 @@ TEST_F(LevelUpOffer, CardTextsByLevel) {
         {{41, 1, 7}, 1.0f, "<color=#AAAAAA>more\npower</color>", "Lv 2", false},
         {{41, 1, 7}, 8.0f, "<color=#BBBBBB>beyond</color>", "Lv 9", true},
         {{41, 1, 7}, 2.0f, "<color=#00FFC8></color>", "Lv 3", false},
-        {{41, 1, 7}, 12.0f, "<color=#BBBBBB>beyond</color>", "<color=#00FF00>等级 13</color>", true},
+        {{41, 1, 7}, 12.0f, "<color=#BBBBBB>beyond</color>", "<color=#00FF00>MAX Lv 13</color>", true},
     };
     for (const Case& c : cases) {
         DB::List_AllyAbilityLearn = c.learned;
