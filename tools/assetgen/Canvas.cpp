@@ -171,6 +171,29 @@ void Panel(Image& img, float x, float y, float w, float h, float radius, Rgba fi
                [=](P p) { return Mix(Lighten(fill, 0.18f), Darken(fill, 0.12f), Clamp01((p.y - y) / h)); });
 }
 
+void Blit(Image& dst, const Image& src, float x, float y, float scale, float alpha) {
+    if (src.width() == 0 || src.height() == 0 || scale <= 0.0f) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(x))), y0 = std::max(0, static_cast<int>(std::floor(y)));
+    const int x1 = std::min(dst.width() - 1, static_cast<int>(std::ceil(x + static_cast<float>(src.width()) * scale)));
+    const int y1 = std::min(dst.height() - 1, static_cast<int>(std::ceil(y + static_cast<float>(src.height()) * scale)));
+    for (int py = y0; py <= y1; ++py)
+        for (int px = x0; px <= x1; ++px) {
+            float u = (static_cast<float>(px) + 0.5f - x) / scale - 0.5f, v = (static_cast<float>(py) + 0.5f - y) / scale - 0.5f;
+            int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+            float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
+            // Premultiplied, so transparent neighbours do not darken the edges.
+            float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+            for (int k = 0; k < 4; ++k) {
+                int sx = iu + (k & 1), sy = iv + (k >> 1);
+                float w = ((k & 1) ? fu : 1.0f - fu) * ((k >> 1) ? fv : 1.0f - fv);
+                Rgba c = src.At(sx, sy);
+                r += c.r * c.a * w, g += c.g * c.a * w, b += c.b * c.a * w, a += c.a * w;
+            }
+            if (a <= 0.0f) continue;
+            dst.Blend(px, py, {r / a, g / a, b / a, 1.0f}, a * alpha);
+        }
+}
+
 void VerticalGradient(Image& img, Rgba top, Rgba bottom) {
     for (int y = 0; y < img.height(); ++y) {
         Rgba c = Mix(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, img.height() - 1)));

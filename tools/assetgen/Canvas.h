@@ -87,6 +87,9 @@ void Glow(Image& img, P c, float r, Rgba col);
 void Star(Image& img, P c, float outer, float inner, int points, float angleDeg, Rgba col);
 // A rounded panel with a darker border, the look of every generated button and panel.
 void Panel(Image& img, float x, float y, float w, float h, float radius, Rgba fill, float border);
+// Draws `src` scaled by `scale` with its top-left corner at (x, y), sampled bilinearly, its
+// alpha times `alpha`: the intro pages show the game's own sprites larger.
+void Blit(Image& dst, const Image& src, float x, float y, float scale = 1.0f, float alpha = 1.0f);
 // Vertical gradient over the whole picture, opaque.
 void VerticalGradient(Image& img, Rgba top, Rgba bottom);
 

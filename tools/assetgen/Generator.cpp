@@ -6,6 +6,7 @@
 #include "tools/assetgen/SoundPlan.h"
 #include "tools/assetgen/Styles.h"
 #include "tools/assetgen/Synth.h"
+#include "tools/assetgen/TrueTypeText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -162,7 +163,8 @@ std::vector<PlannedFile> PlanAssets() {
     return files;
 }
 
-GenerateResult GenerateAssets(const std::filesystem::path& assetDir) {
+GenerateResult GenerateAssets(const std::filesystem::path& assetDir, const std::filesystem::path& fontFile) {
+    const bool withTexts = OpenTextFont(fontFile.empty() ? assetDir / "Fonts" / "GameFont.ttc" : fontFile);
     const std::vector<Job> jobs = PlanJobs();
     const std::filesystem::path manifestFile = assetDir / kManifestName;
     const auto previous = ReadManifest(manifestFile);
@@ -198,6 +200,7 @@ GenerateResult GenerateAssets(const std::filesystem::path& assetDir) {
     for (std::thread& t : pool) t.join();
 
     GenerateResult result;
+    result.withoutTexts = !withTexts;
     std::ostringstream manifest;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         (jobs[i].picture ? result.pictures : result.sounds)++;

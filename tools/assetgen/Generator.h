@@ -22,11 +22,13 @@ struct GenerateResult {
     std::size_t written = 0;
     std::size_t unchanged = 0;
     std::vector<std::string> failed;
+    bool withoutTexts = false;  // the font could not be opened
 };
 
 // Draws and synthesises everything into `assetDir`. A file whose content is the same as the
 // last run (by the manifest kept in the folder) and still exists is left alone, so a rebuild
-// rewrites only what changed.
-GenerateResult GenerateAssets(const std::filesystem::path& assetDir);
+// rewrites only what changed. Texts are drawn with `fontFile`, by default the font the build
+// copies into the folder.
+GenerateResult GenerateAssets(const std::filesystem::path& assetDir, const std::filesystem::path& fontFile = {});
 
 }  // namespace assetgen

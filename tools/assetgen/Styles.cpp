@@ -1,5 +1,6 @@
 #include "tools/assetgen/Styles.h"
 
+#include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
 
 #include <algorithm>
@@ -686,27 +687,6 @@ Image JournalPortrait(const PictureRequest& r) {
     return img;
 }
 
-Image TitleFront(const PictureRequest& r) {
-    Image img(720, 400);
-    const int k = r.item;
-    if (k == 1) {
-        Panel(img, 40, 110, 640, 180, 40, {0.25f, 0.35f, 0.65f, 1}, 8);
-        DrawTextCentred(img, "ENDLESS", 360, 160, 12, {1.0f, 0.9f, 0.5f, 1});
-        DrawTextCentred(img, "FIELD", 360, 242, 12, {1.0f, 0.9f, 0.5f, 1});
-        return img;
-    }
-    // Layers of hills, one picture per depth, so the title scrolls them at different speeds.
-    const Rgba col = Hsv(0.3f + 0.08f * static_cast<float>(k), 0.45f, 0.85f - 0.12f * static_cast<float>(k));
-    const float freq = 0.006f * static_cast<float>(k + 1);
-    Fill(img, 0, 0, 720, 400,
-         [&](P p) {
-             float top = 240.0f - 60.0f * std::sin(p.x * freq + static_cast<float>(k)) - 30.0f * std::sin(p.x * freq * 2.7f);
-             return top - p.y;
-         },
-         col);
-    return img;
-}
-
 Image AreaPortrait(const PictureRequest& r) {
     Image img(256, 256);
     const LandPalette pal = PaletteOf(r.item);
@@ -778,17 +758,6 @@ Image Ending(const PictureRequest& r) {
     return img;
 }
 
-Image IntroPage(const PictureRequest& r) {
-    Image img(720, 1280);
-    const Rgba top = Hsv(Fract(0.08f + 0.3f * static_cast<float>(r.member)), 0.4f, 0.35f);
-    VerticalGradient(img, top, Darken(top, 0.5f));
-    Panel(img, 60, 160, 600, 700, 40, Lighten(top, 0.25f), 8);
-    Emblem(img, r.member, {360, 480}, 150, Lighten(top, 0.7f));
-    DrawTextCentred(img, std::to_string(r.member + 1), 360, 1000, 16, kWhite);
-    DrawTextCentred(img, r.language == 1 ? "KO" : "EN", 360, 1140, 8, Lighten(top, 0.6f));
-    return img;
-}
-
 Image Fallback(const PictureRequest& r) {
     Image img(96, 96);
     Panel(img, 2, 2, 92, 92, 14, LookColour(r.item + r.member * 7, 0.5f, 0.8f), 4);
@@ -800,7 +769,7 @@ using Style = Image (*)(const PictureRequest&);
 
 const std::unordered_map<std::string_view, Style>& Styles() {
     static const std::unordered_map<std::string_view, Style> kStyles = {
-        {"title fronts", TitleFront},
+        {"title fronts", TitleLogo},
         {"area portraits", AreaPortrait},
         {"field items", FieldItem},
         {"bullet frames", Bullet},

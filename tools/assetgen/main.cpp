@@ -7,12 +7,14 @@
 
 // Writes our placeholder pictures and sounds into the asset folder given on the command line.
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string_view(argv[1]) == "--help") {
-        std::fprintf(stderr, "usage: ef_assetgen <asset folder>\n");
+    if (argc < 2 || argc > 3 || std::string_view(argv[1]) == "--help") {
+        std::fprintf(stderr, "usage: ef_assetgen <asset folder> [font file]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    assetgen::GenerateResult r = assetgen::GenerateAssets(std::filesystem::path(argv[1]));
+    const std::filesystem::path font = argc == 3 ? std::filesystem::path(argv[2]) : std::filesystem::path();
+    assetgen::GenerateResult r = assetgen::GenerateAssets(std::filesystem::path(argv[1]), font);
+    if (r.withoutTexts) std::fprintf(stderr, "assetgen: the font could not be opened: the intro and title are drawn without texts\n");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("assetgen: %zu pictures, %zu sounds; %zu written, %zu unchanged, %zu failed in %.2f s\n", r.pictures,
                 r.sounds, r.written, r.unchanged, r.failed.size(), seconds);
