@@ -339,18 +339,18 @@ TEST_F(PhysicsTest, SolidBodiesArePushedApartByMassAlongTheFreeAxisOfLeastOverla
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        auto make = [](const char* name, Vec3 at, const Body& spec) {
+        auto make = [](const char* name, Vec3 at, const Body& body) {
             GameObject* go = engine::CreateObject(name);
             go->transform().setPosition(at);
-            if (spec.present) {
+            if (body.present) {
                 auto* rb = go->AddComponent<Rigidbody>();
-                rb->mass = spec.mass;
-                rb->isKinematic = spec.kinematic;
-                rb->freezePositionX = spec.freezeX;
-                rb->freezePositionY = spec.freezeY;
+                rb->mass = body.mass;
+                rb->isKinematic = body.kinematic;
+                rb->freezePositionX = body.freezeX;
+                rb->freezePositionY = body.freezeY;
                 rb->freezePositionZ = true;
             }
-            go->AddComponent<BoxCollider>(Vec3{1.0f, 1.0f, 1.0f}, Vec3{}, spec.solid);
+            go->AddComponent<BoxCollider>(Vec3{1.0f, 1.0f, 1.0f}, Vec3{}, body.solid);
             return go;
         };
         const Vec3 aAt{0.0f, 0.0f, 0.0f}, bAt{0.8f, 0.0f, 0.0f};
