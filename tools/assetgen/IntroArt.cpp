@@ -242,7 +242,7 @@ Image ControlsScene(int language) {
     tag.size = 26;
     tag.bold = true;
     tag.colour = {1.0f, 1.0f, 1.0f, 0.8f};
-    DrawParagraph(scene, Words{"여기에서 드래그", "drag down here"}.In(language), 26.0f, band + 10.0f, 400, tag, TextAlign::Left);
+    DrawParagraph(scene, Words{"여기에서 드래그", "drag here"}.In(language), 26.0f, band + 10.0f, 400, tag, TextAlign::Left);
 
     const P base{320.0f, 480.0f};
     const P knob{base.x + 40.0f, base.y - 32.0f};

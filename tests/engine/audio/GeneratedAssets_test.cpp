@@ -223,6 +223,64 @@ TEST(GeneratedPicturesTest, FramesOfAnAnimationVisiblyStep) {
     }
 }
 
+// Share of pixels whose colour or alpha differs clearly between two pictures of one size.
+double ChangedShare(const Picture& a, const Picture& b) {
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        changed += d > 24 ? 1 : 0;
+    }
+    return static_cast<double>(changed) / static_cast<double>(a.rgba.size() / 4);
+}
+
+bool FontCopied() { return std::filesystem::is_regular_file(AssetDir() / "Fonts" / "GameFont.ttc"); }
+
+TEST(GeneratedPicturesTest, IntroPagesFillTheScreenAndSpeakTheirLanguage) {
+    if (!FontCopied()) GTEST_SKIP() << "no font in the asset folder: the pages carry no texts";
+    std::vector<Picture> english;
+    for (const char* page : {"01", "02", "03"}) {
+        const std::string base = std::string("SpriteData/Sprite_UI/Intro") + page;
+        Picture ko = Load(base + "_Kor"), en = Load(base + "_Eng");
+        ASSERT_EQ(ko.w, 720) << base;
+        ASSERT_EQ(ko.h, 1280) << base;
+        ASSERT_EQ(en.w, 720) << base;
+        ASSERT_EQ(en.h, 1280) << base;
+        // Shown over the menu as the whole screen: nothing of the menu may show through.
+        EXPECT_EQ(ko.OpaqueShare(), 1.0) << base;
+        EXPECT_EQ(en.OpaqueShare(), 1.0) << base;
+        // Same pictures, other words.
+        EXPECT_GT(ChangedShare(ko, en), 0.01) << base << " reads the same in both languages";
+        EXPECT_LT(ChangedShare(ko, en), 0.3) << base << " is not the same page in both languages";
+        english.push_back(std::move(en));
+    }
+    EXPECT_GT(ChangedShare(english[0], english[1]), 0.3);
+    EXPECT_GT(ChangedShare(english[1], english[2]), 0.3);
+}
+
+TEST(GeneratedPicturesTest, TitleFramesAreOneLogoThatShimmers) {
+    // The menu switches between the front pictures every 0.15 s: the letters must stay put and
+    // only the sparkles move.
+    const Picture first = Load("SpriteData/Sprite_UI/TitleImgFront1");
+    ASSERT_GT(first.w, 0);
+    for (const char* other : {"SpriteData/Sprite_UI/TitleImgFront2", "SpriteData/Sprite_UI/TitleImgFront3",
+                              "SpriteData/Sprite_UI/TitleImgFront5"}) {
+        Picture p = Load(other);
+        ASSERT_EQ(p.w, first.w) << other;
+        ASSERT_EQ(p.h, first.h) << other;
+        double changed = ChangedShare(first, p);
+        EXPECT_GT(changed, 0.002) << other << " is the same frame";
+        EXPECT_LT(changed, 0.08) << other << " is another picture, not a shimmer of the logo";
+    }
+    // The halo behind is near white, so that the menu's tint gives it its colour, and fades out
+    // before the edges.
+    Picture halo = Load("SpriteData/Sprite_UI/TitleImgFront4");
+    ASSERT_GT(halo.w, 0);
+    for (double c : halo.MeanColour()) EXPECT_GT(c, 0.9);
+    EXPECT_EQ(halo.Alpha(0, 0), 0);
+    EXPECT_EQ(halo.Alpha(halo.w - 1, halo.h / 2 + 60), 0);
+}
+
 TEST(GeneratedPicturesTest, EveryEnemyKindHasItsOwnColour) {
     std::vector<std::array<double, 3>> colours;
     for (int kind = 0; kind <= 26; ++kind) {
