@@ -2,10 +2,14 @@
 
 #include "engine/core/Math.h"
 #include "game/state/AssetBanks.h"
+#include "tools/assetgen/PixelFont.h"
 #include "tools/assetgen/TrueTypeText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -464,6 +468,12 @@ Image TitleFrame(int variant) {
     // The glow breathes a little from frame to frame; the letters never move.
     static constexpr float kGlow[] = {1.0f, 0.82f, 1.15f, 0.92f};
     const float glow = kGlow[variant % 4];
+    if (!TextFontReady()) {
+        // Without the font the title still names the game, in the block letters.
+        DrawTextCentred(img, "ENDLESS", 360, 150, 12, kGold);
+        DrawTextCentred(img, "FIELD", 360, 240, 12, kGold);
+        return img;
+    }
     std::vector<std::pair<TextMask, P>> placed;
     float top = 78.0f;
     for (const Word& w : words) {

@@ -106,11 +106,6 @@ TextMask RenderTextLine(std::string_view utf8, int size, bool bold) {
     return mask;
 }
 
-int TextLineWidth(std::string_view utf8, int size, bool bold) {
-    std::lock_guard lock(FontLock());
-    return MeasureLocked(FontLocked(size, bold), std::string(utf8));
-}
-
 std::vector<std::string> WrapText(std::string_view utf8, int size, bool bold, int maxWidth) {
     std::vector<std::string> lines;
     std::lock_guard lock(FontLock());

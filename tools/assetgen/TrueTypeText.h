@@ -25,7 +25,6 @@ struct TextMask {
 };
 
 TextMask RenderTextLine(std::string_view utf8, int size, bool bold);
-int TextLineWidth(std::string_view utf8, int size, bool bold);
 // Breaks at spaces (and at '\n') so that no line is wider than maxWidth, unless one word is.
 std::vector<std::string> WrapText(std::string_view utf8, int size, bool bold, int maxWidth);
 
