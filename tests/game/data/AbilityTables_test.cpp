@@ -6,6 +6,7 @@
 #include "game/state/StatVariables.h"
 #include "game/state/Table.h"
 #include "game/state/Z_CSVReader.h"
+#include "tests/game/data/TableCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -21,38 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::optional<std::string> LoadSourceTable(const std::string& name) {
-    std::ifstream in(std::string(EF_SOURCE_DIR) + "/assets/tables/" + name + ".csv", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct NamedTable {
-    std::string name;
-    Table rows;
-};
-
-class Faults {
-public:
-    void Add(const std::string& table, int row, const std::string& column, const std::string& what) {
-        std::ostringstream line;
-        line << table << " row " << row << " column \"" << column << "\": " << what;
-        list_.push_back(line.str());
-    }
-    void AddTable(const std::string& table, const std::string& what) { list_.push_back(table + ": " + what); }
-    bool Empty() const { return list_.empty(); }
-    std::string Joined() const {
-        std::string all;
-        for (const std::string& f : list_) all += f + "\n";
-        return all;
-    }
-
-private:
-    std::vector<std::string> list_;
-};
 
 std::string Numbered(const char* prefix, int i, const char* suffix = "") {
     char buffer[64];
