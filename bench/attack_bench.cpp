@@ -1,6 +1,6 @@
-// One battle frame of a late run with its attack objects live: about 350 enemies, every bullet
-// pool drawn out (over 1,000 magic bullets, fireballs, energy bullets and stars in flight), 300
-// and more explosions, and the sparks and smoke they leave. Goal: under 1 ms a frame.
+// One battle frame of a late run with its attack objects live: 350 enemies, every bullet pool
+// drawn out (over 1,000 magic bullets, fireballs, energy bullets and stars in flight), 300 and
+// more explosions, and the sparks and smoke they leave. Goal: under 1 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/Audio.h"
@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Device.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/projectiles/AllyPools.h"
@@ -21,6 +22,8 @@
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstddef>
 
 namespace {
@@ -35,6 +38,10 @@ std::size_t Out(const BM::Pool& pool, std::size_t capacity) { return capacity - 
 
 // Keeps the load up as a late run's cast routines would: bullets at the enemies from the unit,
 // blasts and blizzards on them.
+// Which kinds TopUp keeps live: 1 magic bullets, 2 fireballs, 4 energy bullets, 8 stars, 16 blasts
+// and blizzards.
+int gMask = 31;
+
 void TopUp(AU* unit) {
     auto aimAt = [](int k) {
         const std::size_t n = BM::List_BattleUnitEnemy.size();
@@ -45,12 +52,18 @@ void TopUp(AU* unit) {
     for (auto [pool, id] : {std::pair{&BM::List_BulletAlly_Empty, 1}, std::pair{&BM::List_BulletFireball_Empty, 6},
                             std::pair{&BM::List_EnergyBullet_Empty, 16},
                             std::pair{&BM::List_BulletConstellation_Empty, 75}}) {
+        if (!(gMask & (id == 1 ? 1 : id == 6 ? 2 : id == 16 ? 4 : 8))) continue;
         while (pool->size() > 4) {
+            const std::size_t before = pool->size();
             const engine::Vec3 e = aimAt(++k);
             unit->Bullet_Create(unit->Transform_ObjUnit, id, e.x, e.y, e.z, 0.0f, 1.0f, 1.0f, 1.0f);
+            if (pool->size() >= before) {
+                std::fprintf(stderr, "bullet %d took nothing from a pool of %zu\n", id, before);
+                std::abort();
+            }
         }
     }
-    while (BM::List_ExplosionAlly_Empty.size() > 30) {
+    while ((gMask & 16) && BM::List_ExplosionAlly_Empty.size() > 30) {
         engine::GameObject* o = ally_pools::Take(BM::List_ExplosionAlly_Empty);
         const engine::Vec3 e = aimAt(++k);
         o->transform().setPosition({e.x, e.y, 10.0f});
@@ -59,8 +72,11 @@ void TopUp(AU* unit) {
         x->HomePool = &BM::List_ExplosionAlly_Empty;
         x->ExplosionAttack(24, 52, 1.0f, 0, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     }
-    while (BM::List_ExplosionAlly_Blizzard_Empty.size() > 150)
+    while ((gMask & 16) && BM::List_ExplosionAlly_Blizzard_Empty.size() > 150) {
+        const std::size_t before = BM::List_ExplosionAlly_Blizzard_Empty.size();
         unit->Bullet_Create(unit->Transform_ObjUnit, 17, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+        if (BM::List_ExplosionAlly_Blizzard_Empty.size() >= before) std::abort();
+    }
 }
 
 void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
@@ -103,8 +119,10 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
     for (int k = 0; k < kEnemies; ++k) {
         engine::GameObject* body = BM::TakeFromPool(BM::List_BattleUnitEnemy_Empty);
         BM::List_BattleUnitEnemy.push_back(body->nameInt() - 10000);
-        const float a = static_cast<float>(k) * 0.618f * 6.2831853f;
-        const float r = 2.0f + 5.0f * static_cast<float>(k % 50) / 50.0f;
+        // Spread evenly over a disc of radius 10 around the unit, clear of its body: a standing
+        // unit's late run has its enemies crowding in from every side.
+        const float a = static_cast<float>(k) * 0.618034f * 6.2831853f;
+        const float r = 1.5f + 8.5f * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(kEnemies));
         body->transform().setLocalPosition({r * std::cos(a), r * std::sin(a), 10.0f});
         C_Battle_EnemyUnit* e = BM::EnemyOfName(*body);
         e->Start_Unit(11 + k % 6, 0.0f, 0.0f);
@@ -113,16 +131,18 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
         e->HpAlmostDamageUp_HpNum = 2e9f;
     }
     // Fill the field and let the first flights, blasts and puffs settle in.
+    const bool attacks = state.range(0) != 0;
+    gMask = static_cast<int>(state.range(0));
     for (int f = 0; f < 120; ++f) {
         AU::IsDivine = true;
-        TopUp(unit);
+        if (attacks) TopUp(unit);
         engine::Engine::RunFrame();
     }
 
     std::size_t bullets = 0, blasts = 0, puffs = 0, sparks = 0;
     for (auto _ : state) {
         AU::IsDivine = true;
-        TopUp(unit);
+        if (attacks) TopUp(unit);
         bullets = Out(BM::List_BulletAlly_Empty, 500) + Out(BM::List_BulletFireball_Empty, 200) +
                   Out(BM::List_EnergyBullet_Empty, 300) + Out(BM::List_BulletConstellation_Empty, 200);
         blasts = Out(BM::List_ExplosionAlly_Empty, 300) + Out(BM::List_ExplosionAlly_Blizzard_Empty, 250);
@@ -134,6 +154,7 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
     state.counters["explosions"] = static_cast<double>(blasts);
     state.counters["smoke"] = static_cast<double>(puffs);
     state.counters["sparks"] = static_cast<double>(sparks);
+    state.counters["contacts"] = static_cast<double>(engine::SceneManager::Active().physics().contactCount());
     state.counters["enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
     engine::SceneManager::Shutdown();
     engine::Engine::Reset();
@@ -142,4 +163,6 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrame_FullLoad_Attacks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The argument is the mask of kinds kept live: 31 all of them; 0 the same field without attack
+// objects, the share of the enemies alone; the single kinds show where a frame's time goes.
+BENCHMARK(BM_BattleFrame_FullLoad_Attacks)->Arg(31)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0);

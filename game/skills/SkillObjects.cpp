@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/skills/C_Battle_AllyUnitHubs.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include <array>
@@ -10,10 +11,16 @@ namespace skills {
 
 void BuildSkillObjects(C_Battle_AllyUnit& unit) {
     engine::Transform* body = unit.Transform_ObjUnit ? unit.Transform_ObjUnit : unit.transform();
-    unit.Obj_UnitConstellationMid = engine::CreateObject("Obj_UnitConstellationMid", body);
-    unit.Obj_UnitDestroyFieldMid = engine::CreateObject("Obj_UnitDestroyFieldMid", body);
-    unit.Obj_UnitGravityOrbMid = engine::CreateObject("Obj_UnitGravityOrbMid", body);
-    unit.Obj_UnitArcaneRayMid = engine::CreateObject("Obj_UnitArcaneRayMid", body);
+    // The hubs hang from a holder beside the unit that follows it: under the unit, the attack
+    // objects would join its body, and its contact handler would take their touches for its own.
+    engine::GameObject* holder = engine::CreateObject("Obj_UnitSkillHubs", body->parent());
+    holder->AddComponent<C_Battle_AllyUnitHubs>()->Transform_Unit = body;
+    holder->transform().setPosition(body->position());
+    auto hub = [holder](const char* name) { return engine::CreateObject(name, &holder->transform()); };
+    unit.Obj_UnitConstellationMid = hub("Obj_UnitConstellationMid");
+    unit.Obj_UnitDestroyFieldMid = hub("Obj_UnitDestroyFieldMid");
+    unit.Obj_UnitGravityOrbMid = hub("Obj_UnitGravityOrbMid");
+    unit.Obj_UnitArcaneRayMid = hub("Obj_UnitArcaneRayMid");
     unit.Transform_ObjArcaneRayMid = &unit.Obj_UnitArcaneRayMid->transform();
 
     // Two at the unit's shoulders and one behind it, slightly under it in the drawing order.

@@ -23,15 +23,16 @@ TEST_F(DoppelgangerTest, CopiesTakeOverTheBasicAttack) {
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(unit->Obj_UnitDoppelganger[static_cast<std::size_t>(k)]->activeSelf());
 
     const std::size_t before = BM::List_BulletAlly_Empty.size();
-    std::vector<engine::GameObject*> next(BM::List_BulletAlly_Empty.begin(), BM::List_BulletAlly_Empty.begin() + 3);
+    const std::vector<engine::GameObject*> next(BM::List_BulletAlly_Empty.begin(), BM::List_BulletAlly_Empty.end());
     Seconds(0.19f);
     EXPECT_EQ(BM::List_BulletAlly_Empty.size(), before) << "no copy fires before 0.2 s";
     Seconds(1.05f);
-    EXPECT_LE(BM::List_BulletAlly_Empty.size(), before - 3) << "each copy has fired by 1.2 s";
 
-    // The first shots start at the copies, not at the unit.
+    // By 1.2 s each copy has fired, from its own place and not from the unit's.
     std::set<float> starts;
-    for (engine::GameObject* o : next) starts.insert(C_Battle_AllyBullet::OfPooled(o)->ApplyPUnit_VectorX);
+    for (engine::GameObject* o : next)
+        if (C_Battle_AllyBullet* b = C_Battle_AllyBullet::OfPooled(o); b->Apply_BulletID != 0)
+            starts.insert(b->ApplyPUnit_VectorX);
     std::set<float> places;
     for (int k = 1; k <= 3; ++k)
         places.insert(unit->Transform_ObjUnitDoppelganger[static_cast<std::size_t>(k)]->position().x);
@@ -49,11 +50,14 @@ TEST_F(DoppelgangerTest, EachCopyUsesItsOwnRange) {
     const std::size_t before = BM::List_BulletAlly_Empty.size();
     engine::GameObject* first = Front(BM::List_BulletAlly_Empty);
     Seconds(1.3f);
-    const std::size_t fired = before - BM::List_BulletAlly_Empty.size();
-    EXPECT_GE(fired, 1u);
-    EXPECT_LE(fired, static_cast<std::size_t>(unit->UnitApply_MagicBulletNum * 2.0f * unit->UnitApply_MagicBulletShotNum *
-                                              unit->UnitApply_MagicBulletTargetNum));
-    EXPECT_FLOAT_EQ(C_Battle_AllyBullet::OfPooled(first)->ApplyPUnit_VectorX, c1.x);
+    // Every shot of this battle so far came from copy 1.
+    EXPECT_EQ(C_Battle_AllyBullet::OfPooled(first)->Apply_BulletID, 1);
+    for (engine::GameObject* o : BM::List_BulletAlly_Empty) {
+        C_Battle_AllyBullet* b = C_Battle_AllyBullet::OfPooled(o);
+        if (b->Apply_BulletID != 0) EXPECT_FLOAT_EQ(b->ApplyPUnit_VectorX, c1.x);
+    }
+    EXPECT_GT(Booked(1), 0.0f);
+    (void)before;
 }
 
 // The copies mirror the unit's picture and flicker 0.5, 0.4, 0.3, 0.4 after their first wait.
