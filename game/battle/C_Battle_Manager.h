@@ -46,15 +46,25 @@ public:
 
     // Spawners (also called from the field-wipe and the death of an id-16 enemy).
     void Create_UnitEnemy_Minion(int PMinionID, int PCreateNum, float PVectorX, float PVectorY, float PVectorZ);
-    // Field items dropped at an enemy; the field-item code fills this in.
+    // Field items dropped at an enemy, cycling through List_Item_Enemy.
     void CreateItem_Enemy(int PCreateType, int PCreateNum, float PTransform_EnemyPositionX,
                           float PTransform_EnemyPositionY);
+    // A ring of items around the player; at most 10, the size of List_Item_MagicCircle.
     void CreateItem_Character(int PCreateNum);
+    // Books a point cell of size 1, 2 or 3 and shows its value.
+    void ItemCellObtain(int ApplyCellID);
+    // The kind of an enemy drop of that type, `roll` its draw (U{1..150}); 0 for none.
+    static int EnemyDropKind(int PCreateType, int roll);
+    // The kind of a ring drop from its draw d (U{1..200}).
+    static int RingDropKind(int d, int hpBallCreateRan);
+    // The point value of a cell of that size at the point rate given.
+    static int ItemCellValue(int ApplyCellID, float pointBonusRatio, int bounsPointRate);
     // The run snapshot writer; the snapshot code fills this in.
     void StartAutoSave();
     // The field-wipe loop; the field-wipe code fills these in.
     void ArmageddonAttack();
     void ArmageddonAttack_Stop();
+    void ArmageddonDelay_Apply(float PSpeed);
 
     // Pause, give-up and exit.
     void Button_StopGamePlay();

@@ -17,6 +17,7 @@
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_TextEffect.h"
+#include "game/battle/C_LandChange.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_Ability_Manager.h"
@@ -120,16 +121,34 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
         zone->AddComponent<C_Battle_EnemyUnitVoid>()->Obj_Unit = zone;
         return zone;
     };
-    bm->Obj_Item = [](Transform* parent) {
+    bm->Obj_Item = [bm, cameraObject, ally](Transform* parent) {
         GameObject* item = SpriteObject("Obj_Item", parent, 0);
-        item->AddComponent<engine::BoxCollider>(Vec3{0.4f, 0.4f, 1.0f});
-        item->AddComponent<C_Battle_Item>();
+        auto* box = item->AddComponent<engine::BoxCollider>(Vec3{0.24f, 0.24f, 2.0f});
+        auto* it = item->AddComponent<C_Battle_Item>();
+        it->Obj_Item = item;
+        it->Transform_ObjItem = &item->transform();
+        it->BoxCollider_ObjItem = box;
+        it->SpriteRenderer_ObjItem = item->GetComponent<engine::SpriteRenderer>();
+        it->Obj_MainCamera = cameraObject;
+        it->Obj_UnitAlly = ally;
+        it->Transform_UnitAlly = &ally->transform();
+        it->Script_SoundManager = bm->Script_SoundManager;
+        it->Script_BattleManager = bm;
+        it->Script_AbilityManager = bm->Script_AbilityManager;
+        it->Script_ArtifactManager = bm->Script_ArtifactManager;
+        it->Script_AllyUnit = bm->Script_AllyUnit;
+        it->Obj_CanvasArtifact = bm->Script_AbilityManager ? bm->Script_AbilityManager->Obj_CanvasArtifact : nullptr;
         return item;
     };
+    // The group's box is thin in depth, level with the unit's body below the enemies' (z 10), so
+    // only the unit touches it; and a cell short of 20 on each side, so the unit never touches two
+    // groups at once and a re-centring cannot bounce back at the border.
     bm->Obj_LandDecoGroup = [](Transform* parent) {
         GameObject* group = engine::CreateObject("Obj_LandDecoGroup", parent);
-        group->AddComponent<engine::BoxCollider>(Vec3{20.0f, 20.0f, 200.0f});
-        engine::CreateObject("Items", &group->transform());
+        auto* box = group->AddComponent<engine::BoxCollider>(Vec3{19.0f, 19.0f, 2.0f}, Vec3{0.0f, 0.0f, -85.0f});
+        group->AddComponent<C_LandChange>()->BoxCollider_LandDecoGroup = box;
+        // Items lie at depth 20 like the drops, where the pickup collider reaches them.
+        engine::CreateObject("Items", &group->transform())->transform().setLocalPosition({0.0f, 0.0f, -72.0f});
         group->SetActive(false);
         return group;
     };

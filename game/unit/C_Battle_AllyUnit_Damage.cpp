@@ -13,6 +13,7 @@
 #include "game/battle/C_Battle_EnemyUnitVoid.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_TextEffect.h"
+#include "game/battle/C_LandChange.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
@@ -111,9 +112,11 @@ void C_Battle_AllyUnit::OnContactStay(engine::Collider& other) {
     } else if (id == 7001) {
         if (ApplyTrapDamageRatio > 0.0f && !IsGhostProgress)
             if (auto* trap = touched->GetComponent<C_Battle_EnemyUnitDummy>()) trap->Unit_Attack();
+    } else if (id == 8000) {
+        if (auto* land = touched->GetComponent<C_LandChange>()) land->LandChange();
     }
-    // Terrain groups (8000) and the incubation trap (8001) have no component of their own on the
-    // battle side yet to hand the touch to.
+    // The incubation trap (8001) has no component of its own on the battle side yet to hand the
+    // touch to. Field items (1 to 11) answer the pickup collider themselves.
 }
 
 void C_Battle_AllyUnit::AddDivineTime(float T, float F) {
