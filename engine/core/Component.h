@@ -34,8 +34,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base versions mark themselves empty when first called, so the frame loop stops calling
+    // the thousands of pooled objects that have no per-frame work.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnContactEnter(Collider& /*other*/) {}
     virtual void OnContactStay(Collider& /*other*/) {}
@@ -67,6 +69,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool buildPending_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
     int sceneIndex_ = -1;
     std::vector<Routine::promise_type*> routines_;
     std::vector<std::pair<int, std::function<Routine()>>> definitions_;

@@ -32,12 +32,6 @@ FreeNode*& FreeList(std::size_t bucket) {
 // rounding of summed 1/60 s frames, so that 0.05 s is three frames and not four.
 constexpr double kWaitTolerance = 1e-7;
 
-bool IsReady(const Routine::promise_type& p) {
-    if (Time::frameCount() <= p.waitFrame) return false;
-    if (p.waitSeconds <= 0.0) return true;
-    double now = p.clock == Routine::Clock::Game ? Time::GameTimeExact() : Time::RealTimeExact();
-    return now - p.waitStart + kWaitTolerance >= p.waitSeconds;
-}
 
 struct NameHash {
     using is_transparent = void;
@@ -94,6 +88,16 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     p.waitSeconds = seconds;
     p.waitFrame = Time::frameCount();
     p.waitStart = clock == Routine::Clock::Game ? Time::GameTimeExact() : Time::RealTimeExact();
+    RoutineScheduler::NoteWait(p);
+}
+
+void RoutineScheduler::NoteWait(const Routine::promise_type& p) {
+    if (p.schedulerIndex < 0) return;
+    Entry& e = active_[static_cast<std::size_t>(p.schedulerIndex)];
+    e.clock = p.clock;
+    e.waitFrame = p.waitFrame;
+    // A wait of 0 or less is over in the next frame, whatever the clock does.
+    e.readyAt = p.waitSeconds <= 0.0 ? -1.0e300 : p.waitStart + p.waitSeconds - kWaitTolerance;
 }
 
 int RoutineScheduler::InternName(std::string_view name) {
@@ -113,7 +117,7 @@ void RoutineScheduler::Start(Component* owner, int nameId, Routine routine) {
     p.nameId = nameId;
     p.waitFrame = Time::frameCount();
     p.schedulerIndex = static_cast<int>(active_.size());
-    active_.push_back(&p);
+    active_.push_back(Entry{&p, -1.0e300, p.waitFrame, Routine::Clock::Game});
     owner->routines_.push_back(&p);
     Resume(&p);
 }
@@ -142,7 +146,7 @@ void RoutineScheduler::Destroy(Routine::promise_type* p) {
         if (it != list.end()) list.erase(it);
     }
     if (p->schedulerIndex >= 0) {
-        active_[static_cast<std::size_t>(p->schedulerIndex)] = nullptr;
+        active_[static_cast<std::size_t>(p->schedulerIndex)].promise = nullptr;
         ++holes_;
     }
     Routine::Handle::from_promise(*p).destroy();
@@ -151,15 +155,22 @@ void RoutineScheduler::Destroy(Routine::promise_type* p) {
 void RoutineScheduler::ResumeReady() {
     // Routines started during this pass wait for the next frame: only the first n are looked at.
     std::size_t n = active_.size();
+    const std::int64_t frame = Time::frameCount();
+    const double gameNow = Time::GameTimeExact();
+    const double realNow = Time::RealTimeExact();
     for (std::size_t i = 0; i < n; ++i) {
-        Routine::promise_type* p = active_[i];
-        if (p && !p->running && IsReady(*p)) Resume(p);
+        const Entry& e = active_[i];
+        if (!e.promise || frame <= e.waitFrame) continue;
+        if ((e.clock == Routine::Clock::Game ? gameNow : realNow) < e.readyAt) continue;
+        // Read again: an earlier resume in this pass may have stopped this one.
+        Routine::promise_type* p = active_[i].promise;
+        if (p && !p->running) Resume(p);
     }
     if (holes_ > 0) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < active_.size(); ++r) {
-            if (!active_[r]) continue;
-            active_[r]->schedulerIndex = static_cast<int>(w);
+            if (!active_[r].promise) continue;
+            active_[r].promise->schedulerIndex = static_cast<int>(w);
             active_[w++] = active_[r];
         }
         active_.resize(w);

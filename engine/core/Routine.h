@@ -81,10 +81,20 @@ public:
     static int ActiveCount();
     static int InternName(std::string_view name);
 
+    // A routine's wait, kept in the scheduler's own array so the per-frame scan does not touch
+    // thousands of coroutine frames spread over the heap.
+    static void NoteWait(const Routine::promise_type& p);
+
 private:
+    struct Entry {
+        Routine::promise_type* promise;
+        double readyAt;  // on the routine's clock
+        std::int64_t waitFrame;
+        Routine::Clock clock;
+    };
     static void Resume(Routine::promise_type* p);
     static void Destroy(Routine::promise_type* p);
-    static inline std::vector<Routine::promise_type*> active_;
+    static inline std::vector<Entry> active_;
     static inline int holes_ = 0;
 };
 

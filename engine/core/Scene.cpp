@@ -39,6 +39,7 @@ void Scene::EndBuild() {
 void Scene::RegisterComponent(Component* c) {
     c->sceneIndex_ = static_cast<int>(components_.size());
     components_.push_back(c);
+    hookSkip_.push_back(0);
     if (buildDepth_ > 0) {
         c->buildPending_ = true;
         buildPending_.push_back(c);
@@ -91,7 +92,11 @@ void Scene::RunFixedUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->FixedUpdate();
+        if (hookSkip_[i] & 2u) continue;
+        if (c && c->live_ && c->started_) {
+            c->FixedUpdate();
+            if (c->noFixedUpdate_) hookSkip_[i] |= 2u;
+        }
     }
 }
 
@@ -99,7 +104,11 @@ void Scene::RunUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->Update();
+        if (hookSkip_[i] & 1u) continue;
+        if (c && c->live_ && c->started_) {
+            c->Update();
+            if (c->noUpdate_) hookSkip_[i] |= 1u;
+        }
     }
 }
 
@@ -149,12 +158,15 @@ bool Scene::Flush() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyPending_; });
     if (componentHoles_) {
         std::size_t w = 0;
-        for (Component* c : components_) {
+        for (std::size_t r = 0; r < components_.size(); ++r) {
+            Component* c = components_[r];
             if (!c) continue;
             c->sceneIndex_ = static_cast<int>(w);
+            hookSkip_[w] = hookSkip_[r];
             components_[w++] = c;
         }
         components_.resize(w);
+        hookSkip_.resize(w);
         componentHoles_ = false;
     }
     return true;

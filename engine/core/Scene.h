@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    // Beside components_: bit 0 no Update, bit 1 no FixedUpdate, learned on the first call, so
+    // the per-frame loops skip idle pooled objects without touching them.
+    std::vector<std::uint8_t> hookSkip_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> buildPending_;
     std::vector<GameObject*> destroyQueue_;

@@ -334,8 +334,10 @@ void PhysicsWorld::FindPairsGrid() {
     cellCount_ = 0;
     entryCell_.resize(entries);
     std::size_t k = 0;
+    boxEntryStart_.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const Box& b = boxes_[static_cast<std::size_t>(i)];
+        boxEntryStart_[static_cast<std::size_t>(i)] = k;
         for (int y = b.y0; y <= b.y1; ++y)
             for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
     }
@@ -348,19 +350,27 @@ void PhysicsWorld::FindPairsGrid() {
     entryMaxY_.resize(entries);
     entryBox_.resize(entries);
     entryFirst_.resize(entries);
-    k = 0;
-    for (int i = 0; i < n; ++i) {
-        const Box& b = boxes_[static_cast<std::size_t>(i)];
-        for (int y = b.y0; y <= b.y1; ++y)
-            for (int x = b.x0; x <= b.x1; ++x) {
-                auto e = static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(entryCell_[k++])]++);
-                entryMinX_[e] = b.minx;
-                entryMinY_[e] = b.miny;
-                entryMaxX_[e] = b.maxx;
-                entryMaxY_[e] = b.maxy;
-                entryBox_[e] = i;
-                entryFirst_[e] = (x == b.x0 ? 1u : 0u) | (y == b.y0 ? 2u : 0u);
-            }
+    entryBodied_.resize(entries);
+    // Boxes with a body first, so that in every cell the entries without one come last: two of
+    // those never touch, and the sweep below stops at the first of them. Bullets crowd the few
+    // cells around the unit they start from, so this skips most of the work there.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            const Box& b = boxes_[static_cast<std::size_t>(i)];
+            if ((b.body >= 0) != (pass == 0)) continue;
+            k = boxEntryStart_[static_cast<std::size_t>(i)];
+            for (int y = b.y0; y <= b.y1; ++y)
+                for (int x = b.x0; x <= b.x1; ++x) {
+                    auto e = static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(entryCell_[k++])]++);
+                    entryMinX_[e] = b.minx;
+                    entryMinY_[e] = b.miny;
+                    entryMaxX_[e] = b.maxx;
+                    entryMaxY_[e] = b.maxy;
+                    entryBox_[e] = i;
+                    entryFirst_[e] = (x == b.x0 ? 1u : 0u) | (y == b.y0 ? 2u : 0u);
+                    entryBodied_[e] = b.body >= 0 ? 1u : 0u;
+                }
+        }
     }
     // The fill advanced every start to the next cell's; shift them back.
     for (std::size_t c = cellCount_; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
@@ -375,6 +385,7 @@ void PhysicsWorld::FindPairsGrid() {
         if (e - s > static_cast<int>(hits_.size())) hits_.resize(static_cast<std::size_t>(e - s));
         for (int p = s; p < e - 1; ++p) {
             const auto pi = static_cast<std::size_t>(p);
+            if (!entryBodied_[pi]) break;
             const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
             const std::uint32_t fa = entryFirst_[pi];
             const std::size_t q0 = pi + 1;

@@ -142,6 +142,8 @@ private:
     std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
     std::vector<int> entryBox_;
     std::vector<std::uint32_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row
+    std::vector<std::uint8_t> entryBodied_;  // the box belongs to a body; bodied entries lead each cell
+    std::vector<std::size_t> boxEntryStart_;
     std::vector<std::uint32_t> hits_;
     std::vector<int> large_;
     std::vector<Pair> rawPairs_;
