@@ -49,10 +49,11 @@ void Engine::RunFrame() {
     scene.RunUpdates();
     RoutineScheduler::ResumeReady();
     if (backend_) backend_->EndFrame(scene);
+    const std::uint64_t loadsBefore = SceneManager::LoadCount();
     SceneManager::Flush();
     // A new scene starts its physics clock afresh, so a seeded run steps its physics on the same
     // frames whatever the scenes before it left owing.
-    if (&SceneManager::Active() != &scene) physicsDebt_ = 0.0;
+    if (SceneManager::LoadCount() != loadsBefore) physicsDebt_ = 0.0;
 }
 
 std::int64_t Engine::Run(std::int64_t maxFrames) {

@@ -58,6 +58,7 @@ Scene& SceneManager::Active() {
 void SceneManager::DoLoad(const Entry& e) {
     // The old scene goes first, with all its routines, so the new one starts from a clean slate.
     active_.reset();
+    ++loads_;
     active_ = std::make_unique<Scene>(e.name, e.buildIndex);
     active_->BeginBuild();
     e.builder(*active_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ public:
     // Loads at once; for start-up and tests, never from inside a frame.
     static void LoadSceneNow(std::string_view name);
     static bool HasPendingLoad() { return !pending_.empty(); }
+    // Counts the scenes loaded so far (a new scene may reuse the old one's address).
+    static std::uint64_t LoadCount() { return loads_; }
 
     // There is always an active scene: an empty one until the first load.
     static Scene& Active();
@@ -43,6 +46,7 @@ private:
     static inline std::vector<Entry> entries_;
     static inline std::unique_ptr<Scene> active_;
     static inline std::string pending_;
+    static inline std::uint64_t loads_ = 0;
 };
 
 }  // namespace engine

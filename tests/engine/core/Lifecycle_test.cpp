@@ -101,6 +101,23 @@ TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(h->fixedSteps, 150);
 }
 
+TEST_F(LifecycleTest, ANewSceneStepsItsPhysicsOnTheSameFramesWhateverCameBefore) {
+    auto stepsInFirstFrames = [this] {
+        auto* h = engine::CreateObject("h")->AddComponent<Hooks>("h");
+        std::vector<int> steps;
+        for (int i = 0; i < 6; ++i) {
+            Frames(1);
+            steps.push_back(h->fixedSteps);
+        }
+        return steps;
+    };
+    const std::vector<int> fresh = stepsInFirstFrames();
+    Frames(1);  // leaves part of a step owed
+    engine::SceneManager::LoadScene("Test");
+    Frames(1);
+    EXPECT_EQ(stepsInFirstFrames(), fresh);
+}
+
 TEST_F(LifecycleTest, WorldTransformFollowsTheParentChain) {
     engine::GameObject* p = engine::CreateObject("p");
     p->transform().setLocalPosition({10.0f, 0.0f, 1.0f});
