@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_TextEffect.h"
+#include "game/state/V_SoundManager.h"
 
 #include <algorithm>
 #include <map>
@@ -312,4 +313,17 @@ TEST_F(ItemsTest, DroppedAtTheUnitIsCollected) {
     Frames(2);
     EXPECT_TRUE(Parked(it));
     EXPECT_GT(DB::AllyUnitGlobal_ManaStock, 150.0f);
+}
+
+// Each pickup plays its own "Etc" clip: 6 for mana, 5 for HP, 11 for boxes, 12 for the charm,
+// 18 for cells.
+TEST_F(ItemsTest, PickupSounds) {
+    V_SoundManager* sound = bm->Script_SoundManager;
+    ASSERT_NE(sound, nullptr);
+    const std::pair<int, int> cases[] = {{1, 6}, {2, 6}, {3, 6}, {4, 5}, {5, 11}, {7, 11}, {8, 12}, {9, 18}, {11, 18}};
+    for (auto [kind, clip] : cases) {
+        sound->ApplySoundNum = 0;
+        Drop(kind)->OnContactEnter(*pickup);
+        EXPECT_EQ(sound->ApplySoundNum, clip) << "kind " << kind;
+    }
 }
