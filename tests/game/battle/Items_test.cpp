@@ -8,6 +8,7 @@
 #include "game/state/V_SoundManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
