@@ -172,6 +172,8 @@ void C_Battle_Manager::Start() {
     C_Battle_AllyUnit::Unit_IsArise = 0;
     C_Battle_AllyUnit::ApplyEvolutionTime = 0;
     C_Battle_AllyUnit::Unit_HpPlus = 0.0f;
+    // Counts this run's HP balls; a resumed run gets its count back from the snapshot.
+    C_Battle_AllyUnit::ApplyHpballUpHpMaxNum = 0;
     C_Battle_AllyUnit::UnitApply_IncinerateDamageMulSumNum_CastNum = 0.0f;
     C_Battle_AllyUnit::IsLevelUpON = false;
     StartStopGame = false;
