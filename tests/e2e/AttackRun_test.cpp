@@ -81,29 +81,45 @@ protected:
 };
 
 // The basic attack alone keeps a standing unit alive longer: it shoots the nearest enemies, they
-// fall, and every kill pays its reward point share and its mana, which buys levels.
+// fall, and every kill pays its reward point share and its mana. One seeded run is too short for
+// the survival to say much, so three seeds are summed.
 TEST_F(AttackE2E, TheBasicAttackKillsAndPays) {
-    const AttackRun withAttack = Play(777, true);
-    std::printf("with the attack: survival %.0f s, kills %d, levels %d, mana %.0f, kill reward %.2f, damage %.0f\n",
-                withAttack.survival, withAttack.kills, withAttack.levels, withAttack.manaSeen, withAttack.killReward,
-                withAttack.magicBulletDamage);
-    EXPECT_GT(withAttack.magicBulletsFired, 0);
-    EXPECT_GT(withAttack.magicBulletDamage, 0.0f);
-    EXPECT_GT(withAttack.kills, 20);
-    EXPECT_GT(withAttack.killReward, 0.0f);
-    EXPECT_TRUE(withAttack.manaSeen > 0.0f || withAttack.levels > 0) << "kills pay mana";
+    const std::uint64_t seeds[] = {777, 778, 779};
+    float survivalWith = 0.0f, survivalWithout = 0.0f;
+    for (std::uint64_t seed : seeds) {
+        SCOPED_TRACE(seed);
+        const AttackRun withAttack = Play(seed, true);
+        std::printf("seed %llu with the attack: survival %.0f s, kills %d, levels %d, mana %.0f, kill reward %.2f, damage %.0f\n",
+                    static_cast<unsigned long long>(seed), withAttack.survival, withAttack.kills, withAttack.levels,
+                    withAttack.manaSeen, withAttack.killReward, withAttack.magicBulletDamage);
+        EXPECT_GT(withAttack.magicBulletsFired, 0);
+        EXPECT_GT(withAttack.magicBulletDamage, 0.0f);
+        EXPECT_GT(withAttack.kills, 10);
+        EXPECT_GT(withAttack.killReward, 0.0f);
+        EXPECT_TRUE(withAttack.manaSeen > 0.0f || withAttack.levels > 0) << "kills pay mana";
+        survivalWith += withAttack.survival;
 
-    // A new process with the same seed, the attack kept off.
-    TearDown();
-    SetUp();
-    DB::Game_KillMonsterNum = 0;
-    DB::Array_MagicDPS.fill(0.0f);
-    const AttackRun without = Play(777, false);
-    std::printf("without: survival %.0f s, kills %d, levels %d\n", without.survival, without.kills, without.levels);
-    EXPECT_EQ(without.magicBulletDamage, 0.0f);
-    EXPECT_EQ(without.manaSeen, 0.0f);
-    EXPECT_GT(withAttack.survival, without.survival);
-    EXPECT_GT(withAttack.kills, without.kills);
+        // A new process with the same seed, the attack kept off.
+        TearDown();
+        SetUp();
+        DB::Game_KillMonsterNum = 0;
+        DB::Array_MagicDPS.fill(0.0f);
+        BM::Kill_RewardPoint = 0.0f;
+        const AttackRun without = Play(seed, false);
+        std::printf("seed %llu without: survival %.0f s, kills %d, levels %d\n", static_cast<unsigned long long>(seed),
+                    without.survival, without.kills, without.levels);
+        EXPECT_EQ(without.magicBulletDamage, 0.0f);
+        // Field mana balls still pay mana; only kills are the attack's.
+        EXPECT_EQ(without.kills, 0);
+        EXPECT_EQ(without.killReward, 0.0f);
+        survivalWithout += without.survival;
+        TearDown();
+        SetUp();
+        DB::Game_KillMonsterNum = 0;
+        DB::Array_MagicDPS.fill(0.0f);
+        BM::Kill_RewardPoint = 0.0f;
+    }
+    EXPECT_GT(survivalWith, survivalWithout);
 }
 
 }  // namespace

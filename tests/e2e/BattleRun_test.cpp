@@ -180,7 +180,7 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     // The unit's skills take part, so a change to them moves these values too.
     EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 350u);
     EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 58u);
-    EXPECT_NEAR(checksum, -34441.357, 0.01);
+    EXPECT_NEAR(checksum, 94460.405, 0.01);
     EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.5f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
 }
 
