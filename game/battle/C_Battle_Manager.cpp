@@ -25,6 +25,7 @@
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickController.h"
+#include "game/state/PressFeedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1057,10 +1058,7 @@ void C_Battle_Manager::StartButtonClickEffect(engine::Transform* Transform_Butto
 }
 
 engine::Routine C_Battle_Manager::ButtonClickEffect(engine::Transform* Transform_Button) {
-    if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 1);
-    Transform_Button->setLocalScale({0.95f, 0.95f, 1.0f});
-    co_await engine::WaitRealtime(0.2f);
-    Transform_Button->setLocalScale({1.0f, 1.0f, 1.0f});
+    return PressFeedback(Script_SoundManager, Transform_Button);
 }
 
 void C_Battle_Manager::Button_StopGamePlay() {

@@ -15,6 +15,7 @@
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
+#include "game/state/PressFeedback.h"
 
 #include <string_view>
 
@@ -206,10 +207,7 @@ void A_MainMenuInformation::PlayClick() {
 }
 
 engine::Routine A_MainMenuInformation::ButtonClickEffect(engine::Transform* Button) {
-    PlayClick();
-    if (Button) Button->setLocalScale({0.95f, 0.95f, 1.0f});
-    co_await engine::WaitRealtime(0.2f);
-    if (Button) Button->setLocalScale({1.0f, 1.0f, 1.0f});
+    return PressFeedback(Script_SoundManager, Button);
 }
 
 void A_MainMenuInformation::Feedback(engine::GameObject* button) {

@@ -6,6 +6,7 @@
 #include "game/progression/X_Select_AbilityShow.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
+#include "game/state/PressFeedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +88,5 @@ void V_AbilityShow::Button_AbilityShow_OUT() {
 }
 
 engine::Routine V_AbilityShow::ButtonClickEffect(engine::Transform* Transform_Button) {
-    if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 1);
-    Transform_Button->setLocalScale({0.95f, 0.95f, 1.0f});
-    co_await engine::WaitRealtime(0.2f);
-    Transform_Button->setLocalScale({1.0f, 1.0f, 1.0f});
+    return PressFeedback(Script_SoundManager, Transform_Button);
 }

@@ -14,6 +14,7 @@
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
+#include "game/state/PressFeedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -386,11 +387,7 @@ void V_Ability_Manager::CloseOffer() {
 }
 
 engine::Routine V_Ability_Manager::ButtonClickEffect(engine::Transform* Transform_Button) {
-    if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 1);
-    if (!Transform_Button) co_return;
-    Transform_Button->setLocalScale({0.95f, 0.95f, 1.0f});
-    co_await engine::WaitRealtime(0.2f);
-    Transform_Button->setLocalScale({1.0f, 1.0f, 1.0f});
+    return PressFeedback(Script_SoundManager, Transform_Button);
 }
 
 // ---------------------------------------------------------------- traits

@@ -10,6 +10,7 @@
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
+#include "game/state/PressFeedback.h"
 
 namespace {
 
@@ -126,10 +127,7 @@ void X_Select_Ability::Button_SelectAbility() {
 }
 
 engine::Routine X_Select_Ability::ButtonClickEffect(engine::Transform* Transform_Button) {
-    if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 1);
-    Transform_Button->setLocalScale({0.95f, 0.95f, 1.0f});
-    co_await engine::WaitRealtime(0.2f);
-    Transform_Button->setLocalScale({1.0f, 1.0f, 1.0f});
+    return PressFeedback(Script_SoundManager, Transform_Button);
 }
 
 engine::Routine X_Select_Ability::Fade_OUT() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/state/V_SoundManager.h"
+#include "game/state/PressFeedback.h"
 
 void X_Select_AbilityCh::Button_Select() {
     engine::GameObject* sheet = Obj_AbilityChSheet ? Obj_AbilityChSheet : gameObject();
@@ -15,8 +16,5 @@ void X_Select_AbilityCh::Button_Select() {
 }
 
 engine::Routine X_Select_AbilityCh::ButtonClickEffect(engine::Transform* Transform_Button) {
-    if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 1);
-    Transform_Button->setLocalScale({0.8f, 0.8f, 1.0f});
-    co_await engine::WaitRealtime(0.15f);
-    Transform_Button->setLocalScale({0.82f, 0.82f, 1.0f});
+    return PressFeedback(Script_SoundManager, Transform_Button, 0.8f, 0.15f, 0.82f);
 }

@@ -7,6 +7,7 @@
 #include "game/progression/V_AbilityDetail.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
+#include "game/state/PressFeedback.h"
 
 void X_Select_AbilityShow::Start_AbilityShow() {
     engine::GameObject* sheet = Obj_AbilityShowSheet ? Obj_AbilityShowSheet : gameObject();
@@ -63,8 +64,5 @@ void X_Select_AbilityShow::Button_Select() {
 }
 
 engine::Routine X_Select_AbilityShow::ButtonClickEffect(engine::Transform* Transform_Button) {
-    if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 1);
-    Transform_Button->setLocalScale({0.97f, 0.97f, 1.0f});
-    co_await engine::WaitRealtime(0.15f);
-    Transform_Button->setLocalScale({1.0f, 1.0f, 1.0f});
+    return PressFeedback(Script_SoundManager, Transform_Button, 0.97f, 0.15f, 1.0f);
 }

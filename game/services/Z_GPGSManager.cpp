@@ -13,6 +13,7 @@
 #include "game/state/SaveSettings.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
+#include "game/state/PressFeedback.h"
 
 #include <string>
 #include <string_view>
@@ -239,8 +240,5 @@ engine::Routine Z_GPGSManager::Play_UpdateNoticeOK() {
 }
 
 engine::Routine Z_GPGSManager::ButtonClickEffect(engine::Transform* Transform_Button) {
-    if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 1);
-    if (Transform_Button) Transform_Button->setLocalScale({0.95f, 0.95f, 1.0f});
-    co_await engine::WaitRealtime(0.2f);
-    if (Transform_Button) Transform_Button->setLocalScale({1.0f, 1.0f, 1.0f});
+    return PressFeedback(Script_SoundManager, Transform_Button, 0.95f, 0.2f, 1.0f);
 }
