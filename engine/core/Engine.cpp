@@ -24,6 +24,12 @@ void Engine::RunFrame() {
     Input::BeginFrame(std::move(events));
 
     Scene& scene = SceneManager::Active();
+    // A new scene starts its physics clock afresh, however it was loaded, so a seeded run steps
+    // its physics on the same frames whatever the scenes before it left owing.
+    if (SceneManager::LoadCount() != loadsSeen_) {
+        loadsSeen_ = SceneManager::LoadCount();
+        physicsDebt_ = 0.0;
+    }
     for (const InputEvent& e : Input::events()) {
         if (e.kind == InputKind::FocusLost) scene.BroadcastApplicationPause(true);
         if (e.kind == InputKind::FocusGained) scene.BroadcastApplicationPause(false);
@@ -49,11 +55,7 @@ void Engine::RunFrame() {
     scene.RunUpdates();
     RoutineScheduler::ResumeReady();
     if (backend_) backend_->EndFrame(scene);
-    const std::uint64_t loadsBefore = SceneManager::LoadCount();
     SceneManager::Flush();
-    // A new scene starts its physics clock afresh, so a seeded run steps its physics on the same
-    // frames whatever the scenes before it left owing.
-    if (SceneManager::LoadCount() != loadsBefore) physicsDebt_ = 0.0;
 }
 
 std::int64_t Engine::Run(std::int64_t maxFrames) {

@@ -36,6 +36,7 @@ private:
     static inline InputRouter router_;
     static inline bool quit_ = false;
     static inline double physicsDebt_ = 0.0;
+    static inline std::uint64_t loadsSeen_ = 0;
     static inline int stepsLastFrame_ = 0;
 };
 
