@@ -43,6 +43,22 @@ engine::GameObject* TakeAndPlace(BM::Pool& pool, const Placement& at) {
     return o;
 }
 
+// The pooled object's attack component, placed and homed to its pool; an object without one
+// goes straight back, so a broken template never leaks out of its pool.
+template <typename Attack>
+Attack* TakeAttack(BM::Pool& pool, const Placement& at) {
+    engine::GameObject* o = TakeAndPlace(pool, at);
+    if (!o) return nullptr;
+    Attack* a = Attack::OfPooled(o);
+    if (!a) {
+        bool pooled = false;
+        ally_pools::GiveBack(&pool, o, pooled);
+        return nullptr;
+    }
+    a->HomePool = &pool;
+    return a;
+}
+
 // Values of one BulletAttack call besides the ids, in its order.
 struct Shot {
     Vec3 from, to;
@@ -53,15 +69,8 @@ struct Shot {
 };
 
 void LaunchBullet(BM::Pool& pool, const Placement& at, int bulletId, int explosionId, int magicId, const Shot& v) {
-    engine::GameObject* o = TakeAndPlace(pool, at);
-    if (!o) return;
-    C_Battle_AllyBullet* b = C_Battle_AllyBullet::OfPooled(o);
-    if (!b) {
-        bool pooled = false;
-        ally_pools::GiveBack(&pool, o, pooled);
-        return;
-    }
-    b->HomePool = &pool;
+    C_Battle_AllyBullet* b = TakeAttack<C_Battle_AllyBullet>(pool, at);
+    if (!b) return;
     b->BulletAttack(bulletId, explosionId, magicId, v.from.x, v.from.y, v.from.z, v.to.x, v.to.y, v.to.z, v.attack,
                     v.aim, v.aimPlus, v.criRan, v.criMul, v.pierce, v.area, v.size, v.speed, v.sv1, v.sv2, v.sv3,
                     v.sv4, v.stun, v.freeze);
@@ -75,15 +84,8 @@ struct Blast {
 };
 
 void LaunchExplosion(BM::Pool& pool, const Placement& at, int explosionId, int magicId, const Blast& v) {
-    engine::GameObject* o = TakeAndPlace(pool, at);
-    if (!o) return;
-    C_Battle_AllyExplosion* e = C_Battle_AllyExplosion::OfPooled(o);
-    if (!e) {
-        bool pooled = false;
-        ally_pools::GiveBack(&pool, o, pooled);
-        return;
-    }
-    e->HomePool = &pool;
+    C_Battle_AllyExplosion* e = TakeAttack<C_Battle_AllyExplosion>(pool, at);
+    if (!e) return;
     e->ExplosionAttack(explosionId, magicId, v.damage, v.criRan, v.criMul, v.area, v.sv1, v.sv2, v.sv3, v.sv4, v.stun,
                        v.freeze);
 }
