@@ -45,6 +45,12 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
     b->Transform_ObjBullet = &root->transform();
     b->Transform_ObjBulletSprite = &body->transform();
     b->SpriteRenderer_Bullet = r;
+    if (componentOnChild) {
+        // The spear's ground glow, hidden until a spear shows it.
+        b->Obj_EffectGround_Gaebolg = Sprite("EffectGround_Gaebolg", &root->transform(), 2, b->SpriteRenderer_EffectGround_Gaebolg);
+        b->Obj_EffectGround_Gaebolg->transform().setLocalPosition({0.0f, 0.0f, 0.05f});
+        b->Obj_EffectGround_Gaebolg->SetActive(false);
+    }
     PooledLookup<C_Battle_AllyBullet>::Remember(root, b);
     root->SetActive(false);
     return root;
