@@ -1,5 +1,7 @@
 #include "tools/assetgen/Styles.h"
 
+#include "tools/assetgen/CompanionArt.h"
+
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
 
@@ -157,6 +159,7 @@ Image Explosion(const PictureRequest& r) {
 }
 
 Image Incinerate(const PictureRequest& r) {
+    if (Image own; DrawCompanionColumn(r, own)) return own;
     Image img(64, 96);
     const float t = MemberProgress(r);
     const float flicker = 0.8f + 0.2f * std::sin(t * 6.0f * kPi);
@@ -244,20 +247,7 @@ Image ElectricZone(const PictureRequest& r) {
     return img;
 }
 
-Image FireRing(const PictureRequest& r) {
-    Image img(256, 256);
-    const float t = ItemProgress(r);
-    const P c{128, 128};
-    Glow(img, c, 126, {1.0f, 0.4f, 0.1f, 0.35f});
-    Ring(img, c, 98, 22, {1.0f, 0.35f, 0.05f, 0.85f});
-    for (int k = 0; k < 12; ++k) {
-        float a = static_cast<float>(k) * 30.0f + t * 30.0f;
-        P base = Polar(c, 98, a);
-        float h = 44.0f + 16.0f * std::sin((t * 2.0f + static_cast<float>(k) * 0.3f) * 2.0f * kPi);
-        Flame(img, {base.x, base.y + 14.0f}, 18.0f, h, {1.0f, 0.45f, 0.05f, 0.95f}, {1.0f, 0.9f, 0.4f, 1});
-    }
-    return img;
-}
+Image FireRing(const PictureRequest& r) { return DrawGrowingFireRing(r); }
 
 Image Tornado(const PictureRequest& r) {
     Image img(128, 192);
@@ -536,6 +526,7 @@ Image EnemyDeath(const PictureRequest& r) {
 }
 
 Image Spirit(const PictureRequest& r) {
+    if (Image own; DrawSatelliteLook(r, own)) return own;
     Image img(64, 64);
     const float phase = MemberProgress(r);
     const Rgba col = LookColour(r.item + 3, 0.6f);
