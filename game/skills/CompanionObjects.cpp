@@ -99,7 +99,7 @@ void BuildCompanionObjects(C_Battle_AllyUnit& unit) {
             GameObject* centre = Child("Transform_Center_UnitSatellite" + n, &mid->transform(), {});
             GameObject* sat = Child("Obj_UnitSatellite" + n, &centre->transform(), {-2.25f, 0.0f, 0.0f});
             auto* r = Picture(sat, nullptr, 6);
-            auto* box = HitArea(sat, {0.3f, 0.3f, 4.0f}, true);
+            auto* box = HitArea(sat, {0.19f, 0.19f, 4.0f}, true);
             auto* c = sat->AddComponent<C_Battle_AllyUnit_Satellite>();
             c->Obj_Satellite = sat;
             c->Script_SoundManager = unit.Script_SoundManager;
