@@ -93,9 +93,12 @@ TEST_F(PassivesTest, PotionHealsForTenSecondsThenCoolsDown) {
     unit->StartRoutine("Play_Regen");
     Preset(DB::AllyUnitVar_HpPotionCooldown, 500.0f);
     unit->ApplyHpRegenNum = 0;
+    AU::Unit_Hp = 0.25f * AU::UnitApply_HpMax + 1.0f;
+    unit->Unit_StatBar();
+    EXPECT_FALSE(unit->IsHpPotionCooldowun) << "just above a quarter";
     AU::Unit_Hp = 0.25f * AU::UnitApply_HpMax;
     unit->Unit_StatBar();
-    ASSERT_TRUE(unit->IsHpPotionCooldowun);
+    ASSERT_TRUE(unit->IsHpPotionCooldowun) << "at a quarter";
     EXPECT_EQ(unit->ApplyHpPotionRegenPlus, unit->ApplyHpPotionRegenNum);
     EXPECT_TRUE(unit->Obj_EffectGround_HpPotion->activeSelf());
     const float start = AU::Unit_Hp;
@@ -271,6 +274,58 @@ TEST_F(PassivesTest, SatanFiresTwentyShots) {
     Seconds(1.0f);
     EXPECT_FALSE(unit->IsRoutineRunning("Play_Satan"));
     EXPECT_EQ(shots.Count(6), 20);
+}
+
+
+// The phantom: a hit taken with HP left turns on the ghost form at once, at most once per
+// cool-down; the routine clears its own flag, also when it is stopped.
+TEST_F(PassivesTest, PhantomClearsItsFlagAfterItsCooldown) {
+    Preset(DB::AllyUnitVar_PhantomCooldown, 300.0f);
+    ASSERT_EQ(unit->ApplyPhantomCooldown, 3.0f);
+    unit->UnitApply_EvasionChance = 0;
+    unit->BUnitApply_EvasionChance = 0;
+    unit->Unit_Damage(10.0f, 0.0f, 0);
+    ASSERT_TRUE(unit->ApplyPhantomON);
+    EXPECT_TRUE(unit->IsRoutineRunning("Play_Phantom"));
+    EXPECT_FALSE(unit->IsRoutineRunning("Unit_HitEffect"));
+    Seconds(2.9f);
+    EXPECT_TRUE(unit->ApplyPhantomON);
+    Seconds(0.2f);
+    EXPECT_FALSE(unit->ApplyPhantomON);
+    AU::IsDivine = false;
+    unit->Unit_Damage(10.0f, 0.0f, 0);
+    ASSERT_TRUE(unit->ApplyPhantomON);
+    unit->StopRoutine("Play_Phantom");
+    EXPECT_FALSE(unit->ApplyPhantomON);
+}
+
+// Time recovery: every 300 s, the stat's percent of the maximum HP and of the level's mana cost.
+TEST_F(PassivesTest, TimeRecoveryEveryFiveMinutes) {
+    DB::AllyUnitVar_TimeRecovery = 10.0f;
+    unit->StartRoutine("Play_TimeRecovery");
+    AU::Unit_Hp = 50.0f;
+    Seconds(299.0f);
+    EXPECT_EQ(AU::Unit_Hp, 50.0f);
+    Seconds(1.1f);
+    EXPECT_EQ(AU::Unit_Hp, 50.0f + std::nearbyint(AU::UnitApply_HpMax * 10.0f / 100.0f));
+}
+
+// The gravity orb: four orbs, 0.3 s apart, after each cool-down.
+TEST_F(PassivesTest, GravityOrbThrowsFour) {
+    std::vector<engine::GameObject*> orbs(BM::List_ExplosionAlly_GravityOrb_Empty.begin(),
+                                          BM::List_ExplosionAlly_GravityOrb_Empty.end());
+    auto thrown = [&orbs] {
+        int n = 0;
+        for (engine::GameObject* o : orbs) n += C_Battle_AllyExplosion::OfPooled(o)->Apply_ExplosionID == 68 ? 1 : 0;
+        return n;
+    };
+    Preset(DB::AllyUnitVar_GravityOrbCooldown, 200.0f);
+    Seconds(1.95f);
+    EXPECT_EQ(thrown(), 0);
+    Seconds(0.1f);
+    EXPECT_EQ(thrown(), 1);
+    Seconds(0.95f);
+    EXPECT_EQ(thrown(), 4);
 }
 
 }  // namespace
