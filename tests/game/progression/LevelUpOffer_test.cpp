@@ -11,6 +11,7 @@
 #include "game/progression/X_Select_AbilityCh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -61,6 +62,17 @@ TEST_F(LevelUpOffer, CostOfLevelsOneToTen) {
     for (int level = 1; level <= 10; ++level)
         EXPECT_NEAR(V_Ability_Manager::ManaCostOfLevel(level), expected[level - 1], 0.006f) << "level " << level;
     EXPECT_EQ(V_Ability_Manager::ManaCostOfLevel(1), 120.0f);
+}
+
+// The power of 1.12 is raised in full precision and narrowed once; then x 120 and + 50 (L - 1)
+// in single precision. Bit for bit over the first hundred levels.
+TEST_F(LevelUpOffer, CostCurveIsExactInSinglePrecision) {
+    for (int level = 1; level <= 100; ++level) {
+        const float power = static_cast<float>(powl(1.12L, static_cast<long double>(level - 1)));
+        float expected = 120.0f * power;
+        if (level >= 2) expected += static_cast<float>(50 * (level - 1));
+        EXPECT_EQ(V_Ability_Manager::ManaCostOfLevel(level), expected) << "level " << level;
+    }
 }
 
 TEST_F(LevelUpOffer, FilledLevelPaysHealsAndOpensPausedOffer) {
