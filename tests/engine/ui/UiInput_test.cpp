@@ -65,6 +65,7 @@ struct TapCase {
     Vec2 up;
     int clicks;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class UiTapTest : public UiInputTest, public ::testing::WithParamInterface<TapCase> {};
 
