@@ -36,19 +36,24 @@ protected:
         AU::SpecialValue_GhostVampireRatioNum = 0.0f;
         DB::Array_MagicDPS.fill(0.0f);
     }
+    // A column of an enemy kind's row, as the shipped table has it.
+    static float Row(int kind, const char* column) {
+        return static_cast<float>(TableRowAt(DB::Dictionary_UnitStat, kind).Int(column));
+    }
 };
 
 // The table row scaled by the size ratio and the escalation's stat variables.
 TEST_F(EnemyUnitTest, StatsFollowTheTableTheSizeRatioAndTheEscalation) {
     DB::EnemyUnitVar_HpMaxRatioU = 50.0f;
     DB::EnemyUnitVar_AttackRatioU = 20.0f;
-    E* e = Spawn(12);  // 마나량 1, 공격력 10, 최대 체력 48, 이동속도 34, 유닛크기 100
+    E* e = Spawn(12);
     const float r = e->ApplyUnitSizeRatio;
     ASSERT_GE(r, 0.95f);
     ASSERT_LE(r, 1.05f);
-    EXPECT_EQ(e->UnitApply_HpMax, std::nearbyint(48.0f * r * 150.0f * 0.01f));
+    EXPECT_EQ(e->UnitApply_HpMax, std::nearbyint(Row(12, "최대 체력") * r * 150.0f * 0.01f));
     EXPECT_EQ(e->Unit_Hp, e->UnitApply_HpMax);
-    EXPECT_EQ(e->UnitApply_Attack, std::nearbyint(10.0f * r * 120.0f * 0.01f));
+    EXPECT_EQ(e->UnitApply_Attack, std::nearbyint(Row(12, "공격력") * r * 120.0f * 0.01f));
+    EXPECT_EQ(e->ManaGainNum, Row(12, "마나량"));
     EXPECT_FLOAT_EQ(e->HpAlmostDamageUp_HpNum, e->UnitApply_HpMax * 0.9f);
     EXPECT_TRUE(e->Unit_IsLive);
     EXPECT_TRUE(e->BoxCollider_ObjUnit->enabled());
@@ -61,7 +66,7 @@ TEST_F(EnemyUnitTest, StatsFollowTheTableTheSizeRatioAndTheEscalation) {
 TEST_F(EnemyUnitTest, SpeedLawAndWeakening) {
     E* e = Spawn(12);
     const float r = e->ApplyUnitSizeRatio;
-    const float points = std::nearbyint(34.0f * engine::Clamp(1.0f + (1.0f - r) * 0.5f, 0.1f, 9999999.0f));
+    const float points = std::nearbyint(Row(12, "이동속도") * engine::Clamp(1.0f + (1.0f - r) * 0.5f, 0.1f, 9999999.0f));
     EXPECT_FLOAT_EQ(e->BUnitApply_MoveSpeed, 0.018f + points * 0.00145f);
 
     E* still = Spawn(19);  // 이동속도 0: walks in place, no movement routine
@@ -74,7 +79,7 @@ TEST_F(EnemyUnitTest, SpeedLawAndWeakening) {
         BM::List_BattleUnitEnemy_Empty.push_front(bm->Obj_FieldEnemyUnit->transform().GetChild(33)->gameObject());
         E* slot33 = Spawn(14);
         ASSERT_EQ(slot33->Unit_Cal_NameInt, 33);
-        const float full = std::nearbyint(170.0f * slot33->ApplyUnitSizeRatio);
+        const float full = std::nearbyint(Row(14, "최대 체력") * slot33->ApplyUnitSizeRatio);
         EXPECT_FLOAT_EQ(slot33->UnitApply_HpMax, ran == 3.0f ? full * 0.6f : full) << ran;
     }
 }
@@ -99,7 +104,8 @@ TEST_F(EnemyUnitTest, TargetPriorityByKind) {
 }
 
 TEST_F(EnemyUnitTest, CriticalChanceDamageStatisticsAndDeathDoor) {
-    E* e = Spawn(16);  // 360 HP before the size ratio
+    E* e = Spawn(16);
+    ASSERT_GT(e->Unit_Hp, 120.0f);
     e->Unit_Hp = 120.0f;
     Hit(e, 500.0f, 7);
     EXPECT_EQ(DB::Array_MagicDPS[7], 120.0f) << "counts at most the HP the enemy had";
@@ -136,13 +142,13 @@ TEST_F(EnemyUnitTest, SkillTags) {
     EXPECT_FLOAT_EQ(melt->UnitApply_HitDamageRatio, 1.6f * melt->BUnitApply_HitDamageRatio);
 
     AU::ApplyStunTime = 2.0f;
-    E* emp = Spawn(16);  // 상태이상 저항력 30: stun factor 0.7
+    E* emp = Spawn(16);  // its resistance scales the stun factor
     for (int k = 0; k < 4; ++k) Hit(emp, 0.0f, 8, 426.0f);
     EXPECT_FALSE(emp->IsStun);
     Hit(emp, 0.0f, 8, 426.0f);
     EXPECT_TRUE(emp->IsStun);
     EXPECT_EQ(emp->EMP_StunCount, 0);
-    EXPECT_FLOAT_EQ(emp->UnitApply_StunResistance, 0.7f * 0.67f);
+    EXPECT_FLOAT_EQ(emp->UnitApply_StunResistance, (1.0f - Row(16, "상태이상 저항력") * 0.01f) * 0.67f);
 
     E* push = Spawn(12, 3.0f, 2.0f);
     engine::Vec3 w = push->Transform_ObjUnit->position();
