@@ -51,17 +51,20 @@ TEST_F(DoppelgangerTest, EachCopyUsesItsOwnRange) {
     // 1.5 beside copy 1, so farther from the other two by at least the distance between them.
     Dummy(c1.x - 1.5f, c1.y);
     unit->UnitApply_ShootingRange = 10.0f + 1.6f;
-    const std::size_t before = BM::List_BulletAlly_Empty.size();
     engine::GameObject* first = Front(BM::List_BulletAlly_Empty);
     Seconds(1.3f);
     // Every shot of this battle so far came from copy 1.
     EXPECT_EQ(C_Battle_AllyBullet::OfPooled(first)->Apply_BulletID, 1);
+    int fired = 0;
     for (engine::GameObject* o : BM::List_BulletAlly_Empty) {
         C_Battle_AllyBullet* b = C_Battle_AllyBullet::OfPooled(o);
-        if (b->Apply_BulletID != 0) EXPECT_FLOAT_EQ(b->ApplyPUnit_VectorX, c1.x);
+        if (b->Apply_BulletID == 0) continue;
+        ++fired;
+        EXPECT_FLOAT_EQ(b->ApplyPUnit_VectorX, c1.x);
     }
-    EXPECT_GT(Booked(1), 0.0f);
-    (void)before;
+    // One bolt from copy 1 hit the enemy once, for the bolt's full damage (no critical hits here).
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(Booked(1), unit->UnitApply_MagicBulletDamage);
 }
 
 // The copies show the unit's own frame at most 0.05 s (three frames) late, and flicker 0.5, 0.4,
