@@ -16,6 +16,10 @@
 
 namespace {
 
+// 120 x 1.12 + 50 x 1, in single precision.
+constexpr float kLevelTwoCost = 120.0f * 1.12f + 50.0f;
+
+
 using DB = Z_Database;
 
 // N = 28 run abilities: spell 1 (10 levels), Fireball 7 (12, traits at 3 and 6), Shield 6 (5),
@@ -156,10 +160,10 @@ TEST_F(LevelUpOffer, ManaWaitsWhileAnOfferOrTheArtifactChoiceIsOpen) {
     Frames(24);
     Card(0)->Button_SelectAbility();
     EXPECT_FALSE(OfferOpen());
-    EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaCost, V_Ability_Manager::ManaCostOfLevel(2));
+    EXPECT_EQ(DB::AllyUnitGlobal_ManaCost, kLevelTwoCost);
     manager->ManaGain(0.0f);
     EXPECT_TRUE(OfferOpen()) << "the first gain after the close fills the waiting level";
-    EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaStock, 230.0f - V_Ability_Manager::ManaCostOfLevel(2));
+    EXPECT_EQ(DB::AllyUnitGlobal_ManaStock, 230.0f - kLevelTwoCost);
 }
 
 TEST_F(LevelUpOffer, TapsWaitForTheTapBlock) {
@@ -196,7 +200,7 @@ TEST_F(LevelUpOffer, TakingACardLearnsRaisesTheLevelAndResumes) {
     EXPECT_EQ(DB::AbilityActiveNum, 0);
     EXPECT_EQ(DB::Scene_PresentAdd, "");
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.2f);
-    EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaCost, V_Ability_Manager::ManaCostOfLevel(2));
+    EXPECT_EQ(DB::AllyUnitGlobal_ManaCost, kLevelTwoCost);
     EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaObtainLimit, DB::AllyUnitGlobal_ManaCost * 0.004f);
 }
 
