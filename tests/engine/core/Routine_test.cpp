@@ -37,12 +37,31 @@ struct Recorder : engine::Component {
     }
 };
 
+// Starts a waiting routine from its own Update in the frame named, as game code does.
+struct StartsFromUpdate : Recorder {
+    long startFrame = 0;
+    void Update() override {
+        if (static_cast<long>(engine::Time::frameCount()) == startFrame) StartRoutine("FromUpdate", Waiting(0.0f, 2));
+    }
+};
+
 class RoutineTest : public EngineFixture {
 protected:
     Recorder* MakeRecorder(engine::Transform* parent = nullptr) {
         return engine::CreateObject("r", parent)->AddComponent<Recorder>();
     }
 };
+
+// A routine started during a frame's updates, whose first step waits for the next frame, is not
+// resumed by that same frame's routine pass.
+TEST_F(RoutineTest, StartedInAnUpdateItResumesOneFrameLater) {
+    auto* r = engine::CreateObject("u")->AddComponent<StartsFromUpdate>();
+    r->startFrame = static_cast<long>(engine::Time::frameCount()) + 2;
+    Frames(6);
+    ASSERT_EQ(r->steps.size(), 2u);
+    EXPECT_EQ(r->steps[1] - r->steps[0], 1);
+    EXPECT_EQ(r->finished, 1);
+}
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartCall) {
     Recorder* r = MakeRecorder();

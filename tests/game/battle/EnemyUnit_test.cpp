@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "support/SeededRoll.h"
 
 #include <cmath>
 
@@ -341,4 +342,62 @@ TEST_F(EnemyUnitTest, SplitMinions) {
     EXPECT_FALSE(minion->BoxCollider_ObjUnit->enabled());
     Seconds(0.34f);
     EXPECT_TRUE(minion->BoxCollider_ObjUnit->enabled());
+}
+
+// Chances at their border: a chance P succeeds when P is at least the roll.
+TEST_F(EnemyUnitTest, RollsAtTheirBorder) {
+    // The death-time field takes an enemy on a roll of 44 or less.
+    for (auto [roll, dies] : {std::pair{44, true}, {45, false}}) {
+        E* e = Spawn(12);
+        SeedNextRoll(1, 100, roll);
+        e->Unit_Destroy_DeathTime();
+        EXPECT_EQ(!e->Unit_IsLive, dies) << "death-time roll " << roll;
+    }
+    // A critical chance equal to the roll is a critical hit; one below is not.
+    for (auto [chance, crits] : {std::pair{30, true}, {29, false}}) {
+        E* e = Spawn(16);
+        const float hp = e->Unit_Hp;
+        SeedNextRoll(1, 100, 30);
+        Hit(e, 10.0f, 1, 0, 0, 0, 0, 0, 0, chance, 3.0f);
+        EXPECT_EQ(e->Unit_Hp, hp - (crits ? 30.0f : 10.0f)) << "critical chance " << chance << " against 30";
+    }
+}
+
+// Damage rounds half to even, and the damage-taken factor never goes below 0.08.
+TEST_F(EnemyUnitTest, DamageRoundingAndTheDamageTakenFloor) {
+    struct Case {
+        float damage, ratio, lost;
+    };
+    for (const Case& c : {Case{12.5f, 1.0f, 12.0f}, Case{13.5f, 1.0f, 14.0f}, Case{5.0f, 0.5f, 2.0f}, Case{7.0f, 0.5f, 4.0f}}) {
+        E* e = Spawn(16);
+        e->UnitApply_HitDamageRatio = c.ratio;
+        const float hp = e->Unit_Hp;
+        Hit(e, c.damage);
+        EXPECT_EQ(hp - e->Unit_Hp, c.lost) << c.damage << " x " << c.ratio;
+    }
+    DB::EnemyUnitVar_HitDamageRatioD = 99.0f;
+    E* e = Spawn(16);
+    EXPECT_FLOAT_EQ(e->UnitApply_HitDamageRatio, 0.08f);
+    const float hp = e->Unit_Hp;
+    Hit(e, 100.0f);
+    EXPECT_EQ(hp - e->Unit_Hp, 8.0f);
+}
+
+// The mana-down stat scales kill mana by (100 - down) / 100, before the per-kill cap.
+TEST_F(EnemyUnitTest, KillManaWithTheManaDownStat) {
+    DB::AllyUnitVar_ManaObtainRatioU = 0.0f;
+    DB::AllyUnitVar_EnemyManaObtainRatio = 0.0f;
+    AU::SpecialValue_GhostManaRatioNum = 0.0f;
+    BM::Time_EnemyManaObtainRatio = 0.0f;
+    DB::AllyUnitGlobal_ManaObtainLimit = 1000.0f;
+    DB::AllyUnitVar_ManaObtainRatioD = 25.0f;
+    EXPECT_EQ(E::KillMana(10.0f), 7.5f);
+    DB::AllyUnitVar_ManaObtainRatioU = 100.0f;
+    EXPECT_EQ(E::KillMana(10.0f), 15.0f);
+    DB::AllyUnitGlobal_ManaObtainLimit = 12.0f;
+    EXPECT_EQ(E::KillMana(10.0f), 12.0f) << "the cap comes after the down factor";
+    DB::AllyUnitVar_ManaObtainRatioD = 100.0f;
+    EXPECT_EQ(E::KillMana(10.0f), 0.0f);
+    DB::AllyUnitVar_ManaObtainRatioD = 0.0f;
+    DB::AllyUnitVar_ManaObtainRatioU = 0.0f;
 }
