@@ -105,7 +105,8 @@ bool DrawCompanionColumn(const PictureRequest& r, Image& out) {
 Image DrawGrowingFireRing(const PictureRequest& r) {
     // The ring's radius follows the hit box of its frame, so what burns is what shows.
     Image img(480, 480);
-    const int frame = std::clamp(r.item, 0, 14);
+    // Item 0 is never shown; it holds the first frame so the family has no empty picture.
+    const int frame = std::clamp(r.item, 1, 14);
     const float radius = kRingWidth[static_cast<std::size_t>(frame)] * 50.0f;
     if (radius <= 0.0f) return img;
     const float fade = frame >= 13 ? 0.35f * static_cast<float>(15 - frame) : 1.0f;
