@@ -309,3 +309,53 @@ TEST_F(CompanionsTest, AntiGravitySwingsTheMainHub) {
 }
 
 }  // namespace
+
+namespace {
+
+// The factory's rows for the spirit bullets and the spear: pool, magic id, spread, pierce, size
+// and speed as launched, and where each starts.
+TEST_F(CompanionsTest, FactoryRowsOfSpiritBulletsAndSpear) {
+    unit->UnitApply_SpiritDamage = 40.0f;
+    unit->UnitApply_SpiritBulletSize = 1.25f;
+    unit->UnitApply_SpiritBulletMSpeed = 9.0f;
+    AU::UnitApply_Spirit_CriRan = 7;
+    unit->UnitApply_CriRan = 3;
+    struct Case {
+        int id;
+        int magicId;
+        float spread;
+        float attack, size, speed;
+        int criRan;
+        bool atAim;  // placed at the aim point rather than at the launching body
+    };
+    const float aimX = 2.0f, aimY = 1.0f;
+    const Case cases[] = {
+        {19, 3, 10.0f, 40.0f * 2.0f, 1.25f * 0.5f, 9.0f, 7, false},
+        {31, 3, 10.0f, 40.0f * 2.0f, 1.25f * 0.5f, 9.0f, 7, false},
+        {43, 3, 900.0f, 40.0f * 2.0f, 1.25f * 0.5f, 9.0f, 7, false},
+        {56, 3, 900.0f, 40.0f * 2.0f, 1.25f * 0.5f, 9.0f, 7, true},
+        {69, 57, 30.0f, unit->ApplyGaebolg_Damage, 1.0f, 0.067f, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        BM::Pool& pool = c.id == 69 ? BM::List_Gaebolg_Empty : BM::List_SpiritBullet_Empty;
+        engine::GameObject* o = Front(pool);
+        unit->Bullet_Create(unit->Transform_ObjUnit, c.id, aimX, aimY, 10.0f, 0.0f, 2.0f, 0.5f, 0.0f);
+        C_Battle_AllyBullet* b = C_Battle_AllyBullet::OfPooled(o);
+        ASSERT_EQ(b->Apply_BulletID, c.id);
+        EXPECT_EQ(b->Apply_MagicID, c.magicId);
+        EXPECT_EQ(b->UnitApply_AccuracyAim, c.spread);
+        EXPECT_EQ(b->UnitApply_FirstAttack, c.attack);
+        EXPECT_EQ(b->UnitApply_BulletSize, c.size);
+        EXPECT_EQ(b->UnitApply_BulletSpeed, c.speed);
+        EXPECT_EQ(b->UnitApply_CriRan, c.criRan);
+        EXPECT_EQ(b->UnitApply_PierceNum, 999.0f);
+        if (c.atAim) {
+            EXPECT_EQ(b->Transform_ObjBullet->position().x, aimX);
+            EXPECT_EQ(b->Transform_ObjBullet->position().y, aimY);
+        }
+        if (c.id != 69) EXPECT_EQ(b->Transform_ObjBullet->position().z, 9.999f);
+    }
+}
+
+}  // namespace
