@@ -359,3 +359,30 @@ TEST_F(CompanionsTest, FactoryRowsOfSpiritBulletsAndSpear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The familiar with two spirits counted: a stream of thirty untargeted shots, each followed by
+// the shortened DSpeed wait, then the lengthened rest; no enemy needed.
+TEST_F(CompanionsTest, FamiliarStreamsItsVolley) {
+    DB::List_AllyAbilityLearn = {41, 1, 3, 385};
+    DB::AllyUnitVar_SpiritAdditionalFireRan = -100.0f;
+    std::vector<engine::GameObject*> pool(BM::List_SpiritBullet_Empty.begin(), BM::List_SpiritBullet_Empty.end());
+    auto shots = [&pool] {
+        int n = 0;
+        for (engine::GameObject* o : pool) n += C_Battle_AllyBullet::OfPooled(o)->Apply_BulletID == 43 ? 1 : 0;
+        return n;
+    };
+    Spirits(2.0f);
+    ASSERT_EQ(unit->Apply_SpiritFireNum, 30.0f);
+    EXPECT_EQ(shots(), 1) << "the first shot at once";
+    // Each wait of under 0.034 s takes two frames: thirty shots in thirty waits.
+    ASSERT_LE(unit->UnitApply_SpiritDSpeed, 2.0f / 60.0f);
+    Frames(2 * 29);
+    EXPECT_EQ(shots(), 30);
+    Frames(2 + 60);
+    EXPECT_EQ(shots(), 30) << "resting";
+    ASSERT_GT(unit->UnitApply_SpiritASpeed, 1.1f);
+}
+
+}  // namespace
