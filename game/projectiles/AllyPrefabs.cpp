@@ -78,7 +78,7 @@ engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager
     e->Obj_EffectGround_MeteorC = Sprite("EffectGround_MeteorC", &root->transform(), 2, e->SpriteRenderer_EffectGround_MeteorC);
     e->Obj_EffectGround_MeteorC->transform().setLocalPosition({0.0f, 0.0f, 40.0f});
     e->Obj_EffectGround_MeteorC->transform().setLocalScale({4.0f, 4.0f, 1.0f});
-    e->SpriteRenderer_EffectGround_MeteorC->setSprite(Z_Database::Sprite_MeteorLand03);
+    e->SpriteRenderer_EffectGround_MeteorC->setSprite(Z_Database::Sprite_MeteorLand04A);
     e->Obj_MeteorSprite->SetActive(false);
     e->Obj_EffectGround_MeteorC->SetActive(false);
     e->Obj_BlizzardSprite->SetActive(false);

@@ -105,11 +105,11 @@ TEST_P(AreaSpellKills, CastsHitsAndKills) {
         Step(c.learned);
         if (!requested && Booked(c.magicId) > 0.0f) {
             firstHitAt = DB::Game_SurvivalTime;
-            backend.RequestScreenshot(shot, engine::Time::frameCount() + 3);
+            backend.RequestScreenshot(shot, engine::Time::frameCount() + 30);
             requested = true;
         }
     }
-    Frames(5);
+    for (int f = 0; f < 40 && !BM::Battle_IsEndFade; ++f) Step(c.learned);
     std::printf("%s: first hit at %.0f s, %d kills by %.0f s, damage %.0f\n", c.name, firstHitAt,
                 DB::Game_KillMonsterNum, DB::Game_SurvivalTime, Booked(c.magicId));
     EXPECT_GT(Booked(c.magicId), 0.0f);

@@ -1,0 +1,163 @@
+#include "tools/assetgen/AreaSpellArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+P Polar(P c, float r, float angleDeg) {
+    const float a = angleDeg * kPi / 180.0f;
+    return {c.x + std::cos(a) * r, c.y + std::sin(a) * r};
+}
+// Frame k of 10 (members 1 to 10 are the frames of a sprite column) as 0 to 1.
+float FrameProgress(int member) { return Clamp01(static_cast<float>(member - 1) / 9.0f); }
+
+}  // namespace
+
+bool IsWaveColumn(int column) { return column == 4 || column == 8 || column == 9; }
+
+Image Wave(const PictureRequest& r) {
+    constexpr int w = 160, h = 260;
+    Image img(w, h);
+    const float t = FrameProgress(r.member);
+    // 4 plain water, 8 the great wave (deeper blue), 9 the maelstrom (teal).
+    const Rgba deep = r.item == 8 ? Rgba{0.05f, 0.2f, 0.7f, 1} : r.item == 9 ? Rgba{0.0f, 0.45f, 0.5f, 1}
+                                                                              : Rgba{0.1f, 0.4f, 0.85f, 1};
+    const Rgba light = Lighten(deep, 0.55f);
+    const Rgba foam{0.95f, 0.98f, 1.0f, 1};
+    const Rgba ink{0.02f, 0.08f, 0.25f, 0.9f};
+    // The wave rises over the first frames and breaks into foam over the last.
+    const float rise = Clamp01(t / 0.35f);
+    const float breakUp = Clamp01((t - 0.6f) / 0.4f);
+    const float crestX = 70.0f + 40.0f * rise;
+    const float halfSpan = 80.0f + 40.0f * rise;
+    const float cy = h * 0.5f;
+    // The body: a crescent bulging forward, a dark rim so it reads on snow and on sand.
+    auto body = [&](P p, float grow) {
+        const float v = (p.y - cy) / (halfSpan + grow);
+        if (std::fabs(v) >= 1.0f) return 1.0f;
+        const float front = crestX + grow - 38.0f * v * v;
+        const float back = front - (46.0f + 14.0f * rise) * (1.0f - v * v) - 6.0f;
+        return std::max(p.x - front, back - p.x);
+    };
+    const float alpha = 1.0f - 0.6f * breakUp;
+    FillAll(img, [&](P p) { return body(p, 3.0f); }, WithAlpha(ink, 0.8f * alpha));
+    FillShaded(
+        img, 0, 0, static_cast<float>(w), static_cast<float>(h), [&](P p) { return body(p, 0.0f); },
+        [&](P p) {
+            const float v = std::fabs((p.y - cy) / halfSpan);
+            return WithAlpha(Mix(light, deep, Clamp01(v * 0.8f + (crestX - p.x) / 90.0f)), 0.92f * alpha);
+        });
+    // Foam on the crest, spreading as the wave breaks.
+    for (int k = 0; k < 9; ++k) {
+        const float v = -0.85f + 0.2125f * static_cast<float>(k);
+        const float y = cy + v * halfSpan;
+        const float x = crestX - 38.0f * v * v + 4.0f * breakUp * std::sin(static_cast<float>(k) * 1.7f);
+        const float rad = (7.0f + 5.0f * rise) * (1.0f - 0.4f * std::fabs(v)) * (1.0f + 0.6f * breakUp);
+        Circle(img, {x, y}, rad, WithAlpha(foam, alpha));
+    }
+    // Curling lines inside the body.
+    for (int k = 0; k < 3; ++k) {
+        const float off = 14.0f + 12.0f * static_cast<float>(k);
+        P prev{};
+        for (int s = 0; s <= 12; ++s) {
+            const float v = -0.7f + 1.4f * static_cast<float>(s) / 12.0f;
+            P q{crestX - 38.0f * v * v - off, cy + v * halfSpan * 0.85f};
+            if (s > 0) Line(img, prev, q, 3.0f, WithAlpha(light, 0.7f * alpha));
+            prev = q;
+        }
+    }
+    if (r.item == 9) Ring(img, {crestX - 40.0f, cy}, 26.0f + 10.0f * t, 3.0f, WithAlpha(foam, 0.6f * alpha));
+    return img;
+}
+
+Image FallingMeteor(const PictureRequest& r) {
+    constexpr int n = 192;
+    Image img(n, n);
+    const int frame = r.item;
+    const Rgba fire = r.member == 0 ? Rgba{1.0f, 0.55f, 0.1f, 1} : Rgba{1.0f, 0.3f, 0.15f, 1};
+    const Rgba rock{0.3f, 0.22f, 0.18f, 1};
+    const Rgba ink{0.08f, 0.05f, 0.05f, 1};
+    // Meteor 9 comes down from the upper left and lands in the middle at frame 11, then its
+    // fire dies away; meteor 54 moves itself, so its frames only flicker and turn.
+    const bool falling = r.member == 0;
+    const float u = falling ? Clamp01(static_cast<float>(frame - 1) / 10.0f) : 1.0f;
+    const float after = falling ? Clamp01(static_cast<float>(frame - 11) / 6.0f) : 0.0f;
+    if (falling && frame > 11) {
+        // The last frames: sparks flying off the impact.
+        for (int k = 0; k < 8; ++k)
+            Circle(img, Polar({96, 96}, 20.0f + 60.0f * after, static_cast<float>(k) * 45.0f + 20.0f),
+                   5.0f * (1.0f - after) + 1.0f, WithAlpha(Lighten(fire, 0.5f), 1.0f - after));
+        return img;
+    }
+    const P head = falling ? P{24.0f + 72.0f * u, 24.0f + 72.0f * u} : P{110.0f, 110.0f};
+    const float size = falling ? 16.0f + 8.0f * u : 30.0f;
+    for (int k = 6; k >= 1; --k) {
+        const float s = static_cast<float>(k) / 6.0f;
+        const float flick = 1.0f + 0.15f * std::sin(static_cast<float>(frame + k) * 1.9f);
+        Circle(img, {head.x - 14.0f * s * size / 10.0f, head.y - 14.0f * s * size / 10.0f}, size * (1.1f - 0.12f * k) * flick,
+               WithAlpha(Mix(Lighten(fire, 0.6f), fire, s), 0.85f - 0.1f * s));
+    }
+    Circle(img, head, size + 2.5f, ink);
+    Circle(img, head, size, rock);
+    for (int k = 0; k < 3; ++k)
+        Circle(img, Polar(head, size * 0.45f, static_cast<float>(frame) * 40.0f + static_cast<float>(k) * 120.0f),
+               size * 0.2f, Darken(rock, 0.4f));
+    return img;
+}
+
+Image GroundPatch(const PictureRequest& r) {
+    constexpr int n = 220;
+    Image img(n, n);
+    const P c{110, 110};
+    const int m = std::clamp(r.member, 0, 7);
+    const Rgba ink{0.05f, 0.03f, 0.03f, 0.85f};
+    switch (m) {
+        case 0: {  // scorch mark: a soot star with embers (drawn grey, the fade darkens it)
+            Ellipse(img, c, 100, 78, WithAlpha(ink, 0.55f));
+            Star(img, c, 96, 46, 9, 12, {0.12f, 0.1f, 0.1f, 0.9f});
+            for (int k = 0; k < 6; ++k)
+                Circle(img, Polar(c, 30.0f + 8.0f * static_cast<float>(k % 3), static_cast<float>(k) * 60.0f), 5, {1.0f, 0.5f, 0.15f, 1});
+            break;
+        }
+        case 1: {  // crater: a rim of rubble around a dark bowl
+            Ellipse(img, c, 104, 82, {0.18f, 0.14f, 0.12f, 0.95f});
+            Ellipse(img, c, 84, 64, {0.32f, 0.27f, 0.24f, 1});
+            Ellipse(img, {c.x, c.y + 6}, 66, 48, {0.08f, 0.06f, 0.06f, 1});
+            for (int k = 0; k < 12; ++k)
+                Circle(img, {c.x + 94.0f * std::cos(static_cast<float>(k) * kPi / 6.0f),
+                             c.y + 72.0f * std::sin(static_cast<float>(k) * kPi / 6.0f)},
+                       9.0f + 4.0f * Hash01(static_cast<std::uint32_t>(k), 3), {0.42f, 0.36f, 0.3f, 1});
+            break;
+        }
+        default: {
+            // Burning ground (2A-2C) and lava (4A-4C): a dark crust over a glowing pool whose
+            // cracks pulse through the three frames of the cycle.
+            const bool lava = m >= 5;
+            const int phase = lava ? m - 5 : m - 2;
+            const float pulse = phase == 0 ? 1.0f : phase == 1 ? 0.75f : 0.5f;
+            const Rgba hot = lava ? Rgba{1.0f, 0.45f + 0.2f * pulse, 0.05f, 1} : Rgba{1.0f, 0.35f, 0.0f, 1};
+            Ellipse(img, c, 104, 84, ink);
+            Ellipse(img, c, 98, 78, lava ? Rgba{0.95f, 0.3f, 0.05f, 1} : Rgba{0.2f, 0.09f, 0.05f, 1});
+            Glow(img, c, 92, WithAlpha(Lighten(hot, 0.4f), 0.9f * pulse));
+            for (int k = 0; k < 7; ++k) {
+                const float a = static_cast<float>(k) * 51.4f + static_cast<float>(phase) * 9.0f;
+                Line(img, Polar(c, 12, a), Polar(c, 86, a + 14.0f), 5, WithAlpha(lava ? Rgba{0.25f, 0.05f, 0.02f, 1} : hot, 0.9f));
+            }
+            if (!lava)
+                for (int k = 0; k < 5; ++k) {
+                    const P base = Polar(c, 48, static_cast<float>(k) * 72.0f + static_cast<float>(phase) * 20.0f);
+                    Circle(img, base, 10.0f * pulse + 4.0f, WithAlpha({1.0f, 0.75f, 0.2f, 1}, 0.9f));
+                }
+            break;
+        }
+    }
+    return img;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,20 @@
+#pragma once
+
+// The pictures of the area spells' attack objects: tsunami waves (sprite columns 4, 8 and 9),
+// the falling meteors and the four kinds of ground patch.
+
+#include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Styles.h"
+
+namespace assetgen {
+
+bool IsWaveColumn(int column);
+// A wave rolling along +x: its crest spans the picture's height, foam on the front.
+Image Wave(const PictureRequest& r);
+// Members: 0 the straight fall of meteor 9 (frames 1 to 17, impact after 11), 1 the tumbling
+// large meteor of 54.
+Image FallingMeteor(const PictureRequest& r);
+// Members in bank order: 1 scorch, 3 crater, 2A-2C burning ground, 4A-4C lava field.
+Image GroundPatch(const PictureRequest& r);
+
+}  // namespace assetgen
