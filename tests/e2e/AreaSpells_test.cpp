@@ -197,6 +197,8 @@ TEST_F(AreaSpellsE2E, MagicCirclePhasesShortenTheMeteor) {
     const std::string shot = (std::filesystem::current_path() / "MagicCircle_screenshot.png").string();
     bool phaseSeen = false, endSeen = false;
     for (int f = 0; f < 60 * 120 && !endSeen && !BM::Battle_IsEndFade; ++f) {
+        // The standing unit would fall before a whole phase has passed; this test is not about it.
+        AU::IsDivine = true;
         Step(learned);
         if (unit->MagicCirclePlayON && !phaseSeen) {
             phaseSeen = true;
@@ -208,6 +210,7 @@ TEST_F(AreaSpellsE2E, MagicCirclePhasesShortenTheMeteor) {
         }
         if (phaseSeen && !unit->MagicCirclePlayON && DB::Scene_PresentAdd != "Ability") endSeen = true;
     }
+    std::printf("circle: phase %d, end %d at %.1f s, hp %.0f\n", phaseSeen, endSeen, DB::Game_SurvivalTime, AU::Unit_Hp);
     ASSERT_TRUE(phaseSeen);
     ASSERT_TRUE(endSeen);
     EXPECT_FALSE(unit->Obj_MagicCircleMid->activeSelf());

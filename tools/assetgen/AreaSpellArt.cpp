@@ -77,7 +77,7 @@ Image Wave(const PictureRequest& r) {
 }
 
 Image FallingMeteor(const PictureRequest& r) {
-    constexpr int n = 192;
+    constexpr int n = 160;
     Image img(n, n);
     const int frame = r.item;
     const Rgba fire = r.member == 0 ? Rgba{1.0f, 0.55f, 0.1f, 1} : Rgba{1.0f, 0.3f, 0.15f, 1};
@@ -91,16 +91,17 @@ Image FallingMeteor(const PictureRequest& r) {
     if (falling && frame > 11) {
         // The last frames: sparks flying off the impact.
         for (int k = 0; k < 8; ++k)
-            Circle(img, Polar({96, 96}, 20.0f + 60.0f * after, static_cast<float>(k) * 45.0f + 20.0f),
+            Circle(img, Polar({80, 80}, 16.0f + 48.0f * after, static_cast<float>(k) * 45.0f + 20.0f),
                    5.0f * (1.0f - after) + 1.0f, WithAlpha(Lighten(fire, 0.5f), 1.0f - after));
         return img;
     }
-    const P head = falling ? P{24.0f + 72.0f * u, 24.0f + 72.0f * u} : P{110.0f, 110.0f};
-    const float size = falling ? 16.0f + 8.0f * u : 30.0f;
+    // The picture's centre is the object's: meteor 9 lands there, 54's head sits a little past it.
+    const P head = falling ? P{48.0f + 32.0f * u, 48.0f + 32.0f * u} : P{92.0f, 92.0f};
+    const float size = falling ? 14.0f + 6.0f * u : 24.0f;
     for (int k = 6; k >= 1; --k) {
         const float s = static_cast<float>(k) / 6.0f;
         const float flick = 1.0f + 0.15f * std::sin(static_cast<float>(frame + k) * 1.9f);
-        Circle(img, {head.x - 14.0f * s * size / 10.0f, head.y - 14.0f * s * size / 10.0f}, size * (1.1f - 0.12f * k) * flick,
+        Circle(img, {head.x - 10.0f * s * size / 10.0f, head.y - 10.0f * s * size / 10.0f}, size * (1.1f - 0.12f * k) * flick,
                WithAlpha(Mix(Lighten(fire, 0.6f), fire, s), 0.85f - 0.1f * s));
     }
     Circle(img, head, size + 2.5f, ink);
