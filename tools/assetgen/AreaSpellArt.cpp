@@ -161,4 +161,45 @@ Image GroundPatch(const PictureRequest& r) {
     return img;
 }
 
+bool IsMeteorLook(int look) { return look == 9 || look == 32 || look == 54; }
+
+Image MeteorBlast(const PictureRequest& r) {
+    // The hit box of each look: 3 x 2.5, 3.15 x 2.625, 6.8 x 5 units.
+    const float bw = r.item == 54 ? 680.0f : r.item == 32 ? 315.0f : 300.0f;
+    const float bh = r.item == 54 ? 500.0f : r.item == 32 ? 262.0f : 250.0f;
+    const int w = static_cast<int>(bw) + 8, h = static_cast<int>(bh) + 8;
+    Image img(w, h);
+    const P c{w * 0.5f, h * 0.5f};
+    const float t = Clamp01(static_cast<float>(r.member) / 14.0f);
+    const bool burning = r.item == 32;
+    const Rgba fire = burning ? Rgba{1.0f, 0.35f, 0.05f, 1} : Rgba{1.0f, 0.55f, 0.12f, 1};
+    const Rgba core{1.0f, 0.95f, 0.7f, 1};
+    const Rgba smoke{0.3f, 0.26f, 0.24f, 1};
+    const float rx = bw * 0.5f, ry = bh * 0.5f;
+    // Frame 1 fills the box with the flash; then a shock ring runs out to its rim while the fire
+    // sinks into drifting smoke.
+    const float flash = 1.0f - Clamp01(t / 0.2f);
+    const float fade = Clamp01((t - 0.1f) / 0.9f);
+    const float alpha = 1.0f - fade * fade;
+    Ellipse(img, c, rx * (0.55f + 0.4f * Clamp01(t * 3.0f)), ry * (0.55f + 0.4f * Clamp01(t * 3.0f)),
+            WithAlpha(Mix(fire, smoke, fade), 0.75f * alpha));
+    for (int k = 0; k < 18; ++k) {
+        const float jitter = Hash01(static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(r.item));
+        const float a = static_cast<float>(k) * 20.0f + 15.0f * jitter;
+        const float d = (0.25f + 0.5f * jitter) * (0.6f + 0.5f * Clamp01(t * 1.5f));
+        const P at{c.x + std::cos(a * kPi / 180.0f) * rx * d, c.y + std::sin(a * kPi / 180.0f) * ry * d};
+        const float lobe = std::min(rx, ry) * (0.12f + 0.14f * Hash01(static_cast<std::uint32_t>(k), 7u)) * (1.0f - 0.4f * fade);
+        Circle(img, at, lobe, WithAlpha(Mix(Lighten(fire, 0.3f * (1.0f - t)), smoke, fade), 0.8f * alpha));
+    }
+    if (flash > 0.0f) Ellipse(img, c, rx * 0.7f, ry * 0.7f, WithAlpha(core, flash));
+    const float ring = 0.6f + 0.38f * Clamp01(t * 2.0f);
+    const float thick = std::max(2.0f, 10.0f * (1.0f - t));
+    FillAll(img, [&](P p) {
+        const float dx = (p.x - c.x) / (rx * ring), dy = (p.y - c.y) / (ry * ring);
+        return std::fabs(std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry) * ring - thick;
+    }, WithAlpha(Lighten(fire, 0.5f), 0.9f * (1.0f - t)));
+    if (t < 0.5f) Glow(img, c, std::min(rx, ry) * 0.5f, WithAlpha(core, 1.0f - 2.0f * t));
+    return img;
+}
+
 }  // namespace assetgen

@@ -17,4 +17,8 @@ Image FallingMeteor(const PictureRequest& r);
 // Members in bank order: 1 scorch, 3 crater, 2A-2C burning ground, 4A-4C lava field.
 Image GroundPatch(const PictureRequest& r);
 
+// The impact frames of meteors 9, 32 and 54, as wide as their hit boxes (at 100 pixels a unit).
+bool IsMeteorLook(int look);
+Image MeteorBlast(const PictureRequest& r);
+
 }  // namespace assetgen

@@ -129,6 +129,7 @@ Image Smoke(const PictureRequest& r) {
 }
 
 Image Explosion(const PictureRequest& r) {
+    if (IsMeteorLook(r.item)) return MeteorBlast(r);
     const int n = r.item;
     const int size = 112 + (n % 5) * 20;
     Image img(size, size);
