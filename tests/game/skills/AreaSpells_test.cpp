@@ -538,4 +538,91 @@ TEST_F(AreaSpellsTest, GhostCooldownAndForm) {
     }
 }
 
+// Eternal winter: learned when the blizzard starts, falls come at once and every 0.28 s until the
+// first cast; the cast stops them and its end starts them again for the period.
+TEST_F(AreaSpellsTest, EternalWinterFillsThePeriods) {
+    Z_Database::List_AllyAbilityLearn.push_back(507);
+    unit->IsEternalWinter_P = true;
+    unit->BulletID_Blizzard = 17;
+    unit->UnitApply_BlizzardNum = 2.0f;
+    unit->UnitApply_BlizzardASpeed = 0.2f;
+    unit->UnitApply_BlizzardPSpeed = 1.0f;
+    Launches falls(BM::List_ExplosionAlly_Blizzard_Empty);
+    unit->StartRoutine("Play_Blizzard");
+    EXPECT_EQ(falls.Count(), 1u) << "the first fall comes with the start";
+    EXPECT_TRUE(unit->IsRoutineRunning("Play_EternalWinterA"));
+    // 0.28 s is 17 frames: falls at 0, 17, 34 and 51 before the cast at 60.
+    Run(Q(1.0f) - 1, falls);
+    EXPECT_EQ(falls.Count(), 4u);
+    Run(1, falls);
+    EXPECT_EQ(falls.Count(), 5u) << "the cast's first fall";
+    EXPECT_FALSE(unit->IsRoutineRunning("Play_EternalWinterA"));
+    Run(2 * Q(0.2f), falls);
+    EXPECT_EQ(falls.Count(), 7u) << "the cast's second fall and the period's first";
+    EXPECT_TRUE(unit->IsRoutineRunning("Play_EternalWinterA"));
+    unit->StopRoutine("Play_Blizzard");
+    Run(Q(0.28f) + 1, falls);
+    EXPECT_EQ(falls.Count(), 7u) << "none once the blizzard is stopped";
+    EXPECT_FALSE(unit->IsRoutineRunning("Play_EternalWinterA"));
+}
+
+// The lava field lays its patches 0.21 s apart after its period, the last one waited too.
+TEST_F(AreaSpellsTest, LavaFieldCastsItsPatches) {
+    unit->UnitApply_LavaFieldNum = 3.0f;
+    unit->UnitApply_LavaFieldPSpeed = 1.0f;
+    unit->UnitApply_LavaFieldSize = 1.0f;
+    unit->UnitApply_LavaFieldTime = 0.5f;
+    Launches patches(BM::List_MeteorLand_Empty);
+    unit->StartRoutine("Play_LavaField");
+    Run(Q(1.0f) - 1, patches);
+    EXPECT_EQ(patches.Count(), 0u);
+    Run(1, patches);
+    EXPECT_EQ(patches.Count(), 1u);
+    Run(2 * Q(0.21f), patches);
+    EXPECT_EQ(patches.Count(), 3u);
+    Run(Q(0.21f) + Q(1.0f) - 1, patches);
+    EXPECT_EQ(patches.Count(), 3u);
+    Run(1, patches);
+    EXPECT_EQ(patches.Count(), 4u);
+    unit->StopRoutine("Play_LavaField");
+    EXPECT_EQ(C_Battle_AllyMeteorLand::OfPooled(patches.initial[0])->Apply_MeteorLand_ID, 4);
+}
+
+// Flames and wave 63 follow the unit and the stick: with the stick released, toward the last
+// walking direction, and at the unit itself when the stick was never moved. (The joystick
+// rewrites the current direction every frame from the pointer, so a test cannot set it.)
+TEST_F(AreaSpellsTest, WalkingDirectionAimsFlamesAndTorrents) {
+    struct Row {
+        engine::Vec3 now, last;
+        float angle;
+    };
+    unit->UnitApply_IncinerateFireNum = 1.0f;
+    unit->UnitApply_IncinerateASpeed = 0.5f;
+    unit->UnitApply_IncineratePSpeed = 0.1f;
+    unit->BulletID_Incinerate = 65;  // no spread, so the heading is the aim
+    unit->UnitApply_TsunamiNum = 1.0f;
+    unit->UnitApply_TsunamiPSpeed = 0.1f;
+    unit->BulletID_Tsunami = 63;
+    for (Row r : {Row{{}, {0.0f, 1.0f, 0.0f}, 90.0f}, Row{{}, {-1.0f, 0.0f, 0.0f}, 180.0f}, Row{{}, {}, 0.0f}}) {
+        SCOPED_TRACE(r.angle);
+        V_JoyStickController::_moveVector = r.now;
+        V_JoyStickController::_moveVectorLast = r.last;
+        unit->Transform_ObjUnit->setPosition({1.0f, 1.0f, 10.0f});
+        Launches flames(BM::List_Incinerate_Empty);
+        Launches waves(BM::List_BulletTsunami_Empty);
+        unit->StartRoutine("Play_Incinerate");
+        unit->StartRoutine("Play_Tsunami");
+        Run(Q(0.1f) + 1, flames);
+        // The torrent's cast begins 0.8 s after its period.
+        Run(Q(0.8f) + 1, waves);
+        unit->StopRoutine("Play_Incinerate");
+        unit->StopRoutine("Play_Tsunami");
+        ASSERT_GE(flames.Count(), 1u);
+        ASSERT_EQ(waves.Count(), 1u);
+        EXPECT_EQ(C_Battle_AllyBullet::OfPooled(flames.initial[0])->BulletAngle, r.angle);
+        EXPECT_EQ(C_Battle_AllyBullet::OfPooled(waves.initial[0])->BulletAngle, r.angle);
+        Seconds(2.5f);
+    }
+}
+
 }  // namespace
