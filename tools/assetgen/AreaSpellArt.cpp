@@ -161,6 +161,39 @@ Image GroundPatch(const PictureRequest& r) {
     return img;
 }
 
+bool IsNovaLook(int look) { return look == 12 || look == 35 || look == 48; }
+
+Image NovaBlast(const PictureRequest& r) {
+    constexpr int n = 548;
+    Image img(n, n);
+    const P c{n * 0.5f, n * 0.5f};
+    const float R = 270.0f;
+    const float t = Clamp01(static_cast<float>(r.member) / 14.0f);
+    const bool shatter = r.item == 48;
+    const Rgba ice{0.55f, 0.85f, 1.0f, 1};
+    const Rgba deep{0.15f, 0.45f, 0.95f, 1};
+    const Rgba ink{0.03f, 0.1f, 0.3f, 1};
+    const float alpha = 1.0f - t * t;
+    // Frame 1 is the frozen field itself (it stays up for the hit window): a pale disc inside a
+    // bright ring; later frames crack it into shards that drift out and melt.
+    Circle(img, c, R * (0.96f - 0.1f * t), WithAlpha(ice, 0.22f * alpha));
+    Ring(img, c, R * (0.93f + 0.05f * t), 9.0f * (1.0f - t) + 3.0f, WithAlpha(ink, 0.6f * alpha));
+    Ring(img, c, R * (0.93f + 0.05f * t), 6.0f * (1.0f - t) + 2.0f, WithAlpha(Lighten(ice, 0.5f), alpha));
+    const int shards = shatter ? 16 : 10;
+    for (int k = 0; k < shards; ++k) {
+        const float jitter = Hash01(static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(r.item));
+        const float a = static_cast<float>(k) * 360.0f / static_cast<float>(shards) + 10.0f * jitter;
+        const float d = R * (0.3f + 0.45f * jitter + (shatter ? 0.35f : 0.15f) * t);
+        const P at = Polar(c, d, a);
+        const float len = R * (0.16f + 0.08f * jitter) * (1.0f - 0.5f * t);
+        std::array<P, 4> shard{Polar(at, len, a), Polar(at, len * 0.25f, a + 90.0f), Polar(at, len * 0.6f, a + 180.0f),
+                               Polar(at, len * 0.25f, a - 90.0f)};
+        Polygon(img, shard, WithAlpha(Mix(Lighten(ice, 0.4f), deep, jitter * 0.6f), 0.9f * alpha));
+    }
+    if (t < 0.3f) Glow(img, c, R * 0.5f, WithAlpha(Lighten(ice, 0.7f), 0.8f * (1.0f - t / 0.3f)));
+    return img;
+}
+
 bool IsMeteorLook(int look) { return look == 9 || look == 32 || look == 54; }
 
 Image MeteorBlast(const PictureRequest& r) {

@@ -19,6 +19,9 @@ Image GroundPatch(const PictureRequest& r);
 
 // The impact frames of meteors 9, 32 and 54, as wide as their hit boxes (at 100 pixels a unit).
 bool IsMeteorLook(int look);
+// The frost rings of ice novas 12, 35 and 48 (48 the shattering one), as wide as their 5.4 box.
+bool IsNovaLook(int look);
+Image NovaBlast(const PictureRequest& r);
 Image MeteorBlast(const PictureRequest& r);
 
 }  // namespace assetgen

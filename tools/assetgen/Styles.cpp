@@ -130,6 +130,7 @@ Image Smoke(const PictureRequest& r) {
 
 Image Explosion(const PictureRequest& r) {
     if (IsMeteorLook(r.item)) return MeteorBlast(r);
+    if (IsNovaLook(r.item)) return NovaBlast(r);
     const int n = r.item;
     const int size = 112 + (n % 5) * 20;
     Image img(size, size);
