@@ -105,14 +105,6 @@ void EquipMeteorLand(engine::GameObject* o, V_SoundManager* sound) {
     PooledLookup<C_Battle_AllyMeteorLand>::Remember(o, patch);
 }
 
-engine::GameObject* BuildMeteorLand(engine::Transform* parent, V_SoundManager* sound) {
-    engine::SpriteRenderer* r = nullptr;
-    engine::GameObject* o = Sprite("Obj_MeteorLand", parent, 1, r);
-    EquipMeteorLand(o, sound);
-    o->SetActive(false);
-    return o;
-}
-
 engine::GameObject* BuildBulletHit(engine::Transform* parent, V_SoundManager* sound) {
     engine::SpriteRenderer* r = nullptr;
     engine::GameObject* o = Sprite("Obj_BulletHit", parent, 5, r);

@@ -1,7 +1,7 @@
 #pragma once
 
 // A pooled ground patch: scorch mark (1), burning ground (2), crater (3) or lava field (4).
-// BuildMeteorLand (AllyPrefabs.h) makes its object with picture, collider and this component on
+// EquipMeteorLand (AllyPrefabs.h) makes its object with picture, collider and this component on
 // the one object; a launcher takes it from List_MeteorLand_Empty, places and activates it and
 // calls Start_MeteorLand. Burning ground and lava fields hit in cycles of 0.498 s; every patch
 // fades out and returns itself to the pool.
