@@ -21,6 +21,38 @@ float FrameProgress(int member) { return Clamp01(static_cast<float>(member - 1) 
 
 bool IsWaveColumn(int column) { return column == 4 || column == 8 || column == 9; }
 
+Image FlamePuff(const PictureRequest& r) {
+    constexpr int w = 112, h = 84;
+    Image img(w, h);
+    const float t = FrameProgress(r.member);
+    const Rgba warm{1.0f, 0.93f, 0.8f, 1};
+    const Rgba core{1.0f, 1.0f, 0.97f, 1};
+    // Round at the front, tapering to a ragged tail; the last frames break up into embers.
+    const float breakUp = Clamp01((t - 0.7f) / 0.3f);
+    const float alpha = 1.0f - 0.7f * breakUp;
+    const P head{70.0f + 6.0f * t, h * 0.5f};
+    const float r0 = 22.0f + 8.0f * t;
+    auto puff = [&](P p, float grow) {
+        const float dx = head.x - p.x;
+        const float along = Clamp01(dx / 60.0f);
+        const float radius = (r0 + grow) * (1.0f - 0.75f * along) +
+                             4.0f * std::sin(p.x * 0.25f + static_cast<float>(r.member) * 1.3f) * along;
+        const float dy = p.y - head.y;
+        const float d = dx < 0.0f ? std::sqrt(dx * dx + dy * dy) : std::fabs(dy);
+        return dx > 60.0f + grow ? 1.0f : d - radius;
+    };
+    FillShaded(
+        img, 0, 0, static_cast<float>(w), static_cast<float>(h), [&](P p) { return puff(p, 0.0f); },
+        [&](P p) { return WithAlpha(Mix(core, warm, Clamp01((head.x - p.x) / 50.0f)), 0.85f * alpha); });
+    Circle(img, {head.x - 6.0f, head.y}, r0 * 0.45f, WithAlpha(core, alpha));
+    for (int k = 0; k < 6; ++k) {
+        const float u = Hash01(static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(r.member));
+        const P e{head.x - 20.0f - 50.0f * u, head.y + (u - 0.5f) * 40.0f * (0.5f + breakUp)};
+        Circle(img, e, 2.0f + 3.0f * breakUp, WithAlpha(warm, 0.9f * (0.3f + 0.7f * breakUp)));
+    }
+    return img;
+}
+
 Image Wave(const PictureRequest& r) {
     constexpr int w = 160, h = 260;
     Image img(w, h);

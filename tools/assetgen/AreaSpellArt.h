@@ -9,6 +9,9 @@
 namespace assetgen {
 
 bool IsWaveColumn(int column);
+// The incinerate flame (sprite column 1): a puff licking forward along +x, drawn in warm white so
+// the flame's own tint, which changes as it flies, gives its colour.
+Image FlamePuff(const PictureRequest& r);
 // A wave rolling along +x: its crest spans the picture's height, foam on the front.
 Image Wave(const PictureRequest& r);
 // Members: 0 the straight fall of meteor 9 (frames 1 to 17, impact after 11), 1 the tumbling

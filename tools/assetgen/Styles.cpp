@@ -161,6 +161,7 @@ Image Explosion(const PictureRequest& r) {
 
 Image Incinerate(const PictureRequest& r) {
     if (IsWaveColumn(r.item)) return Wave(r);
+    if (r.item == 1) return FlamePuff(r);
     Image img(64, 96);
     const float t = MemberProgress(r);
     const float flicker = 0.8f + 0.2f * std::sin(t * 6.0f * kPi);
