@@ -32,8 +32,11 @@ using AU = C_Battle_AllyUnit;
 
 constexpr int kEnemies = 350;
 
-// The learned spells (ability id, levels), each at five levels.
+// The learned spells (ability id, levels), each at five levels; with the argument 1 also one
+// trait variant of each that has them (chain nova, maelstrom, volcano, trident flame, eternal
+// winter), the variants that put the most objects on the field.
 constexpr std::pair<int, int> kAreaSpells[] = {{2, 5}, {9, 5}, {10, 5}, {11, 5}, {15, 5}, {17, 5}, {19, 5}, {20, 5}};
+constexpr int kTraits[] = {372, 437, 446, 493, 507};
 
 std::size_t Out(const BM::Pool& pool, std::size_t capacity) { return capacity > pool.size() ? capacity - pool.size() : 0; }
 
@@ -62,6 +65,8 @@ void BM_BattleFrame_AreaSpells(benchmark::State& state) {
     DB::List_AllyAbilityLearn = {41};
     for (auto [id, levels] : kAreaSpells)
         for (int k = 0; k < levels; ++k) DB::List_AllyAbilityLearn.push_back(id);
+    if (state.range(0) != 0)
+        for (int trait : kTraits) DB::List_AllyAbilityLearn.push_back(trait);
     cam->GetComponent<V_Ability_Manager>()->AbilityStatApply(2);
     unit->StopRoutine("Unit_DistanceAttack");
 
@@ -110,4 +115,4 @@ void BM_BattleFrame_AreaSpells(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrame_AreaSpells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame_AreaSpells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
