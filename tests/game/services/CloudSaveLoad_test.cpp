@@ -14,6 +14,17 @@ namespace {
 
 using engine::ServiceStatus;
 
+std::vector<std::string> SplitFields(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find('/', start);
+        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+
 class CloudTest : public OnlineFixture {
 protected:
     // The result panel as the player reads it.
@@ -171,6 +182,47 @@ TEST_F(CloudTest, ASnapshotInTheOtherLanguageRestartsTheLoadingOnOk) {
     EXPECT_EQ(Menu()->Array_TextLanguage_MainMenu[1]->text(), "전투");
 }
 
+// The other device's version played for longer wins the conflict the open settles.
+TEST_F(CloudTest, AConflictingVersionPlayedLongerIsTheOneLoaded) {
+    CloudSnapshot::Progress shorter = Other();
+    shorter.Game_Point = 11;
+    CloudSnapshot::Progress longer = Other();
+    longer.Game_Point = 22;
+    Store(CloudSnapshot::Write(shorter), 100.0);
+    const std::string text = CloudSnapshot::Write(longer);
+    services.SetConflictingVersion("CloudData_Base", {std::vector<std::uint8_t>(text.begin(), text.end()), 500.0, "other"});
+    online->Button_CloudLoad_Apply();
+    AnswerLoadChain();
+    ASSERT_EQ(online->CloudID, 3);
+    EXPECT_EQ(services.log()[1].policy, engine::ConflictPolicy::LongestPlaytime);
+    EXPECT_EQ(DB::Game_Point, 22);
+}
+
+// A snapshot of the older form brings every migration flag at 0: the reload runs them all.
+TEST_F(CloudTest, ASnapshotOfTheOlderFormRunsEveryMigrationAfterTheReload) {
+    CloudSnapshot::Progress old = Other();
+    old.List_AbilityClassObtain = {91, 95};
+    old.Array_RestoreValue = {};
+    std::vector<std::string> f = SplitFields(CloudSnapshot::Write(old));
+    f.resize(610);
+    std::string text;
+    for (std::size_t i = 0; i < f.size(); ++i) text += (i ? "/" : "") + f[i];
+    Store(text);
+    online->Button_CloudLoad_Apply();
+    AnswerLoadChain();
+    ASSERT_EQ(online->CloudID, 3);
+    EXPECT_EQ(DB::Array_RestoreValue, (std::array<int, 10>{}));
+
+    online->Button_CloudResult();
+    Frames(30);
+    ASSERT_EQ(engine::SceneManager::ActiveName(), "A_MainMenu");
+    EXPECT_EQ(DB::Array_RestoreValue, (std::array<int, 10>{0, 1, 1, 1, 1, 1, 1, 2, 0, 0}));
+    // The older numbering's classes, all granted and lowered into today's 41 to 64.
+    std::vector<int> classes;
+    for (int id = 41; id <= 64; ++id) classes.push_back(id);
+    EXPECT_EQ(DB::List_AbilityClassObtain, classes);
+}
+
 struct LoadFailure {
     const char* name;
     bool internet;
@@ -212,17 +264,6 @@ struct BadSnapshot {
 };
 
 class CloudLoadUnusable : public CloudTest, public ::testing::WithParamInterface<BadSnapshot> {};
-
-std::vector<std::string> SplitFields(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find('/', start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
 
 std::string Edited(void (*edit)(std::vector<std::string>&)) {
     std::vector<std::string> f = SplitFields(CloudSnapshot::Write(CloudSnapshot::Capture()));
