@@ -234,7 +234,7 @@ void A_MainMenuInformation::BackKey() {
     }
     if (IsShown(Obj_FieldArea)) return Button_FieldArea_OUT();
     if (IsShown(Obj_FieldClass)) return Button_Class_OUT();
-    // The research, experiment, encyclopedia, journal and cloud panels take their places in the
+    // The research, experiment, encyclopedia and journal panels take their places in the
     // order here, between the class panel and the options, once the menu has them.
     if (online && online->BackKey_CloudWarnings()) return;
     if (IsShown(Obj_FieldOption)) return Button_Option_OUT();

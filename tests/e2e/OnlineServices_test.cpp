@@ -48,6 +48,8 @@ protected:
         DB::List_AbilityClassObtain = {41};
         DB::List_Book_Artifact.clear();
         DB::List_Book_CoreAbility.clear();
+        // A run ended by an earlier test leaves its end flag up; the battle loop below waits on it.
+        C_Battle_Manager::Battle_IsEndFade = false;
     }
     void TearDown() override {
         LeaderboardOverlay::Close();
