@@ -41,7 +41,7 @@ public:
     }
 };
 
-std::string TwoDigits(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(std::int64_t v) { return std::string(v < 10 ? 1 : 0, '0') + std::to_string(v); }
 
 // The record as the area panel writes it: a survival time as minutes and seconds, a kill count as
 // a number.
