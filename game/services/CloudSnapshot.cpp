@@ -38,8 +38,11 @@ constexpr int kCoreAbilityLast = 39;
 constexpr int kArtifactFirst = 101, kArtifactLast = 219, kOldArtifactLast = 269;
 // Renumbering of classes and artifacts, flag 6 of the migration block.
 constexpr int kRenumberFlag = 6;
-// The research refund, flag 2: until it has run, node levels are only what it refunds from.
+// The research refund, flag 2: until it has run, the research of the older form is only what it
+// refunds from (it sums every element 1 to 49 and rebuilds levels and points), so the older
+// form's values are held to no more than being non-negative and of a sane size.
 constexpr int kResearchRefundFlag = 2;
+constexpr int kOldResearchValueMax = 100000;
 
 std::string Float(float value) {
     std::string text = engine::FormatGeneral(static_cast<double>(value), 7);
@@ -285,8 +288,9 @@ ReadResult Read(std::string_view text) {
     p.Game_JoyStickSize = r.Int(13, 1, 3);
     r.Bool(14);
     p.Game_ApplyExperimentID = r.Int(15, 0, static_cast<int>(p.Array_ExperimentON.size()) - 1);
-    p.Game_ResearchPoint = r.Int(16, 0, kResearchLevelMax);
-    p.Game_ResearchLevel = r.Int(17, 0, kResearchLevelMax);
+    const int researchMax = researchRefunded ? kResearchLevelMax : kOldResearchValueMax;
+    p.Game_ResearchPoint = r.Int(16, 0, researchMax);
+    p.Game_ResearchLevel = r.Int(17, 0, researchMax);
     p.Game_AreaID = r.Int(18, 0, 8);
     p.Game_SystemLanguage = r.Int(19, 0, 2);
     for (int i = 20; i < 30; ++i) r.Int(i, std::numeric_limits<int>::min(), kIntMax);
@@ -303,7 +307,8 @@ ReadResult Read(std::string_view text) {
     });
     for (int i = 0; i < static_cast<int>(p.Array_Research_Level.size()); ++i) {
         const bool node = i >= 1 && i <= kResearchNodes;
-        p.Array_Research_Level[static_cast<std::size_t>(i)] = r.Int(kResearch + i, 0, node ? kResearchNodeLevelMax : 0);
+        const int max = !researchRefunded ? (i == 0 ? 0 : kOldResearchValueMax) : node ? kResearchNodeLevelMax : 0;
+        p.Array_Research_Level[static_cast<std::size_t>(i)] = r.Int(kResearch + i, 0, max);
     }
     for (int i = 0; i < static_cast<int>(p.Array_ExperimentON.size()); ++i) {
         p.Array_ExperimentON[static_cast<std::size_t>(i)] = r.Bool(kExperiment + i);

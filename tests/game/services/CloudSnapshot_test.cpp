@@ -158,6 +158,27 @@ TEST(CloudSnapshotRead, TheOlderFormOf610FieldsLoadsWithEveryMigrationFlagAtZero
     EXPECT_EQ(r.progress->Game_Point, p.Game_Point);
 }
 
+// Until the research refund has run, the older research is only what the refund sums up.
+TEST(CloudSnapshotRead, TheOlderFormsResearchIsHeldOnlyToWhatTheRefundCanUse) {
+    Progress p = Played();
+    p.Array_Research_Level[3] = 7;
+    p.Array_Research_Level[40] = 2;
+    p.Game_ResearchPoint = 45;
+    std::vector<std::string> f = Fields(CloudSnapshot::Write(p));
+    f.resize(610);
+    const CloudSnapshot::ReadResult taken = CloudSnapshot::Read(Join(f));
+    ASSERT_TRUE(taken.progress) << static_cast<int>(taken.fault) << " at " << taken.field;
+    EXPECT_EQ(taken.progress->Array_Research_Level[3], 7);
+
+    for (auto [index, value] : std::vector<std::pair<int, const char*>>{{433, "-1"}, {430, "1"}, {16, "100001"}}) {
+        std::vector<std::string> bad = f;
+        bad[static_cast<std::size_t>(index)] = value;
+        const CloudSnapshot::ReadResult r = CloudSnapshot::Read(Join(bad));
+        EXPECT_EQ(r.fault, Fault::OutOfRange) << index;
+        EXPECT_EQ(r.field, index);
+    }
+}
+
 TEST(CloudSnapshotRead, AFloatWithACommaAsItsDecimalSeparatorReads) {
     std::vector<std::string> f = Fields(CloudSnapshot::Write(Fresh()));
     f[0] = "95,5";
