@@ -118,6 +118,7 @@ public:
 
     // The first start's game-services client: built with cloud saved games on, made the active
     // platform, debug log off. An already active client (a test's) is kept and configured alike.
+    // Also reads the board ids and hands the local client our leaderboard screen.
     static void StartGameServicesClient();
 
     // Rewrites all eleven progress files and the marker file, then acts on CloudType: 1 copies
