@@ -30,6 +30,11 @@ struct Preset {
     std::vector<int> learned;    // after the class and the magic bolt
     std::vector<int> artifacts;  // equipment slots 1, 2, ...
     bool wounded = false;        // starts at half HP
+    // A stat no card or artifact gives (the hydra zone's), set again after every stat rebuild.
+    float hydra = 0.0f;
+    // Kept out of harm's way, for presets that need more than the half minute a unit standing
+    // still lasts.
+    bool guarded = false;
 };
 
 struct Seen {
@@ -86,6 +91,11 @@ protected:
                 lastHp = AU::Unit_Hp;
                 continue;
             }
+            if (preset.guarded) AU::IsDivine = true;
+            if (preset.hydra != 0.0f && DB::AllyUnitVar_HydraHpRatio != preset.hydra) {
+                DB::AllyUnitVar_HydraHpRatio = preset.hydra;
+                unit->StartInformation_A();
+            }
             Frames(1);
             if (AU::Unit_Hp > lastHp && AU::Unit_IsLive) s.hpGained += AU::Unit_Hp - lastHp;
             lastHp = AU::Unit_Hp;
@@ -127,6 +137,17 @@ TEST_F(CompanionE2E, PassiveArtifactsActInBattle) {
     EXPECT_GE(s.stunnedEnemies, 2);
     EXPECT_TRUE(s.bellOut);
     EXPECT_GT(s.booked[57], 0.0f) << "the spear";
+}
+
+// Pandora and the Enchantress cast full spells on their own, evolution raises the maximum HP
+// every minute, and the hydra zone shrinks whatever walks into it.
+TEST_F(CompanionE2E, ArtifactCastsEvolutionAndHydra) {
+    const Preset p{"artifact casts", {30}, {135, 136}, false, -2000.0f, true};
+    const Seen s = Play(p, 65.0f);
+    // Meteors 10, tsunami 9, ice nova 2, energy bullets 16, lava field 20: whichever were drawn.
+    EXPECT_GT(s.booked[2] + s.booked[9] + s.booked[10] + s.booked[16] + s.booked[20], 0.0f);
+    EXPECT_GE(AU::ApplyEvolutionTime, 1);
+    EXPECT_GT(s.booked[56], 0.0f) << "the hydra zone's points";
 }
 
 // Each companion kind, plain and with its traits, fires and hits in a real battle.
