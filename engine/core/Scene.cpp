@@ -40,6 +40,7 @@ void Scene::RegisterComponent(Component* c) {
     c->sceneIndex_ = static_cast<int>(components_.size());
     components_.push_back(c);
     hookSkip_.push_back(0);
+    physics_->ComponentsChanged();
     if (buildDepth_ > 0) {
         c->buildPending_ = true;
         buildPending_.push_back(c);

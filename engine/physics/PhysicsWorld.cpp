@@ -47,13 +47,15 @@ float UsableMass(float m) {
 
 // Which of m bounds overlap (ax0, ay0)-(ax1, ay1) with the pair's first cell here. Branch-free
 // over plain arrays, so the compiler tests several boxes at once.
-void MarkOverlaps(float ax0, float ay0, float ax1, float ay1, std::uint32_t fa, const float* __restrict minx,
-                  const float* __restrict miny, const float* __restrict maxx, const float* __restrict maxy,
-                  const std::uint32_t* __restrict first, std::uint32_t* __restrict hit, std::size_t m) {
+// Layers that never meet are left out here too.
+void MarkOverlaps(float ax0, float ay0, float ax1, float ay1, std::uint32_t fa, std::uint32_t meetsA,
+                  const float* __restrict minx, const float* __restrict miny, const float* __restrict maxx,
+                  const float* __restrict maxy, const std::uint32_t* __restrict first,
+                  const std::uint32_t* __restrict bit, std::uint32_t* __restrict hit, std::size_t m) {
     for (std::size_t q = 0; q < m; ++q)
         hit[q] = static_cast<std::uint32_t>(ax0 < maxx[q]) & static_cast<std::uint32_t>(minx[q] < ax1) &
                  static_cast<std::uint32_t>(ay0 < maxy[q]) & static_cast<std::uint32_t>(miny[q] < ay1) &
-                 static_cast<std::uint32_t>((fa | first[q]) == 3u);
+                 static_cast<std::uint32_t>((fa | first[q]) == 3u) & static_cast<std::uint32_t>((meetsA & bit[q]) != 0u);
 }
 
 std::uint64_t PairKey(int lo, int hi) {
@@ -62,7 +64,29 @@ std::uint64_t PairKey(int lo, int hi) {
 
 }  // namespace
 
+PhysicsWorld::PhysicsWorld() {
+    for (std::uint32_t& m : meets_) m = ~0u;
+}
+
 PhysicsWorld::~PhysicsWorld() { Clear(); }
+
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+    if (a <= 0 || b <= 0 || a >= kLayers || b >= kLayers) return;
+    const std::uint32_t bitA = 1u << a, bitB = 1u << b;
+    auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+    if (meet) {
+        meets_[ia] |= bitB;
+        meets_[ib] |= bitA;
+    } else {
+        meets_[ia] &= ~bitB;
+        meets_[ib] &= ~bitA;
+    }
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) const {
+    if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
+    return (meets_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
 
 void PhysicsWorld::setCellSize(float size) {
     if (size > 0.0f && std::isfinite(size)) cellSize_ = size;
@@ -84,6 +108,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.world_ = this;
     c.slot_ = slot;
     c.body_ = nullptr;
+    c.listenStamp_ = 0;
     // Unique over the world's life, so a pair remembered from before cannot pass for a pair of
     // a collider that came back, or of another collider in the same slot.
     c.generation_ = ++nextGeneration_;
@@ -261,12 +286,34 @@ void PhysicsWorld::GatherBoxes() {
         b.slot = static_cast<int>(slot);
         b.solid = c->solid;
         b.x0 = b.y0 = b.x1 = b.y1 = 0;
+        b.bit = 1u << c->layer_;
+        b.meets = meets_[c->layer_];
         c->body_ = body >= 0 ? bodies_[static_cast<std::size_t>(body)] : nullptr;
+        b.listen = ListenersOf(*c);
         boxes_.push_back(b);
     }
 }
 
+std::uint8_t PhysicsWorld::ListenersOf(Collider& c) {
+    if (c.layer_ == 0) return kListenAll | kListenEnter | kListenStay;
+    if (c.listenStamp_ == componentsStamp_ && c.listenBody_ == c.body_) return c.listen_;
+    // Components are only ever added to an object (they go with it), so this holds until the
+    // scene gains a component or the collider changes body.
+    std::uint8_t m = 0;
+    auto scan = [&m](const GameObject& o) {
+        for (const auto& comp : o.components()) m |= static_cast<std::uint8_t>(comp->contactEvents());
+    };
+    const GameObject* own = c.gameObject();
+    scan(*own);
+    if (c.body_ && c.body_->gameObject() != own) scan(*c.body_->gameObject());
+    c.listen_ = m;
+    c.listenStamp_ = componentsStamp_;
+    c.listenBody_ = c.body_;
+    return m;
+}
+
 bool PhysicsWorld::Overlaps(const Box& a, const Box& b) const {
+    if (!(a.meets & b.bit)) return false;
     if (!(a.minx < b.maxx && b.minx < a.maxx && a.miny < b.maxy && b.miny < a.maxy)) return false;
     return OverlapsPast(a, b);
 }
@@ -351,6 +398,7 @@ void PhysicsWorld::FindPairsGrid() {
     entryBox_.resize(entries);
     entryFirst_.resize(entries);
     entryBodied_.resize(entries);
+    entryBit_.resize(entries);
     // Boxes with a body first, so that in every cell the entries without one come last: two of
     // those never touch, and the sweep below stops at the first of them. Bullets crowd the few
     // cells around the unit they start from, so this skips most of the work there.
@@ -369,6 +417,7 @@ void PhysicsWorld::FindPairsGrid() {
                     entryBox_[e] = i;
                     entryFirst_[e] = (x == b.x0 ? 1u : 0u) | (y == b.y0 ? 2u : 0u);
                     entryBodied_[e] = b.body >= 0 ? 1u : 0u;
+                    entryBit_[e] = b.bit;
                 }
         }
     }
@@ -388,13 +437,16 @@ void PhysicsWorld::FindPairsGrid() {
             if (!entryBodied_[pi]) break;
             const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
             const std::uint32_t fa = entryFirst_[pi];
+            const int a = entryBox_[pi];
+            const std::uint32_t meetsA = boxes_[static_cast<std::size_t>(a)].meets;
             const std::size_t q0 = pi + 1;
             const std::size_t m = static_cast<std::size_t>(e) - q0;
-            MarkOverlaps(ax0, ay0, ax1, ay1, fa, entryMinX_.data() + q0, entryMinY_.data() + q0,
-                         entryMaxX_.data() + q0, entryMaxY_.data() + q0, entryFirst_.data() + q0, hits_.data(), m);
+            MarkOverlaps(ax0, ay0, ax1, ay1, fa, meetsA, entryMinX_.data() + q0, entryMinY_.data() + q0,
+                         entryMaxX_.data() + q0, entryMaxY_.data() + q0, entryFirst_.data() + q0,
+                         entryBit_.data() + q0, hits_.data(), m);
             for (std::size_t q = 0; q < m; ++q) {
                 if (!hits_[q]) continue;
-                int a = entryBox_[pi], b = entryBox_[q0 + q];
+                int b = entryBox_[q0 + q];
                 int lo = std::min(a, b), hi = std::max(a, b);
                 if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
                     rawPairs_.push_back(Pair{lo, hi});
@@ -460,7 +512,10 @@ void PhysicsWorld::DiffContacts() {
         bool stay = old < contacts_.size() && contacts_[old].key == key && contacts_[old].genA == ga &&
                     contacts_[old].genB == gb;
         foundContacts_.push_back(Contact{key, ga, gb});
-        events_.push_back(Event{colliders_[sa], colliders_[sb], ga, gb, !stay});
+        // Only sides with someone listening are told; a pair nobody hears is not queued.
+        const std::uint8_t wanted = stay ? kListenStay : kListenEnter;
+        const bool toA = (a.listen & wanted) != 0, toB = (b.listen & wanted) != 0;
+        if (toA || toB) events_.push_back(Event{colliders_[sa], colliders_[sb], ga, gb, !stay, toA, toB});
     }
     contacts_.swap(foundContacts_);
 }
@@ -553,8 +608,8 @@ void PhysicsWorld::Dispatch() {
             __builtin_prefetch(events_[k + kAhead / 2].b->gameObject());
         }
         Event e = events_[k];
-        DeliverSide(*e.a, e.genA, *e.b, e.genB, e.enter);
-        DeliverSide(*e.b, e.genB, *e.a, e.genA, e.enter);
+        if (e.toA) DeliverSide(*e.a, e.genA, *e.b, e.genB, e.enter);
+        if (e.toB) DeliverSide(*e.b, e.genB, *e.a, e.genA, e.enter);
     }
 }
 
@@ -562,13 +617,15 @@ void PhysicsWorld::DeliverSide(Collider& self, std::uint32_t selfGen, Collider& 
                                bool enter) {
     Rigidbody* body = self.body_;
     GameObject* own = self.gameObject();
-    DeliverTo(*own, self, selfGen, other, otherGen, enter);
+    const bool declaredOnly = self.layer_ != 0;
+    DeliverTo(*own, self, selfGen, other, otherGen, enter, declaredOnly);
     if (body && body->world_ == this && body->gameObject() != own)
-        DeliverTo(*body->gameObject(), self, selfGen, other, otherGen, enter);
+        DeliverTo(*body->gameObject(), self, selfGen, other, otherGen, enter, declaredOnly);
 }
 
 void PhysicsWorld::DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other,
-                             std::uint32_t otherGen, bool enter) {
+                             std::uint32_t otherGen, bool enter, bool declaredOnly) {
+    const auto wanted = static_cast<std::uint8_t>(enter ? ContactEvents::Enter : ContactEvents::Stay);
     // Only a callback can switch a collider off, so liveness is checked before the first call
     // and after each one. Index loop, re-reading the list: a callback may add components.
     if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
@@ -576,6 +633,7 @@ void PhysicsWorld::DeliverTo(GameObject& object, Collider& self, std::uint32_t s
         Component* c = object.components()[i].get();
         // The collider and its body never listen (their hooks are final), so skip the calls.
         if (c == &self || c == self.body_ || !c->isActiveAndEnabled()) continue;
+        if (declaredOnly && !(static_cast<std::uint8_t>(c->contactEvents()) & wanted)) continue;
         if (enter)
             c->OnContactEnter(other);
         else

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::ContactEvents;
+using engine::GameObject;
+using engine::Rigidbody;
+using engine::Vec3;
+using Log = std::vector<std::string>;
+
+Log g_log;
+
+// Overrides both hooks and declares what it is told to: on a named layer only the declared
+// ones may be called.
+struct Listener : engine::Component {
+    ContactEvents declared = ContactEvents::EnterAndStay;
+    const char* tag = "";
+    ContactEvents contactEvents() const override { return declared; }
+    void OnContactEnter(engine::Collider& o) override {
+        g_log.push_back(gameObject()->name() + tag + " enter " + o.gameObject()->name());
+    }
+    void OnContactStay(engine::Collider& o) override {
+        g_log.push_back(gameObject()->name() + tag + " stay " + o.gameObject()->name());
+    }
+};
+
+class LayersTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_log.clear();
+    }
+
+    GameObject* Box(const std::string& name, Vec3 at, int layer, bool body = true, Vec3 size = {1.0f, 1.0f, 1.0f}) {
+        GameObject* go = engine::CreateObject(name);
+        go->transform().setPosition(at);
+        if (body) go->AddComponent<Rigidbody>()->isKinematic = true;
+        go->AddComponent<BoxCollider>(size)->setLayer(layer);
+        return go;
+    }
+
+    void Step() {
+        int done = 0;
+        while (done == 0) {
+            engine::Engine::RunFrame();
+            done = engine::Engine::physicsStepsLastFrame();
+        }
+        ASSERT_EQ(done, 1);
+    }
+
+    Log TakeLog() {
+        Log out;
+        out.swap(g_log);
+        return out;
+    }
+};
+
+TEST_F(LayersTest, PairsTouchOnlyWhereTheirLayersMeet) {
+    struct Case {
+        const char* name;
+        int a, b;
+        bool setApart;  // SetLayersMeet(3, 5, false) and SetLayersMeet(4, 4, false)
+        bool touches;
+    };
+    const Case cases[] = {
+        {"two default colliders", 0, 0, true, true},
+        {"named layers meet until told otherwise", 3, 5, false, true},
+        {"layers set apart", 3, 5, true, false},
+        {"set apart both ways", 5, 3, true, false},
+        {"a layer kept from itself", 4, 4, true, false},
+        {"other pairs of layers still meet", 3, 4, true, true},
+        {"the default layer meets a layer kept from others", 0, 4, true, true},
+    };
+    for (const Case& c : cases) {
+        for (auto mode : {engine::PhysicsWorld::Broadphase::Grid, engine::PhysicsWorld::Broadphase::AllPairs}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == engine::PhysicsWorld::Broadphase::Grid ? " grid" : " all pairs"));
+            SetUp();
+            engine::PhysicsWorld& w = scene().physics();
+            w.setBroadphase(mode);
+            if (c.setApart) {
+                w.SetLayersMeet(3, 5, false);
+                w.SetLayersMeet(4, 4, false);
+            }
+            EXPECT_EQ(w.LayersMeet(c.a, c.b), c.touches);
+            Box("a", {}, c.a)->AddComponent<Listener>();
+            Box("b", {0.5f, 0.0f, 0.0f}, c.b)->AddComponent<Listener>();
+            Step();
+            EXPECT_EQ(w.contactCount(), c.touches ? 1u : 0u);
+            EXPECT_EQ(TakeLog().size(), c.touches ? 2u : 0u);
+            TearDown();
+        }
+    }
+}
+
+TEST_F(LayersTest, TheDefaultLayerCannotBeSetApartAndBadLayersAreIgnored) {
+    engine::PhysicsWorld& w = scene().physics();
+    w.SetLayersMeet(0, 0, false);
+    w.SetLayersMeet(0, 6, false);
+    w.SetLayersMeet(6, 0, false);
+    w.SetLayersMeet(6, engine::PhysicsWorld::kLayers, false);
+    w.SetLayersMeet(-1, 6, false);
+    for (int l = 0; l < engine::PhysicsWorld::kLayers; ++l) EXPECT_TRUE(w.LayersMeet(0, l)) << l;
+    EXPECT_TRUE(w.LayersMeet(6, 6));
+    EXPECT_FALSE(w.LayersMeet(6, engine::PhysicsWorld::kLayers));
+
+    w.SetLayersMeet(6, 6, false);
+    GameObject* a = Box("a", {}, 6);
+    Box("b", {0.5f, 0.0f, 0.0f}, 6);
+    auto* box = a->GetComponent<BoxCollider>();
+    box->setLayer(engine::PhysicsWorld::kLayers);
+    box->setLayer(-1);
+    EXPECT_EQ(box->layer(), 6);
+    Step();
+    EXPECT_EQ(w.contactCount(), 0u);
+    // Moved to the default layer, the same pair meets.
+    box->setLayer(0);
+    Step();
+    EXPECT_EQ(w.contactCount(), 1u);
+}
+
+// On a named layer a component hears only what it declares; on the default layer every
+// component is called, declared or not. The order of delivery is the same either way.
+TEST_F(LayersTest, NamedLayersCallOnlyTheComponentsThatDeclareTheEvent) {
+    struct Case {
+        const char* name;
+        int layer;
+        ContactEvents first, second;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"default layer calls all", 0, ContactEvents::None, ContactEvents::Enter,
+         {"a1 enter b", "a2 enter b", "a1 stay b", "a2 stay b"}},
+        {"enter only", 2, ContactEvents::None, ContactEvents::Enter, {"a2 enter b"}},
+        {"stay only", 2, ContactEvents::Stay, ContactEvents::None, {"a1 stay b"}},
+        {"both declared", 2, ContactEvents::EnterAndStay, ContactEvents::Enter,
+         {"a1 enter b", "a2 enter b", "a1 stay b"}},
+        {"nobody declares", 2, ContactEvents::None, ContactEvents::None, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GameObject* a = Box("a", {}, c.layer);
+        auto* l1 = a->AddComponent<Listener>();
+        l1->declared = c.first;
+        l1->tag = "1";
+        auto* l2 = a->AddComponent<Listener>();
+        l2->declared = c.second;
+        l2->tag = "2";
+        // b has no listener at all: its side is never queued.
+        Box("b", {0.5f, 0.0f, 0.0f}, 3, false);
+        Step();
+        Step();
+        EXPECT_EQ(TakeLog(), c.expected);
+        EXPECT_EQ(scene().physics().contactCount(), 1u);
+        TearDown();
+    }
+}
+
+// Who listens is remembered per collider; a component added later, or a body found later on a
+// parent with a listener of its own, must be heard from the next step on.
+TEST_F(LayersTest, ListenersAddedLaterAreHeard) {
+    GameObject* parent = engine::CreateObject("parent");
+    GameObject* a = engine::CreateObject("a", &parent->transform());
+    a->AddComponent<BoxCollider>()->setLayer(2);
+    Box("b", {0.5f, 0.0f, 0.0f}, 3);
+    auto* onParent = parent->AddComponent<Listener>();
+    onParent->declared = ContactEvents::Stay;
+    Step();
+    EXPECT_TRUE(TakeLog().empty());  // a has no body yet: the parent is not its body's object
+
+    a->AddComponent<Listener>()->declared = ContactEvents::Stay;
+    Step();
+    EXPECT_EQ(TakeLog(), (Log{"a stay b"}));
+
+    parent->AddComponent<Rigidbody>()->isKinematic = true;
+    Step();
+    EXPECT_EQ(TakeLog(), (Log{"a stay b", "parent stay b"}));
+}
+
+}  // namespace
