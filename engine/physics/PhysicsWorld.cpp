@@ -382,9 +382,11 @@ void PhysicsWorld::FindPairsGrid() {
     entryCell_.resize(entries);
     std::size_t k = 0;
     boxEntryStart_.resize(static_cast<std::size_t>(n));
+    // Boxes on the side list have no entries; their y-range may span a billion cells.
     for (int i = 0; i < n; ++i) {
         const Box& b = boxes_[static_cast<std::size_t>(i)];
         boxEntryStart_[static_cast<std::size_t>(i)] = k;
+        if (b.x1 < b.x0) continue;
         for (int y = b.y0; y <= b.y1; ++y)
             for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
     }
@@ -405,7 +407,7 @@ void PhysicsWorld::FindPairsGrid() {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < n; ++i) {
             const Box& b = boxes_[static_cast<std::size_t>(i)];
-            if ((b.body >= 0) != (pass == 0)) continue;
+            if ((b.body >= 0) != (pass == 0) || b.x1 < b.x0) continue;
             k = boxEntryStart_[static_cast<std::size_t>(i)];
             for (int y = b.y0; y <= b.y1; ++y)
                 for (int x = b.x0; x <= b.x1; ++x) {
@@ -467,23 +469,19 @@ void PhysicsWorld::FindPairsGrid() {
 }
 
 void PhysicsWorld::SortPairs(int n) {
-    // Counting sort by the lower index, then each (short) run by the higher one.
-    pairStart_.assign(static_cast<std::size_t>(n) + 1, 0);
-    for (const Pair& p : rawPairs_) ++pairStart_[static_cast<std::size_t>(p.a) + 1];
-    for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) pairStart_[k] += pairStart_[k - 1];
-    found_.resize(rawPairs_.size());
-    for (const Pair& p : rawPairs_) found_[static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(p.a)]++)] = p;
-    std::size_t runStart = 0;
-    for (int i = 0; i < n; ++i) {
-        auto runEnd = static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(i)]);
-        for (std::size_t k = runStart + 1; k < runEnd; ++k) {
-            Pair v = found_[k];
-            std::size_t m = k;
-            for (; m > runStart && found_[m - 1].b > v.b; --m) found_[m] = found_[m - 1];
-            found_[m] = v;
-        }
-        runStart = runEnd;
-    }
+    // Two counting sorts, by the higher index and then, stably, by the lower: linear in boxes and
+    // pairs, and the order of sorting by (lower, higher).
+    const auto size = static_cast<std::size_t>(n);
+    auto countingSort = [this, size](const std::vector<Pair>& in, std::vector<Pair>& out, bool byLower) {
+        pairStart_.assign(size + 1, 0);
+        for (const Pair& p : in) ++pairStart_[static_cast<std::size_t>(byLower ? p.a : p.b) + 1];
+        for (std::size_t k = 1; k <= size; ++k) pairStart_[k] += pairStart_[k - 1];
+        out.resize(in.size());
+        for (const Pair& p : in)
+            out[static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(byLower ? p.a : p.b)]++)] = p;
+    };
+    countingSort(rawPairs_, byHigher_, false);
+    countingSort(byHigher_, found_, true);
 }
 
 void PhysicsWorld::FindPairsAllPairs() {

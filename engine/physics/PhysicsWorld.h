@@ -171,6 +171,7 @@ private:
     std::vector<std::uint32_t> hits_;
     std::vector<int> large_;
     std::vector<Pair> rawPairs_;
+    std::vector<Pair> byHigher_;
     std::vector<int> pairStart_;
     std::vector<Pair> found_;
     std::vector<Contact> foundContacts_;

@@ -188,4 +188,49 @@ TEST_F(LayersTest, ListenersAddedLaterAreHeard) {
     EXPECT_EQ(TakeLog(), (Log{"a stay b", "parent stay b"}));
 }
 
+// Delivery follows the pairs in order of (lower, higher) registration slot whichever
+// broadphase found them: the grid must give the sequence of testing every pair, not merely the
+// same set.
+TEST_F(LayersTest, GridDeliversInTheOrderOfTestingEveryPair) {
+    engine::Random::Seed(77);
+    struct Order : engine::Component {
+        Log* out;
+        void OnContactEnter(engine::Collider& o) override { out->push_back(gameObject()->name() + ">" + o.gameObject()->name()); }
+        void OnContactStay(engine::Collider& o) override { out->push_back(gameObject()->name() + ">" + o.gameObject()->name()); }
+    };
+    Log seen;
+    scene().physics().SetLayersMeet(2, 2, false);
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = engine::CreateObject(std::to_string(i));
+        go->transform().setPosition({engine::Random::Range(-6.0f, 6.0f), engine::Random::Range(-6.0f, 6.0f), 0.0f});
+        if (engine::Random::Range(0, 1) == 0) go->transform().setEulerZ(engine::Random::Range(0.0f, 90.0f));
+        if (engine::Random::Range(0, 2) != 0) go->AddComponent<Rigidbody>()->isKinematic = true;
+        float w = i % 50 == 0 ? 9.0f : engine::Random::Range(0.1f, 1.2f);
+        auto* box = go->AddComponent<BoxCollider>(Vec3{w, engine::Random::Range(0.1f, 1.2f), 1.0f});
+        box->setLayer(engine::Random::Range(0, 3));
+        go->AddComponent<Order>()->out = &seen;
+    }
+    scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::AllPairs);
+    Step();
+    Log reference;
+    reference.swap(seen);
+    ASSERT_GT(reference.size(), 200u);
+    scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::Grid);
+    Step();
+    EXPECT_EQ(seen, reference);
+}
+
+// A box far taller than the grid goes on the side list; a step with several of them must not
+// walk their billions of rows of cells, and they still touch what they overlap.
+TEST_F(LayersTest, BoxesOnTheSideListAreNotWalkedCellByCell) {
+    for (int i = 0; i < 64; ++i) {
+        GameObject* tall = Box(std::to_string(i), {static_cast<float>(i) * 3.0f, 0.0f, 0.0f}, 0, true,
+                               {1.0f, 3.0e9f, 1.0f});
+        tall->AddComponent<Listener>();
+    }
+    Box("small", {0.0f, 1.0e8f, 0.0f}, 0, false)->AddComponent<Listener>();
+    Step();
+    EXPECT_EQ(TakeLog(), (Log{"0 enter small", "small enter 0"}));
+}
+
 }  // namespace
