@@ -9,6 +9,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // Base of the shapes the physics world tests. A collider is live while its component is active
 // and enabled; it belongs to the nearest Rigidbody on its object or an ancestor. Its contact
@@ -53,6 +54,15 @@ private:
     std::uint64_t listenStamp_ = 0;
     const Rigidbody* listenBody_ = nullptr;
     std::uint8_t listen_ = 0;
+    // The nearest body as found at bodyStamp_ along chain_ (the object's transform and its
+    // first ancestors; a deeper chain is looked up every step).
+    static constexpr int kChainCached = 4;
+    std::uint64_t bodyStamp_ = 0;
+    Rigidbody* cachedBody_ = nullptr;
+    const Transform* chain_[kChainCached] = {};
+    int chainDepth_ = -1;
+    // The last turned level's angle with its cosine and sine.
+    float trigAngle_ = 0.0f, trigCs_ = 1.0f, trigSn_ = 0.0f;
 };
 
 }  // namespace engine

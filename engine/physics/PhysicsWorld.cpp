@@ -109,6 +109,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.slot_ = slot;
     c.body_ = nullptr;
     c.listenStamp_ = 0;
+    c.bodyStamp_ = 0;
     // Unique over the world's life, so a pair remembered from before cannot pass for a pair of
     // a collider that came back, or of another collider in the same slot.
     c.generation_ = ++nextGeneration_;
@@ -134,6 +135,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b.world_ = this;
     b.slot_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&b);
+    ++bodiesStamp_;
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
@@ -144,6 +146,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     bodies_.pop_back();
     b.world_ = nullptr;
     b.slot_ = -1;
+    ++bodiesStamp_;
 }
 
 void PhysicsWorld::Clear() {
@@ -171,7 +174,9 @@ void PhysicsWorld::Clear() {
 
 void PhysicsWorld::Step(float /*dt*/) {
     // Separation is positional, so the step length does not enter.
-    BuildBodyTable();
+    moves_.assign(bodies_.size(), BodyMove{0.0f, 0.0f, false});
+    movedBodies_.clear();
+    bodyTableBuilt_ = false;
     GatherBoxes();
     if (broadphase_ == Broadphase::Grid)
         FindPairsGrid();
@@ -193,8 +198,21 @@ void PhysicsWorld::BuildBodyTable() {
         // With two bodies on one object the one earlier in the list counts.
         if (!bodyTable_[h].object) bodyTable_[h] = BodyEntry{go, static_cast<int>(i)};
     }
-    moves_.assign(bodies_.size(), BodyMove{0.0f, 0.0f, false});
-    movedBodies_.clear();
+    bodyTableBuilt_ = true;
+}
+
+int PhysicsWorld::NearestBody(Collider& c) {
+    int body = -1;
+    int depth = 0;
+    if (!bodies_.empty() && !bodyTableBuilt_) BuildBodyTable();
+    for (const Transform* t = &c.gameObject()->transform(); t; t = t->parent(), ++depth) {
+        if (depth < Collider::kChainCached) c.chain_[depth] = t;
+        if (!bodies_.empty() && body < 0) body = FindBody(t->gameObject());
+    }
+    c.chainDepth_ = depth;
+    c.bodyStamp_ = bodiesStamp_;
+    c.cachedBody_ = body >= 0 ? bodies_[static_cast<std::size_t>(body)] : nullptr;
+    return body;
 }
 
 int PhysicsWorld::FindBody(const GameObject* object) const {
@@ -208,7 +226,6 @@ int PhysicsWorld::FindBody(const GameObject* object) const {
 
 void PhysicsWorld::GatherBoxes() {
     boxes_.clear();
-    const bool anyBody = !bodies_.empty();
     for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
         Collider* c = colliders_[slot];
         if (!c) continue;
@@ -216,23 +233,31 @@ void PhysicsWorld::GatherBoxes() {
         Vec3 lc, ls;
         c->LocalBox(lc, ls);
 
-        // Carry the box centre and the object's own origin z up the parent chain, and look for
-        // the nearest body on the way.
+        // Carry the box centre and the object's own origin z up the parent chain. The nearest
+        // body on it is the one found last time while no body came or went and the chain is
+        // the same transforms.
         float px = lc.x, py = lc.y, pz = lc.z, oz = 0.0f;
         float sx = 1.0f, sy = 1.0f, sz = 1.0f;
         float rot = 0.0f, lastCs = 1.0f, lastSn = 0.0f;
         int rotatedLevels = 0;
-        int body = -1;
-        for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent()) {
-            if (anyBody && body < 0) body = FindBody(t->gameObject());
+        bool sameChain = c->bodyStamp_ == bodiesStamp_;
+        int depth = 0;
+        for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent(), ++depth) {
+            if (sameChain && (depth >= Collider::kChainCached || c->chain_[depth] != t)) sameChain = false;
             Vec3 s = t->localScale();
             Vec3 lp = t->localPosition();
             float r = t->localEulerZ();
             float x = px * s.x, y = py * s.y;
             if (r != 0.0f) {
-                float rad = r * kDeg2Rad;
-                lastCs = std::cos(rad);
-                lastSn = std::sin(rad);
+                // A turned bullet keeps its angle for its flight: its cosine and sine are kept.
+                if (r != c->trigAngle_) {
+                    float rad = r * kDeg2Rad;
+                    c->trigAngle_ = r;
+                    c->trigCs_ = std::cos(rad);
+                    c->trigSn_ = std::sin(rad);
+                }
+                lastCs = c->trigCs_;
+                lastSn = c->trigSn_;
                 px = lastCs * x - lastSn * y + lp.x;
                 py = lastSn * x + lastCs * y + lp.y;
                 rot += r;
@@ -248,6 +273,12 @@ void PhysicsWorld::GatherBoxes() {
             sz *= s.z;
         }
         if (oz >= kParkedZ) continue;
+        int body = -1;
+        if (sameChain && depth == c->chainDepth_) {
+            if (c->cachedBody_) body = c->cachedBody_->slot_;
+        } else {
+            body = NearestBody(*c);
+        }
         float hx = std::fabs(ls.x * sx) * 0.5f;
         float hy = std::fabs(ls.y * sy) * 0.5f;
         float hz = std::fabs(ls.z * sz) * 0.5f;
@@ -358,6 +389,7 @@ void PhysicsWorld::FindPairsGrid() {
     const float inv = 1.0f / cellSize_;
 
     std::size_t entries = 0;
+    int gx0 = 0, gy0 = 0, gx1 = -1, gy1 = -1;
     for (int i = 0; i < n; ++i) {
         Box& b = boxes_[static_cast<std::size_t>(i)];
         b.x0 = CellOf(b.minx * inv);
@@ -368,27 +400,48 @@ void PhysicsWorld::FindPairsGrid() {
         if (w > kLargeCells || h > kLargeCells) {
             large_.push_back(i);
             b.x1 = b.x0 - 1;  // marks it as off the grid
-        } else {
-            entries += static_cast<std::size_t>(w * h);
+            continue;
         }
+        if (entries == 0) {
+            gx0 = b.x0, gy0 = b.y0, gx1 = b.x1, gy1 = b.y1;
+        } else {
+            gx0 = std::min(gx0, b.x0), gy0 = std::min(gy0, b.y0);
+            gx1 = std::max(gx1, b.x1), gy1 = std::max(gy1, b.y1);
+        }
+        entries += static_cast<std::size_t>(w * h);
     }
 
-    // Hashed cells: each covered cell gets a dense id, then a counting sort by id lays the
-    // boxes of every cell side by side in flat arrays.
-    std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
-    cellMask_ = tableSize - 1;
-    cellKeys_.assign(tableSize, CellKey{0, -1});
-    cellCount_ = 0;
+    // Cells get dense ids, then a counting sort by id lays the boxes of every cell side by side
+    // in flat arrays. Where the boxes cover a compact area (a battle field) the ids are the
+    // cells' places in that rectangle; a scattered world hashes its cells instead.
+    const auto spanX = static_cast<std::int64_t>(gx1) - gx0 + 1, spanY = static_cast<std::int64_t>(gy1) - gy0 + 1;
+    const bool dense = spanX * spanY <= static_cast<std::int64_t>(std::max<std::size_t>(4096, entries * 4));
     entryCell_.resize(entries);
     std::size_t k = 0;
     boxEntryStart_.resize(static_cast<std::size_t>(n));
-    // Boxes on the side list have no entries; their y-range may span a billion cells.
-    for (int i = 0; i < n; ++i) {
-        const Box& b = boxes_[static_cast<std::size_t>(i)];
-        boxEntryStart_[static_cast<std::size_t>(i)] = k;
-        if (b.x1 < b.x0) continue;
-        for (int y = b.y0; y <= b.y1; ++y)
-            for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
+    if (dense) {
+        cellCount_ = static_cast<std::size_t>(spanX * spanY);
+        const int w = static_cast<int>(spanX);
+        for (int i = 0; i < n; ++i) {
+            const Box& b = boxes_[static_cast<std::size_t>(i)];
+            boxEntryStart_[static_cast<std::size_t>(i)] = k;
+            // Boxes on the side list have no entries; their y-range may span a billion cells.
+            if (b.x1 < b.x0) continue;
+            for (int y = b.y0; y <= b.y1; ++y)
+                for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = (y - gy0) * w + (x - gx0);
+        }
+    } else {
+        std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
+        cellMask_ = tableSize - 1;
+        cellKeys_.assign(tableSize, CellKey{0, -1});
+        cellCount_ = 0;
+        for (int i = 0; i < n; ++i) {
+            const Box& b = boxes_[static_cast<std::size_t>(i)];
+            boxEntryStart_[static_cast<std::size_t>(i)] = k;
+            if (b.x1 < b.x0) continue;
+            for (int y = b.y0; y <= b.y1; ++y)
+                for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
+        }
     }
     cellStart_.assign(cellCount_ + 1, 0);
     for (int id : entryCell_) ++cellStart_[static_cast<std::size_t>(id) + 1];

@@ -121,6 +121,7 @@ private:
 
     void BuildBodyTable();
     int FindBody(const GameObject* object) const;
+    int NearestBody(Collider& c);
     void GatherBoxes();
     void FindPairsGrid();
     int CellId(int x, int y);
@@ -143,6 +144,8 @@ private:
     float cellSize_ = 1.0f;
     std::uint32_t meets_[kLayers] = {};  // set to all layers by the constructor
     std::uint64_t componentsStamp_ = 1;
+    std::uint64_t bodiesStamp_ = 1;  // moves on whenever a body comes or goes
+    bool bodyTableBuilt_ = false;
 
     std::vector<Collider*> colliders_;  // by slot; null where free
     std::vector<std::uint32_t> slotGeneration_;  // of the collider in each slot, 0 where free

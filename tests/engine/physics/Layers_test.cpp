@@ -190,34 +190,42 @@ TEST_F(LayersTest, ListenersAddedLaterAreHeard) {
 
 // Delivery follows the pairs in order of (lower, higher) registration slot whichever
 // broadphase found them: the grid must give the sequence of testing every pair, not merely the
-// same set.
+// same set. Boxes on one compact field are numbered cell by cell; clusters far apart hash their
+// cells.
 TEST_F(LayersTest, GridDeliversInTheOrderOfTestingEveryPair) {
-    engine::Random::Seed(77);
     struct Order : engine::Component {
         Log* out;
         void OnContactEnter(engine::Collider& o) override { out->push_back(gameObject()->name() + ">" + o.gameObject()->name()); }
         void OnContactStay(engine::Collider& o) override { out->push_back(gameObject()->name() + ">" + o.gameObject()->name()); }
     };
-    Log seen;
-    scene().physics().SetLayersMeet(2, 2, false);
-    for (int i = 0; i < 300; ++i) {
-        GameObject* go = engine::CreateObject(std::to_string(i));
-        go->transform().setPosition({engine::Random::Range(-6.0f, 6.0f), engine::Random::Range(-6.0f, 6.0f), 0.0f});
-        if (engine::Random::Range(0, 1) == 0) go->transform().setEulerZ(engine::Random::Range(0.0f, 90.0f));
-        if (engine::Random::Range(0, 2) != 0) go->AddComponent<Rigidbody>()->isKinematic = true;
-        float w = i % 50 == 0 ? 9.0f : engine::Random::Range(0.1f, 1.2f);
-        auto* box = go->AddComponent<BoxCollider>(Vec3{w, engine::Random::Range(0.1f, 1.2f), 1.0f});
-        box->setLayer(engine::Random::Range(0, 3));
-        go->AddComponent<Order>()->out = &seen;
+    for (float clusterGap : {0.0f, 1000.0f}) {
+        SCOPED_TRACE(clusterGap == 0.0f ? "one field" : "scattered clusters");
+        SetUp();
+        engine::Random::Seed(77);
+        Log seen;
+        scene().physics().SetLayersMeet(2, 2, false);
+        for (int i = 0; i < 300; ++i) {
+            GameObject* go = engine::CreateObject(std::to_string(i));
+            const float cx = clusterGap * static_cast<float>(i % 6), cy = -0.7f * clusterGap * static_cast<float>(i % 6);
+            go->transform().setPosition(
+                {cx + engine::Random::Range(-6.0f, 6.0f), cy + engine::Random::Range(-6.0f, 6.0f), 0.0f});
+            if (engine::Random::Range(0, 1) == 0) go->transform().setEulerZ(engine::Random::Range(0.0f, 90.0f));
+            if (engine::Random::Range(0, 2) != 0) go->AddComponent<Rigidbody>()->isKinematic = true;
+            float w = i % 50 == 0 ? 9.0f : engine::Random::Range(0.1f, 1.2f);
+            auto* box = go->AddComponent<BoxCollider>(Vec3{w, engine::Random::Range(0.1f, 1.2f), 1.0f});
+            box->setLayer(engine::Random::Range(0, 3));
+            go->AddComponent<Order>()->out = &seen;
+        }
+        scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::AllPairs);
+        Step();
+        Log reference;
+        reference.swap(seen);
+        EXPECT_GT(reference.size(), clusterGap == 0.0f ? 200u : 40u);
+        scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::Grid);
+        Step();
+        EXPECT_EQ(seen, reference);
+        TearDown();
     }
-    scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::AllPairs);
-    Step();
-    Log reference;
-    reference.swap(seen);
-    ASSERT_GT(reference.size(), 200u);
-    scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::Grid);
-    Step();
-    EXPECT_EQ(seen, reference);
 }
 
 // A box far taller than the grid goes on the side list; a step with several of them must not
@@ -231,6 +239,40 @@ TEST_F(LayersTest, BoxesOnTheSideListAreNotWalkedCellByCell) {
     Box("small", {0.0f, 1.0e8f, 0.0f}, 0, false)->AddComponent<Listener>();
     Step();
     EXPECT_EQ(TakeLog(), (Log{"0 enter small", "small enter 0"}));
+}
+
+// The body a collider belongs to is remembered between steps; it must follow a move to another
+// parent, a body switched off or on, and a body added nearer on the chain.
+TEST_F(LayersTest, TheOwningBodyFollowsTheChainAndBodiesComingAndGoing) {
+    GameObject* p1 = engine::CreateObject("p1");
+    auto* rb1 = p1->AddComponent<Rigidbody>();
+    rb1->isKinematic = true;
+    p1->AddComponent<Listener>();
+    GameObject* p2 = engine::CreateObject("p2");
+    p2->AddComponent<Rigidbody>()->isKinematic = true;
+    p2->AddComponent<Listener>();
+    GameObject* mid = engine::CreateObject("mid", &p1->transform());
+    mid->AddComponent<Listener>();
+    GameObject* hit = engine::CreateObject("hit", &mid->transform());
+    hit->AddComponent<BoxCollider>();
+    // A field box without a body: it touches hit only while hit has one.
+    Box("field", {0.5f, 0.0f, 0.0f}, 0, false);
+
+    Step();
+    EXPECT_EQ(TakeLog(), (Log{"p1 enter field"}));
+    mid->transform().SetParent(&p2->transform());
+    Step();
+    EXPECT_EQ(TakeLog(), (Log{"p2 stay field"}));  // the pair is the two colliders'; the body only hears
+    mid->transform().SetParent(&p1->transform());
+    rb1->setEnabled(false);
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+    rb1->setEnabled(true);
+    Step();
+    EXPECT_EQ(TakeLog(), (Log{"p1 enter field"}));
+    mid->AddComponent<Rigidbody>()->isKinematic = true;
+    Step();
+    EXPECT_EQ(TakeLog(), (Log{"mid stay field"}));
 }
 
 }  // namespace
