@@ -173,7 +173,9 @@ void RoutineScheduler::ResumeReady() {
         Routine::promise_type* p = active_[i].promise;
         if (p && !p->running) Resume(p);
     }
-    if (holes_ > 0) {
+    // Compacted once a quarter of the entries are holes, not every frame: the scan skips holes
+    // cheaply, and the order of the rest is kept either way.
+    if (holes_ > 0 && static_cast<std::size_t>(holes_) * 4 >= active_.size()) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < active_.size(); ++r) {
             if (!active_[r].promise) continue;
