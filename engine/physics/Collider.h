@@ -54,6 +54,13 @@ private:
     std::uint64_t listenStamp_ = 0;
     const Rigidbody* listenBody_ = nullptr;
     std::uint8_t listen_ = 0;
+    // The declaring components themselves with what each declares; listenerCount_ is -1 when
+    // they do not all fit, ownListeners_ how many are on the collider's own object.
+    static constexpr int kListenersCached = 4;
+    Component* listeners_[kListenersCached] = {};
+    std::uint8_t listenerEvents_[kListenersCached] = {};
+    std::int8_t listenerCount_ = -1;
+    std::int8_t ownListeners_ = 0;
     // The nearest body as found at bodyStamp_ along chain_ (the object's transform and its
     // first ancestors; a deeper chain is looked up every step).
     static constexpr int kChainCached = 4;

@@ -330,13 +330,29 @@ std::uint8_t PhysicsWorld::ListenersOf(Collider& c) {
     if (c.listenStamp_ == componentsStamp_ && c.listenBody_ == c.body_) return c.listen_;
     // Components are only ever added to an object (they go with it), so this holds until the
     // scene gains a component or the collider changes body.
+    // The declaring components are kept too, own object's first, so that delivery need not walk
+    // the objects' components.
     std::uint8_t m = 0;
-    auto scan = [&m](const GameObject& o) {
-        for (const auto& comp : o.components()) m |= static_cast<std::uint8_t>(comp->contactEvents());
+    int count = 0;
+    auto scan = [&](const GameObject& o) {
+        for (const auto& comp : o.components()) {
+            const auto events = static_cast<std::uint8_t>(comp->contactEvents());
+            if (!events) continue;
+            m |= events;
+            if (count >= 0 && count < Collider::kListenersCached) {
+                c.listeners_[count] = comp.get();
+                c.listenerEvents_[count] = events;
+                ++count;
+            } else {
+                count = -1;
+            }
+        }
     };
     const GameObject* own = c.gameObject();
     scan(*own);
+    c.ownListeners_ = static_cast<std::int8_t>(count);
     if (c.body_ && c.body_->gameObject() != own) scan(*c.body_->gameObject());
+    c.listenerCount_ = static_cast<std::int8_t>(count);
     c.listen_ = m;
     c.listenStamp_ = componentsStamp_;
     c.listenBody_ = c.body_;
@@ -669,18 +685,46 @@ void PhysicsWorld::DeliverSide(Collider& self, std::uint32_t selfGen, Collider& 
     Rigidbody* body = self.body_;
     GameObject* own = self.gameObject();
     const bool declaredOnly = self.layer_ != 0;
+    if (declaredOnly && self.listenerCount_ >= 0 && self.listenStamp_ == componentsStamp_ && self.listenBody_ == body) {
+        // The same calls as walking the objects below: the declaring components in order, the
+        // body's object only if the body is still in the world once the own object is done.
+        const auto wanted = static_cast<std::uint8_t>(enter ? ContactEvents::Enter : ContactEvents::Stay);
+        if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
+        for (int i = 0; i < self.listenerCount_; ++i) {
+            const bool onBody = i >= self.ownListeners_;
+            if (i == self.ownListeners_ && !(body && body->world_ == this && body->gameObject() != own)) return;
+            Component* c = self.listeners_[i];
+            if (!(self.listenerEvents_[i] & wanted) || !c->isActiveAndEnabled()) continue;
+            if (enter)
+                c->OnContactEnter(other);
+            else
+                c->OnContactStay(other);
+            if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
+            if (self.listenStamp_ != componentsStamp_) {
+                // A callback added a component somewhere: walk the objects from here, as before.
+                GameObject& at = onBody ? *body->gameObject() : *own;
+                std::size_t from = 0;
+                while (from < at.components().size() && at.components()[from].get() != c) ++from;
+                DeliverTo(at, self, selfGen, other, otherGen, enter, declaredOnly, from + 1);
+                if (!onBody && body && body->world_ == this && body->gameObject() != own)
+                    DeliverTo(*body->gameObject(), self, selfGen, other, otherGen, enter, declaredOnly);
+                return;
+            }
+        }
+        return;
+    }
     DeliverTo(*own, self, selfGen, other, otherGen, enter, declaredOnly);
     if (body && body->world_ == this && body->gameObject() != own)
         DeliverTo(*body->gameObject(), self, selfGen, other, otherGen, enter, declaredOnly);
 }
 
 void PhysicsWorld::DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other,
-                             std::uint32_t otherGen, bool enter, bool declaredOnly) {
+                             std::uint32_t otherGen, bool enter, bool declaredOnly, std::size_t from) {
     const auto wanted = static_cast<std::uint8_t>(enter ? ContactEvents::Enter : ContactEvents::Stay);
     // Only a callback can switch a collider off, so liveness is checked before the first call
     // and after each one. Index loop, re-reading the list: a callback may add components.
     if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
-    for (std::size_t i = 0; i < object.components().size(); ++i) {
+    for (std::size_t i = from; i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
         // The collider and its body never listen (their hooks are final), so skip the calls.
         if (c == &self || c == self.body_ || !c->isActiveAndEnabled()) continue;

@@ -137,7 +137,7 @@ private:
     void Dispatch();
     void DeliverSide(Collider& self, std::uint32_t selfGen, Collider& other, std::uint32_t otherGen, bool enter);
     void DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other, std::uint32_t otherGen,
-                   bool enter, bool declaredOnly);
+                   bool enter, bool declaredOnly, std::size_t from = 0);
     bool StillLive(const Collider& c, std::uint32_t gen) const;
 
     Broadphase broadphase_ = Broadphase::Grid;

@@ -275,4 +275,50 @@ TEST_F(LayersTest, TheOwningBodyFollowsTheChainAndBodiesComingAndGoing) {
     EXPECT_EQ(TakeLog(), (Log{"mid stay field"}));
 }
 
+// Delivery on a named layer takes a remembered list of listeners; what the callbacks do to the
+// objects (add a listener, switch the body or the collider off) must give the calls that
+// walking the objects gives, which is what the default layer does.
+TEST_F(LayersTest, RememberedListenersGiveTheCallsOfWalkingTheObjects) {
+    enum class Act { None, AddListener, BodyOff, ColliderOff };
+    struct Acting : Listener {
+        Act act = Act::None;
+        void OnContactEnter(engine::Collider& o) override {
+            Listener::OnContactEnter(o);
+            GameObject* self = gameObject();
+            if (act == Act::AddListener) self->AddComponent<Listener>()->tag = "+";
+            if (act == Act::BodyOff) self->transform().parent()->gameObject()->GetComponent<Rigidbody>()->setEnabled(false);
+            if (act == Act::ColliderOff) self->GetComponent<BoxCollider>()->setEnabled(false);
+            act = Act::None;
+        }
+    };
+    struct Case {
+        const char* name;
+        Act act;
+    };
+    const Case cases[] = {{"nothing", Act::None}, {"a listener added", Act::AddListener},
+                          {"the body switched off", Act::BodyOff}, {"the collider switched off", Act::ColliderOff}};
+    for (const Case& c : cases) {
+        Log logs[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(std::string(c.name) + (pass == 0 ? " default layer" : " named layer"));
+            SetUp();
+            GameObject* holder = engine::CreateObject("holder");
+            holder->AddComponent<Rigidbody>()->isKinematic = true;
+            holder->AddComponent<Listener>()->tag = "h";
+            GameObject* a = engine::CreateObject("a", &holder->transform());
+            a->AddComponent<BoxCollider>()->setLayer(pass == 0 ? 0 : 2);
+            a->AddComponent<Acting>()->act = c.act;
+            a->AddComponent<Listener>()->tag = "2";
+            Box("b", {0.5f, 0.0f, 0.0f}, 3, false);
+            Step();
+            Step();
+            logs[pass] = TakeLog();
+            TearDown();
+        }
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(logs[1], logs[0]);
+        EXPECT_FALSE(logs[0].empty());
+    }
+}
+
 }  // namespace
