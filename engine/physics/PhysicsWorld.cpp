@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -468,15 +469,32 @@ void PhysicsWorld::FindPairsGrid() {
     entryMaxY_.resize(entries);
     entryBox_.resize(entries);
     entryFirst_.resize(entries);
-    entryBodied_.resize(entries);
+    entryTail_.resize(entries);
     entryBit_.resize(entries);
-    // Boxes with a body first, so that in every cell the entries without one come last: two of
-    // those never touch, and the sweep below stops at the first of them. Bullets crowd the few
-    // cells around the unit they start from, so this skips most of the work there.
+    // In every cell the entries of a tail group come last, a group of which no two ever touch,
+    // and the sweep below stops at the first of them. The group is the larger of the boxes
+    // without a body and the boxes of one layer that does not meet itself: attacks crowd the
+    // few cells around the unit they start from, so this skips most of the work there.
+    std::uint32_t unbodied = 0;
+    for (std::uint32_t& count : layerCount_) count = 0;
+    for (int i = 0; i < n; ++i) {
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        if (b.x1 < b.x0) continue;
+        if (b.body < 0) ++unbodied;
+        if (!(b.meets & b.bit)) ++layerCount_[static_cast<std::size_t>(std::countr_zero(b.bit))];
+    }
+    std::uint32_t tailBit = 0;  // 0: the boxes without a body
+    std::uint32_t tailSize = unbodied;
+    for (int l = 0; l < kLayers; ++l)
+        if (layerCount_[static_cast<std::size_t>(l)] > tailSize) {
+            tailSize = layerCount_[static_cast<std::size_t>(l)];
+            tailBit = 1u << l;
+        }
+    auto inTail = [tailBit](const Box& b) { return tailBit ? b.bit == tailBit : b.body < 0; };
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < n; ++i) {
             const Box& b = boxes_[static_cast<std::size_t>(i)];
-            if ((b.body >= 0) != (pass == 0) || b.x1 < b.x0) continue;
+            if (inTail(b) != (pass == 1) || b.x1 < b.x0) continue;
             k = boxEntryStart_[static_cast<std::size_t>(i)];
             for (int y = b.y0; y <= b.y1; ++y)
                 for (int x = b.x0; x <= b.x1; ++x) {
@@ -487,7 +505,7 @@ void PhysicsWorld::FindPairsGrid() {
                     entryMaxY_[e] = b.maxy;
                     entryBox_[e] = i;
                     entryFirst_[e] = (x == b.x0 ? 1u : 0u) | (y == b.y0 ? 2u : 0u);
-                    entryBodied_[e] = b.body >= 0 ? 1u : 0u;
+                    entryTail_[e] = pass == 1 ? 1u : 0u;
                     entryBit_[e] = b.bit;
                 }
         }
@@ -505,7 +523,7 @@ void PhysicsWorld::FindPairsGrid() {
         if (e - s > static_cast<int>(hits_.size())) hits_.resize(static_cast<std::size_t>(e - s));
         for (int p = s; p < e - 1; ++p) {
             const auto pi = static_cast<std::size_t>(p);
-            if (!entryBodied_[pi]) break;
+            if (entryTail_[pi]) break;
             const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
             const std::uint32_t fa = entryFirst_[pi];
             const int a = entryBox_[pi];

@@ -168,7 +168,8 @@ private:
     std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
     std::vector<int> entryBox_;
     std::vector<std::uint32_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row
-    std::vector<std::uint8_t> entryBodied_;  // the box belongs to a body; bodied entries lead each cell
+    std::vector<std::uint8_t> entryTail_;  // the box is in the cell's tail group, which comes last
+    std::uint32_t layerCount_[kLayers] = {};
     std::vector<std::uint32_t> entryBit_;
     std::vector<std::size_t> boxEntryStart_;
     std::vector<std::uint32_t> hits_;

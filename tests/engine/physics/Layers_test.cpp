@@ -213,14 +213,15 @@ TEST_F(LayersTest, GridDeliversInTheOrderOfTestingEveryPair) {
             if (engine::Random::Range(0, 2) != 0) go->AddComponent<Rigidbody>()->isKinematic = true;
             float w = i % 50 == 0 ? 9.0f : engine::Random::Range(0.1f, 1.2f);
             auto* box = go->AddComponent<BoxCollider>(Vec3{w, engine::Random::Range(0.1f, 1.2f), 1.0f});
-            box->setLayer(engine::Random::Range(0, 3));
+            // Half on layer 2, which does not meet itself: more than the boxes without a body.
+            box->setLayer(engine::Random::Range(0, 1) == 0 ? 2 : engine::Random::Range(0, 3));
             go->AddComponent<Order>()->out = &seen;
         }
         scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::AllPairs);
         Step();
         Log reference;
         reference.swap(seen);
-        EXPECT_GT(reference.size(), clusterGap == 0.0f ? 200u : 40u);
+        EXPECT_GT(reference.size(), clusterGap == 0.0f ? 100u : 20u);
         scene().physics().setBroadphase(engine::PhysicsWorld::Broadphase::Grid);
         Step();
         EXPECT_EQ(seen, reference);
