@@ -66,6 +66,8 @@ std::size_t Out(const BM::Pool& pool, std::size_t capacity) { return capacity - 
 // Which kinds TopUp keeps live: 1 magic bullets, 2 fireballs, 4 energy bullets, 8 stars, 16 blasts
 // and blizzards.
 int gMask = 31;
+// The next enemy TopUp aims at; from 0 in every run, so repetitions time the same frames.
+int gAim = 0;
 
 void TopUp(AU* unit) {
     auto aimAt = [](int k) {
@@ -73,7 +75,7 @@ void TopUp(AU* unit) {
         const int slot = BM::List_BattleUnitEnemy[static_cast<std::size_t>(k) % n];
         return BM::List_Transform_ObjEGUnit[static_cast<std::size_t>(slot)]->position();
     };
-    static int k = 0;
+    int& k = gAim;
     for (auto [pool, id] : {std::pair{&BM::List_BulletAlly_Empty, 1}, std::pair{&BM::List_BulletFireball_Empty, 6},
                             std::pair{&BM::List_EnergyBullet_Empty, 16},
                             std::pair{&BM::List_BulletConstellation_Empty, 75}}) {
@@ -155,10 +157,12 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
         e->UnitApply_HpMax = 1e9f;
         e->HpAlmostDamageUp_HpNum = 2e9f;
     }
-    // Fill the field and let the load reach its working size. The mana stock is kept empty: a
+    // Fill the field and let the load reach its working size. No level is ever filled: a
     // level-up offer would stop the clock (and with it the physics) for good.
     const bool attacks = state.range(0) != 0;
     gMask = static_cast<int>(state.range(0));
+    gAim = 0;
+    DB::AllyUnitGlobal_ManaCost = 1e30f;
     for (int f = 0; f < kWarmUpFrames; ++f) {
         AU::IsDivine = true;
         DB::AllyUnitGlobal_ManaStock = 0.0f;
