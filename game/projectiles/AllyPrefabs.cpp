@@ -99,6 +99,7 @@ void EquipMeteorLand(engine::GameObject* o, V_SoundManager* sound) {
     r->setSortingOrder(1);
     r->setSprite(Z_Database::Sprite_Trans);
     auto* box = o->AddComponent<engine::BoxCollider>(engine::Vec3{2.5f, 2.5f, 4.0f}, engine::Vec3{0.0f, 0.0f, -40.0f});
+    box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(false);
     auto* patch = o->AddComponent<C_Battle_AllyMeteorLand>();
     patch->Script_SoundManager = sound;
