@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev
   libstb-dev
+  libsqlite3-dev
   xvfb xauth
 )
 
