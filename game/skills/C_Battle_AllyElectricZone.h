@@ -21,6 +21,7 @@ public:
     void Start_ElectricZone();
     void Start_FireRing();
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     engine::GameObject* Obj_ElectricZone = nullptr;
     V_SoundManager* Script_SoundManager = nullptr;

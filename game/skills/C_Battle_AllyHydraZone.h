@@ -18,6 +18,7 @@ class C_Battle_AllyHydraZone : public engine::Component {
 public:
     void Start_HydraZone();
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     engine::GameObject* Obj_HydraZone = nullptr;
     engine::BoxCollider* BoxCollider_ObjHydraZone = nullptr;

@@ -22,6 +22,7 @@ class C_Battle_AllyUnit_Satellite : public engine::Component {
 public:
     void OnEnable() override;
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
     // The fused satellite: its hit box off until the pulse opens it.
     void Start_Satellite_AttackDelay();
 

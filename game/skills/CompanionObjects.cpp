@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/C_AllStun_Spring.h"
 #include "game/battle/C_DestroyEnemy_DeathTime.h"
 #include "game/skills/C_Battle_AllyElectricZone.h"
@@ -68,10 +69,12 @@ engine::SpriteRenderer* Picture(GameObject* o, const engine::Sprite* sprite, int
     return r;
 }
 
-// A hit area with its own kinematic body; `enabled` is the collider's state when shown.
+// A hit area with its own kinematic body, on the ally attacks' layer; `enabled` is the
+// collider's state when shown.
 engine::BoxCollider* HitArea(GameObject* o, Vec3 size, bool enabled) {
     o->AddComponent<engine::Rigidbody>()->isKinematic = true;
     auto* box = o->AddComponent<engine::BoxCollider>(size);
+    box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(enabled);
     return box;
 }

@@ -170,4 +170,17 @@ TEST_F(CompanionAttacksTest, SpearHitsOnceAndEnds) {
     EXPECT_EQ(Booked(57), unit->ApplyGaebolg_Damage);
 }
 
+
+// An enemy inside the zone but clear of the unit's body is hit by the zone and never reaches the
+// unit: the zone's touches stay the zone's.
+TEST_F(CompanionAttacksTest, ZoneTouchesNeverHurtTheUnit) {
+    LearnZone();
+    Restart();
+    const float hp = AU::Unit_Hp;
+    Dummy(0.85f, 0.0f);
+    Seconds(1.0f);
+    EXPECT_GT(Booked(8), 0.0f);
+    EXPECT_EQ(AU::Unit_Hp, hp);
+}
+
 }  // namespace
