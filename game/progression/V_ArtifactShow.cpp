@@ -82,6 +82,9 @@ void V_ArtifactShow::Button_ArtifactDetail_Discard() {
 
 void V_ArtifactShow::Button_ArtifactShow_OUT() {
     Press(Obj_Button_ArtifactShow_OUT);
+    // A detail opened from the panel closes with it (the back key closes the panel first).
+    if (Obj_FieldArtifactDetailA) Obj_FieldArtifactDetailA->SetActive(false);
+    if (Obj_FieldArtifactDetailB) Obj_FieldArtifactDetailB->SetActive(false);
     if (C_Battle_Manager::Battle_IsPlay) {
         C_Battle_AllyUnit::IsArtifactShowBattleStatus = true;
         if (auto* abilities = Obj_MainCamera ? Obj_MainCamera->GetComponent<V_Ability_Manager>() : nullptr)

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/progression/AbilityTable.h"
@@ -190,6 +191,44 @@ TEST_P(ArtifactE2E, ABoxOpensTheChoiceATapEquipsItAndTheEquippedPanelShowsAndDis
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(AU::UnitApply_HpMax, hpMaxBefore);
     EXPECT_FALSE(AU::IsArtifactShowBattleStatus) << "the status panel was rewritten";
+}
+
+// After the run the result's own button opens the equipped panel over the result; its cards
+// open the read-only detail.
+TEST_P(ArtifactE2E, TheResultOpensTheEquippedPanelOverItselfWithReadOnlyDetail) {
+    ASSERT_TRUE(StartRun(41, 31));
+    WaitForOpening();
+    PickUpBox(6);
+    ASSERT_TRUE(ChoiceOpen());
+    Tap(artifacts->Obj_Artifact_Equip[2]);
+    Tap(artifacts->Obj_Button_ArtifactSelect);
+    const int equipped = DB::List_ArtifactEquip[2];
+    ASSERT_NE(equipped, 0);
+    // Give up: the unit falls, the result comes.
+    AU::IsDivine = false;
+    Tap(battle->Obj_ButtonStop);
+    Tap(battle->Obj_ButtonGameGiveUp_IN);
+    Tap(battle->Obj_ButtonGameGiveUp_ON);
+    auto* open = battle->Obj_ButtonArtifactShow_IN->GetComponent<engine::Button>();
+    for (int f = 0; f < 60 * 30 && !open->interactable(); ++f) Frames(1);
+    ASSERT_TRUE(open->interactable()) << "no result";
+    EXPECT_FALSE(BM::Battle_IsPlay);
+    Tap(battle->Obj_ButtonArtifactShow_IN);
+    ASSERT_TRUE(show->Obj_FieldArifactShow->activeSelf());
+    const engine::Vec3 at = show->Obj_Artifact_Equip[2]->transform().position();
+    EXPECT_EQ(engine::EventSystem::Raycast({at.x, at.y}), show->Obj_Artifact_Equip[2]) << "the panel lies over the result";
+    Screenshot("result");
+    Tap(show->Obj_Artifact_Equip[2]);
+    ASSERT_TRUE(artifacts->Obj_FieldArtifactDetailB->activeSelf());
+    EXPECT_FALSE(artifacts->Obj_FieldArtifactDetailA->activeSelf());
+    EXPECT_NE(show->Text_ArtifactDetailB_Name->text().find(AbilityRow(std::abs(equipped)).Text("이름")), std::string::npos);
+    Screenshot("resultdetail");
+    Tap(show->Obj_Button_ArtifactDetailB_OUT);
+    Tap(show->Obj_Artifact_Equip[1]);
+    EXPECT_FALSE(artifacts->Obj_FieldArtifactDetailB->activeSelf()) << "an empty slot opens nothing";
+    Tap(show->Obj_Button_ArtifactShow_OUT);
+    EXPECT_FALSE(show->Obj_FieldArifactShow->activeSelf());
+    EXPECT_EQ(DB::List_ArtifactEquip[2], equipped) << "nothing changes after the run";
 }
 
 TEST_P(ArtifactE2E, AClassWithAStartArtifactBeginsItsBattleWithOne) {
