@@ -166,6 +166,7 @@ TEST_P(ArtifactE2E, ABoxOpensTheChoiceATapEquipsItAndTheEquippedPanelShowsAndDis
     // The pause's equipped panel shows the slot; its card opens the detail with the discard.
     Tap(battle->Obj_ButtonStop);
     ASSERT_TRUE(battle->Obj_FieldStop->activeSelf());
+    Screenshot("pause");
     Tap(show->Obj_Button_ArtifactShow_IN);
     ASSERT_TRUE(show->Obj_FieldArifactShow->activeSelf());
     auto* card = show->Obj_Artifact_Equip[3]->GetComponent<X_Select_Artifact>();
