@@ -98,17 +98,13 @@ protected:
         if (b && b->interactable() && card->activeInHierarchy()) Tap(card);
     }
 
-    // An artifact choice: the player equips the drawn artifact as its upgrade or in the first
-    // empty slot, and leaves it when every slot is taken.
+    // An artifact choice: the player of this note has no upgrades, so it leaves every artifact.
     void TakeArtifact() {
         if (DB::Scene_PresentAdd != "Artifact") return;
         engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
         auto* choice = cam ? cam->GetComponent<V_Artifact_Manager>() : nullptr;
         if (!choice || !choice->Obj_CanvasArtifact || !choice->Obj_CanvasArtifact->activeSelf()) return;
-        auto* equip = choice->Obj_Button_ArtifactSelect->GetComponent<engine::Button>();
-        for (int k = 1; k <= V_Artifact_Manager::kSlots && !equip->interactable(); ++k)
-            if (V_Artifact_Manager::SlotValue(k) == 0) Tap(choice->Obj_Artifact_Equip[static_cast<std::size_t>(k)]);
-        Tap(equip->interactable() ? choice->Obj_Button_ArtifactSelect : choice->Obj_Button_ArtifactDiscard_S);
+        Tap(choice->Obj_Button_ArtifactDiscard_S);
     }
 
     // A new player's steering: walk a wide circle round the starting point and bend away from
