@@ -123,12 +123,12 @@ void BuildCompanionObjects(C_Battle_AllyUnit& unit) {
     unit.Transform_ObjSatelliteMid = &unit.Obj_UnitSatelliteMid->transform();
     unit.Transform_ObjSatelliteMidBack = &unit.Obj_UnitSatelliteMidBack->transform();
 
-    // The zones: the plain electric zone keeps this box, about the size of its ring at scale 1.
+    // The zones: the plain electric zone keeps this box, the size of its ring at scale 1.
     if (GameObject* zone = unit.Obj_ElectricZone)
         if (auto* c = zone->GetComponent<C_Battle_AllyElectricZone>()) {
             c->Obj_ElectricZone = zone;
             c->Script_SoundManager = unit.Script_SoundManager;
-            c->BoxCollider_ObjElectricZone = HitArea(zone, {2.24f, 2.24f, 4.0f}, false);
+            c->BoxCollider_ObjElectricZone = HitArea(zone, {1.6f, 1.6f, 4.0f}, false);
             c->Transform_ObjElectricZone = &zone->transform();
             c->SpriteRenderer_ElectricZone = zone->GetComponent<engine::SpriteRenderer>();
         }

@@ -210,11 +210,12 @@ Image ElectricZone(const PictureRequest& r) {
     const Rgba col = Hsv(kHues[r.member % 3], 0.75f, 1.0f);
     const float t = ItemProgress(r);
     const P c{128, 128};
-    Glow(img, c, 124, WithAlpha(col, 0.35f));
-    Ring(img, c, 112, 5, WithAlpha(col, 0.9f));
+    // The ring is as wide as the zone's hit box (1.6 units at scale 1); sparks reach past it.
+    Glow(img, c, 100, WithAlpha(col, 0.35f));
+    Ring(img, c, 80, 5, WithAlpha(col, 0.9f));
     for (int k = 0; k < 6; ++k) {
         float a = static_cast<float>(k) * 60.0f + t * 60.0f;
-        Bolt(img, Polar(c, 30, a), Polar(c, 110, a + 20.0f), 5, Hash(static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(k)), 10.0f, 3.0f,
+        Bolt(img, Polar(c, 24, a), Polar(c, 96, a + 20.0f), 5, Hash(static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(k)), 10.0f, 3.0f,
              Lighten(col, 0.5f));
     }
     return img;

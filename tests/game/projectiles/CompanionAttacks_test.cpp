@@ -177,7 +177,7 @@ TEST_F(CompanionAttacksTest, ZoneTouchesNeverHurtTheUnit) {
     LearnZone();
     Restart();
     const float hp = AU::Unit_Hp;
-    Dummy(0.85f, 0.0f);
+    Dummy(0.55f, 0.0f);
     Seconds(1.0f);
     EXPECT_GT(Booked(8), 0.0f);
     EXPECT_EQ(AU::Unit_Hp, hp);
