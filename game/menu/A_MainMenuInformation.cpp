@@ -14,6 +14,7 @@
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
+#include "game/progression/V_AbilityDetail.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/state/PressFeedback.h"
 
@@ -253,6 +254,9 @@ void A_MainMenuInformation::BackKey() {
     if (IsShown(Obj_FieldClass)) return Button_Class_OUT();
     if (IsShown(Obj_FieldResearchPurchase)) return Button_ResearchPurchase_OUT();
     if (IsShown(Obj_FieldResearch)) return Button_Research_OUT();
+    // The ability detail and its trait view open from the encyclopedia's cards and lie over it:
+    // they close first, or the encyclopedia would close beneath them and leave them over the menu.
+    if (IsShown(Obj_FieldBook) && CloseAbilityDetail()) return;
     if (IsShown(Obj_FieldBook)) return Button_Book_OUT();
     if (IsShown(Obj_FieldExperiment)) return Button_FieldExperiment_OUT();
     if (IsShown(Obj_FieldJournalShow)) return Button_JournalShow_OUT();
@@ -291,4 +295,20 @@ void A_MainMenuInformation::Button_FieldRank_IN() {
 void A_MainMenuInformation::Button_FieldRank_OUT() {
     Feedback(Obj_ButtonFieldRank_OUT);
     SetActive(Obj_FieldRank, false);
+}
+
+bool A_MainMenuInformation::CloseAbilityDetail() {
+    if (!Obj_MainCamera) return false;
+    auto* unit = Obj_MainCamera->GetComponent<C_Battle_AllyUnit>();
+    auto* detail = Obj_MainCamera->GetComponent<V_AbilityDetail>();
+    if (!unit || !detail) return false;
+    if (IsShown(unit->Obj_FieldAbilityChDetail)) {
+        detail->Button_AbilityChDetailExit();
+        return true;
+    }
+    if (IsShown(unit->Obj_FieldAbilityDetail)) {
+        detail->Button_AbilityDetailExit();
+        return true;
+    }
+    return false;
 }

@@ -376,6 +376,7 @@ private:
     void Research_MaxState();
     void Experiment_Shadow(int id);
     void Journal_BuildStep();
+    bool CloseAbilityDetail();
     void Build_BookPage(engine::GameObject* field, engine::GameObject* content, const engine::Prefab& sheet,
                         const std::vector<int>& ids, bool cards, BookPageSize size);
 
