@@ -178,9 +178,11 @@ void BuildExperimentPanel(Menu* m, Transform* root, GameObject* camera) {
 
     for (int id = 1; id <= 5; ++id) {
         const float x = -264.0f + 132.0f * static_cast<float>(id - 1);
-        engine::Image* shadow = engine::CreateImage("Img_Experiment_Shadow", p, {120.0f, 170.0f}, {x, 300.0f}, nullptr, kWhite);
+        engine::Image* shadow = engine::CreateImage("Img_Experiment_Shadow", p, {124.0f, 170.0f}, {x, 300.0f}, nullptr, kWhite);
         shadow->setRaycastTarget(false);
         m->Array_Experiment_Shadow[static_cast<std::size_t>(id)] = shadow;
+        // The shadow's colour shows as a rim round a dark plate, so every look keeps its contrast.
+        engine::CreateImage("Img_Experiment_Plate", p, {112.0f, 158.0f}, {x, 300.0f}, nullptr, kSlot)->setRaycastTarget(false);
         engine::Button* look = engine::CreateButton("Obj_ButtonExperiment", p, {110.0f, 132.0f}, {x, 300.0f}, nullptr, {});
         look->transition = engine::Button::Transition::None;
         GameObject* o = look->gameObject();
@@ -273,7 +275,7 @@ void BuildJournalPanel(Menu* m, Transform* root, GameObject* camera) {
     m->Text_JournalEffect = Label("Text_JournalEffect", s, {640.0f, 76.0f}, {0.0f, 262.0f}, 26, kWhite, engine::TextAnchor::UpperCenter);
     GameObject* block = engine::CreateUiObject("Obj_JournalExplain", s, {640.0f, 560.0f}, {0.0f, -290.0f});
     m->Obj_JournalExplain = block;
-    m->Text_JournalExplain = Label("Text_JournalExplain", T(block), {620.0f, 540.0f}, {0.0f, 270.0f}, 26, kSoft, engine::TextAnchor::UpperCenter);
+    m->Text_JournalExplain = Label("Text_JournalExplain", T(block), {620.0f, 520.0f}, {0.0f, 240.0f}, 26, kSoft, engine::TextAnchor::UpperCenter);
     m->Text_JournalExplain->setLineSpacing(1.3f);
     m->Obj_ButtonFieldJournalShow_OUT =
         CloseMark("Obj_ButtonFieldJournalShow_OUT", s, {285.0f, 505.0f}, [m] { m->Button_JournalShow_OUT(); });
@@ -355,7 +357,7 @@ void BuildBookPanel(Menu* m, Transform* root, GameObject* camera, V_SoundManager
         return card;
     };
     m->Obj_AbilitySheet = [camera, sound](Transform* parent) {
-        engine::Button* b = engine::CreateButton("Obj_AbilitySheet", parent, {190.0f, 260.0f}, {}, nullptr, {});
+        engine::Button* b = engine::CreateButton("Obj_AbilitySheet", parent, {180.0f, 260.0f}, {}, nullptr, {});
         b->transition = engine::Button::Transition::None;
         GameObject* card = b->gameObject();
         card->GetComponent<engine::Image>()->setColor(kBox);

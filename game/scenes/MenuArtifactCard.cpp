@@ -27,7 +27,7 @@ void MenuArtifactCard::OnEnable() {
 }
 
 engine::GameObject* BuildMenuArtifactCard(engine::Transform* parent) {
-    engine::Image* back = engine::CreateImage("Obj_ArtifactSheet", parent, {190.0f, 260.0f}, {}, nullptr, kGrade[0]);
+    engine::Image* back = engine::CreateImage("Obj_ArtifactSheet", parent, {180.0f, 260.0f}, {}, nullptr, kGrade[0]);
     engine::GameObject* card = back->gameObject();
     auto* x = card->AddComponent<MenuArtifactCard>();
     x->Img_Back = back;
