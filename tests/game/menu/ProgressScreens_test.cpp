@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MenuFixture.h"
 #include "game/menu/MenuUi.h"
+#include "game/state/Z_CSVReader.h"
 #include "game/progression/X_Select_AbilityShow.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -588,6 +589,41 @@ TEST_F(ProgressBackKeyTest, EachPanelClosesInTurnThenTheExitDialogOpens) {
     EXPECT_EQ(m->Select_ResearchID, 0);
     BackKey();
     EXPECT_TRUE(m->Obj_CanvasGameExit->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using AreaBarTest = ProgressFixture;
+
+// Marks the table may hold equal, or at zero: the bars stay between empty and full, never NaN.
+TEST_F(AreaBarTest, TwoEqualMarksNeverDivideByZero) {
+    A_MainMenuInformation* m = Enter();
+    struct Case {
+        const char* name;
+        int m3, m4, best;
+        float a, b;
+    } cases[] = {
+        {"below equal marks", 600, 600, 300, 0.5f, 0.0f},
+        {"at equal marks", 600, 600, 600, 1.0f, 0.0f},
+        {"above equal marks", 600, 600, 900, 1.0f, 1.0f},
+        {"no marks, no record", 0, 0, 0, 0.0f, 0.0f},
+        {"no marks, a record", 0, 0, 50, 1.0f, 1.0f},
+    };
+    const Table original = DB::Dictionary_Explain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Table row = Z_CSVReader::ReadText("구역 이름,구역 기록,결과03,결과04\nTest,생존시간," + std::to_string(c.m3) + "," +
+                                                std::to_string(c.m4) + "\n");
+        ASSERT_FALSE(row.empty());
+        DB::Dictionary_Explain[3] = row.back();
+        DB::Array_AreaBestScoreNum[3] = c.best;
+        m->Area_Information(3);
+        EXPECT_EQ(m->Img_AreaProgressBar_A->fillAmount(), c.a);
+        EXPECT_EQ(m->Img_AreaProgressBar_B->fillAmount(), c.b);
+    }
+    DB::Dictionary_Explain = original;
 }
 
 }  // namespace
