@@ -222,7 +222,9 @@ GameObject* JournalEntry(Transform* parent, int id, Vec2 at, GameObject* camera)
     GameObject* o = b->gameObject();
     o->GetComponent<engine::Image>()->setColor(kBox);
     o->setTag(std::to_string(id));
-    engine::CreateImage("Img_JournalEntryPortrait", T(o), {110.0f, 110.0f}, {0.0f, 30.0f}, nullptr, kWhite)->setRaycastTarget(false);
+    // Blank until the entry opens and the menu gives it its portrait.
+    engine::CreateImage("Img_JournalEntryPortrait", T(o), {110.0f, 110.0f}, {0.0f, 30.0f}, Z_Database::Sprite_Trans, kWhite)
+        ->setRaycastTarget(false);
     Label("Text_JournalEntryName", T(o), {146.0f, 64.0f}, {0.0f, -62.0f}, 19);
     GameObject* lock = Panel("Obj_JournalLock", T(o), {150.0f, 200.0f}, {}, {0.05f, 0.06f, 0.1f, 0.92f});
     lock->GetComponent<engine::Image>()->setRaycastTarget(false);
