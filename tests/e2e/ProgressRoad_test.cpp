@@ -173,7 +173,8 @@ protected:
         bool fingerDown = false;
         // Offers pause the clock, so the frames run longer than the survival time.
         for (int f = 0; f < 60 * 3000 && !C_Battle_Manager::Battle_IsEndFade; ++f) {
-            if (!recorded && C_Battle_AllyUnit::UnitApply_HpMax > 0.0f) {
+            // The opening's first offer comes after the unit has derived its values.
+            if (!recorded && DB::Scene_PresentAdd == "Ability") {
                 recorded = true;
                 start = {DB::AllyUnitVar_HpMaxRatioU, C_Battle_AllyUnit::UnitApply_HpMax, DB::List_AllyAbilityLearn};
             }
