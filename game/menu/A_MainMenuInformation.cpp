@@ -246,6 +246,9 @@ void A_MainMenuInformation::Update() {
 }
 
 void A_MainMenuInformation::BackKey() {
+    Z_GPGSManager* online = Obj_MainCamera ? Obj_MainCamera->GetComponent<Z_GPGSManager>() : nullptr;
+    // A cloud wait or result, or the leaderboard screen, holds the screen: nothing under it moves.
+    if (online && online->IsCloudModal()) return;
     if (IsShown(Obj_CanvasGameExit)) {
         SetActive(Obj_CanvasGameExit, false);
         return;
@@ -261,7 +264,7 @@ void A_MainMenuInformation::BackKey() {
     if (IsShown(Obj_FieldExperiment)) return Button_FieldExperiment_OUT();
     if (IsShown(Obj_FieldJournalShow)) return Button_JournalShow_OUT();
     if (IsShown(Obj_FieldJournal)) return Button_FieldJournal_OUT();
-    // The cloud-save and cloud-load warnings take their places here, before the options.
+    if (online && online->BackKey_CloudWarnings()) return;
     if (IsShown(Obj_FieldOption)) return Button_Option_OUT();
     SetActive(Obj_CanvasGameExit, true);
 }

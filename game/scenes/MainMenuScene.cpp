@@ -11,6 +11,7 @@
 #include "game/menu/V_Select_Class.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MainMenuCloudPanels.h"
 #include "game/scenes/MainMenuProgressPanels.h"
 #include "game/scenes/UpdateNoticePanel.h"
 #include "game/services/Z_GPGSManager.h"
@@ -367,6 +368,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildOptionPanel(menu, root);
     BuildMainMenuProgressPanels(menu, root, cameraObject, sound);
     BuildAutoSavePanels(menu, root);
+    BuildMainMenuCloudPanels(*menu, *saves, root);
     BuildCoversAndIntro(menu, root);
     // Over the intro too: the back key opens it at any time.
     BuildExitDialog(menu, root);
