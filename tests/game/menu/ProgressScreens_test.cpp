@@ -57,9 +57,10 @@ protected:
         for (int stage = 0; stage < 6; ++stage) DB::LoadStage(stage);
     }
     // Writes what the test put in memory as the progress files, which the menu entry reads back.
-    A_MainMenuInformation* Enter() {
+    A_MainMenuInformation* Enter(int language = 2) {
+        DB::Game_SystemLanguage = language;
         for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) SaveFiles::WriteProgressFile(static_cast<SaveFiles::ProgressFile>(i));
-        return EnterMenu();
+        return EnterMenu(language);
     }
     void TearDown() override {
         DB::List_Book_Artifact.clear();
@@ -185,10 +186,15 @@ TEST_F(ResearchTest, SpendAndRefundMoveOnePointBetweenThePoolAndANode) {
 }
 
 TEST_F(ResearchTest, NodeTapsMoveTheSelectionAndCloseRestoresTheNormalLook) {
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    DB::Array_Research_Level.fill(0);
     DB::Array_Research_Level[3] = 1;
     DB::Array_Research_Level[7] = 2;
     DB::Game_ResearchLevel = 3;
-    A_MainMenuInformation* m = Enter();
+    DB::Game_ResearchPoint = 0;
+    A_MainMenuInformation* m = Enter(language);
+    Frames(2);
     const Color grey = Rgb255(120, 120, 120);
     EXPECT_EQ(m->Array_ReseachPortrait[1]->color(), grey);
     EXPECT_EQ(m->Array_ReseachPortrait[3]->color(), Rgb255(255, 230, 130));
@@ -224,6 +230,7 @@ TEST_F(ResearchTest, NodeTapsMoveTheSelectionAndCloseRestoresTheNormalLook) {
     m->Button_Research_Select();
     m->Button_Research_Cancel();
     EXPECT_EQ(DB::Game_ResearchPoint, 1);
+  }
 }
 
 TEST_F(ResearchTest, ADamagedFileIsBalancedByRefundingNeverByGranting) {
