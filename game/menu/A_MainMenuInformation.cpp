@@ -15,6 +15,7 @@
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/progression/V_AbilityDetail.h"
+#include "game/progression/V_ArtifactShow.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/state/PressFeedback.h"
 
@@ -81,6 +82,7 @@ void A_MainMenuInformation::Apply_Labels() {
 // Our font runs wider than the one these sizes were first chosen for, so the labels of the
 // smaller buttons take a few points less, enough to stay on one line.
 void A_MainMenuInformation::Apply_SecondLanguageLayout() {
+    FontSize(Text_ArtifactDetail_Effect, 20);
     if (Text_JournalExplain) {
         FontSize(Text_JournalExplain, 24);
         Text_JournalExplain->setLineSpacing(1.6f);
@@ -257,9 +259,9 @@ void A_MainMenuInformation::BackKey() {
     if (IsShown(Obj_FieldClass)) return Button_Class_OUT();
     if (IsShown(Obj_FieldResearchPurchase)) return Button_ResearchPurchase_OUT();
     if (IsShown(Obj_FieldResearch)) return Button_Research_OUT();
-    // The ability detail and its trait view open from the encyclopedia's cards and lie over it:
-    // they close first, or the encyclopedia would close beneath them and leave them over the menu.
-    if (IsShown(Obj_FieldBook) && CloseAbilityDetail()) return;
+    // The ability and artifact details open from the encyclopedia's cards and lie over it: they
+    // close first, or the encyclopedia would close beneath them and leave them over the menu.
+    if (IsShown(Obj_FieldBook) && CloseBookDetail()) return;
     if (IsShown(Obj_FieldBook)) return Button_Book_OUT();
     if (IsShown(Obj_FieldExperiment)) return Button_FieldExperiment_OUT();
     if (IsShown(Obj_FieldJournalShow)) return Button_JournalShow_OUT();
@@ -300,8 +302,12 @@ void A_MainMenuInformation::Button_FieldRank_OUT() {
     SetActive(Obj_FieldRank, false);
 }
 
-bool A_MainMenuInformation::CloseAbilityDetail() {
+bool A_MainMenuInformation::CloseBookDetail() {
     if (!Obj_MainCamera) return false;
+    if (auto* artifacts = Obj_MainCamera->GetComponent<V_ArtifactShow>(); artifacts && IsShown(artifacts->Obj_FieldArtifactDetailB)) {
+        artifacts->Button_ArtifactDetail_OUT();
+        return true;
+    }
     auto* unit = Obj_MainCamera->GetComponent<C_Battle_AllyUnit>();
     auto* detail = Obj_MainCamera->GetComponent<V_AbilityDetail>();
     if (!unit || !detail) return false;

@@ -349,6 +349,7 @@ public:
     engine::Prefab Obj_ArtifactSheet;
     engine::Text* Text_BookArifactNum = nullptr;
     engine::GameObject* Obj_FieldBook_ArtifactZeroExplain = nullptr;
+    engine::Text* Text_ArtifactDetail_Effect = nullptr;  // of the artifact detail the cards open
 
     // Selection state; 0 when the scene loads.
     int Select_ResearchID = 0;
@@ -376,7 +377,7 @@ private:
     void Research_MaxState();
     void Experiment_Shadow(int id);
     void Journal_BuildStep();
-    bool CloseAbilityDetail();
+    bool CloseBookDetail();
     void Build_BookPage(engine::GameObject* field, engine::GameObject* content, const engine::Prefab& sheet,
                         const std::vector<int>& ids, bool cards, BookPageSize size);
 

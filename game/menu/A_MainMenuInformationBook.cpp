@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MenuUi.h"
 #include "game/progression/X_Select_AbilityShow.h"
+#include "game/progression/X_Select_Artifact.h"
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ void A_MainMenuInformation::Build_BookPage(engine::GameObject* field, engine::Ga
         card->transform().setLocalPosition(at);
         card->setName(std::to_string(ids[k]));
         if (auto* ability = card->GetComponent<X_Select_AbilityShow>()) ability->Start_AbilityShow();
+        if (auto* artifact = card->GetComponent<X_Select_Artifact>()) artifact->Start_Artifact();
         card->SetActive(true);
     }
 }

@@ -14,10 +14,11 @@
 #include "game/menu/A_Button_Research.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/progression/AbilityTable.h"
+#include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/X_Select_AbilityShow.h"
+#include "game/progression/X_Select_Artifact.h"
 #include "game/progression/X_Select_ItemShow.h"
-#include "game/scenes/MenuArtifactCard.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -380,7 +381,12 @@ void BuildBookPanel(Menu* m, Transform* root, GameObject* camera, V_SoundManager
         card->SetActive(false);
         return card;
     };
-    m->Obj_ArtifactSheet = [](Transform* parent) { return BuildMenuArtifactCard(parent); };
+    // The slot card of the artifact panels; a tap opens the menu's read-only artifact detail.
+    m->Obj_ArtifactSheet = [camera, sound](Transform* parent) {
+        GameObject* card = BuildArtifactCard(parent, camera, sound, {}, 170.0f)->gameObject();
+        card->SetActive(false);
+        return card;
+    };
     panel->SetActive(false);
 }
 

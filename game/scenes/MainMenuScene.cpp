@@ -9,7 +9,9 @@
 #include "engine/ui/UiFactory.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/menu/V_Select_Class.h"
+#include "game/progression/ArtifactPanels.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_ArtifactShow.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuCloudPanels.h"
 #include "game/scenes/MainMenuProgressPanels.h"
@@ -373,6 +375,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
     // Over the intro too: the back key opens it at any time.
     BuildExitDialog(menu, root);
     BuildUpdateNoticePanel(*saves, root);
+    // The read-only artifact detail of the encyclopedia's cards.
+    if (V_ArtifactShow* artifacts = BuildArtifactMenuUi(cameraObject, root, sound))
+        menu->Text_ArtifactDetail_Effect = artifacts->Text_ArtifactDetailB_Effect;
     // The run start fades out over the menu's own cover.
     abilities->Obj_MainCamera = cameraObject;
     abilities->Script_SoundManager = sound;

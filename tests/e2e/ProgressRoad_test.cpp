@@ -19,6 +19,7 @@
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_ArtifactShow.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
@@ -50,6 +51,10 @@ protected:
         DB::Array_RestoreValue.fill(0);
         DB::List_AbilityClassObtain = {41};
         DB::List_Book_Artifact.clear();
+    }
+    void TearDown() override {
+        DB::List_Book_Artifact.clear();
+        GameFixture::TearDown();
     }
 
     void StartApplication() {
@@ -309,6 +314,7 @@ TEST_F(ProgressRoadTest, PointsOfRealBattlesBuyResearchAndAnExperimentThatTheNex
 // back key; the menu's points texts follow every purchase.
 TEST_F(ProgressRoadTest, EveryProgressPanelOpensAndClosesWithItsButtonAndTheBackKey) {
     DB::Array_JournalProgress[1] = 1000000;  // the first journal entry is complete
+    DB::List_Book_Artifact = {101};          // and one artifact has been drawn
     StartApplication();
     A_MainMenuInformation* m = Menu();
     ASSERT_NE(m, nullptr);
@@ -377,6 +383,17 @@ TEST_F(ProgressRoadTest, EveryProgressPanelOpensAndClosesWithItsButtonAndTheBack
     ASSERT_TRUE(Tap(m->Obj_FieldBook_Ability->transform().GetChild(0)->gameObject()));
     BackKey();
     EXPECT_FALSE(unit->Obj_FieldAbilityDetail->activeSelf());
+    EXPECT_TRUE(m->Obj_FieldBook->activeSelf());
+
+    // An artifact card opens the read-only artifact detail, which the back key closes first too.
+    ASSERT_TRUE(Tap(m->Obj_ButtonBook_Artifact));
+    ASSERT_EQ(m->Obj_FieldBook_Artifact->transform().childCount(), 2);  // its normal and reinforced forms
+    auto* artifacts = m->Obj_MainCamera->GetComponent<V_ArtifactShow>();
+    ASSERT_NE(artifacts, nullptr);
+    ASSERT_TRUE(Tap(m->Obj_FieldBook_Artifact->transform().GetChild(1)->gameObject()));
+    EXPECT_TRUE(artifacts->Obj_FieldArtifactDetailB->activeSelf());
+    BackKey();
+    EXPECT_FALSE(artifacts->Obj_FieldArtifactDetailB->activeSelf());
     EXPECT_TRUE(m->Obj_FieldBook->activeSelf());
     BackKey();
     EXPECT_FALSE(m->Obj_FieldBook->activeSelf());
