@@ -20,6 +20,7 @@
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_ArtifactShow.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
@@ -194,6 +195,18 @@ protected:
                     if (TapObject(offer->Array_ButtonAbilityCh[1])) continue;
                 }
                 if (offer && !offer->List_ObjAbility.empty() && TapObject(offer->List_ObjAbility.front())) continue;
+                Frames(1);
+                continue;
+            }
+            if (DB::Scene_PresentAdd == "Artifact") {
+                // An artifact choice: this player leaves every artifact, so only research and the
+                // experiment tell the battles apart.
+                if (fingerDown) Pointer(engine::InputKind::PointerUp, kStickX, kStickY);
+                fingerDown = false;
+                auto* choice = cam->GetComponent<V_Artifact_Manager>();
+                if (choice && choice->Obj_CanvasArtifact && choice->Obj_CanvasArtifact->activeSelf() &&
+                    TapObject(choice->Obj_Button_ArtifactDiscard_S))
+                    continue;
                 Frames(1);
                 continue;
             }
