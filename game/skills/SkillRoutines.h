@@ -12,4 +12,8 @@ void DefineBasicAttack(C_Battle_AllyUnit& unit);
 // "Play_Shield", the charge maker of the shield.
 void DefineShieldCharge(C_Battle_AllyUnit& unit);
 
+// The targeted spells: fireball, energy bullet, thunder, electric, arcane ray and tornado with
+// their trait variants, and "Play_ChainLightning_Sound".
+void DefineTargetedSpells(C_Battle_AllyUnit& unit);
+
 }  // namespace skills
