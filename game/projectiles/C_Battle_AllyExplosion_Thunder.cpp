@@ -26,6 +26,8 @@ void C_Battle_AllyExplosion::BoltColour(Color c) {
 }
 
 void C_Battle_AllyExplosion::ThunderSetUp(int id, float area) {
+    // A falling bolt stands on the strike point; the orbital mark of 41 lies on it.
+    if (Obj_ThunderSprite) Obj_ThunderSprite->transform().setLocalPosition({0.0f, id == 41 ? 0.0f : 2.3f, -0.5f});
     auto bolt = [this](const Z_Database::SpriteList<6>& list) {
         if (SpriteRenderer_Thunder) SpriteRenderer_Thunder->setSprite(list[static_cast<std::size_t>(engine::Random::Range(0, 2))]);
     };
