@@ -35,6 +35,21 @@ int IdOf(BM::Pool& pool, engine::GameObject* o) {
 
 class TargetedSpellsTest : public AttackFixture {
 protected:
+    // Whatever an earlier test learned is forgotten, and the recompute stops its routines.
+    void SetUp() override {
+        AttackFixture::SetUp();
+        Forget();
+    }
+    void TearDown() override {
+        Forget();
+        AttackFixture::TearDown();
+    }
+    void Forget() {
+        DB::List_AllyAbilityLearn = {41};
+        V_Ability_Manager::RebuildStatVariables();
+        if (unit) unit->StartInformation_A();
+        if (unit) unit->StopRoutine("Unit_DistanceAttack");
+    }
     // Learns the spell and traits and runs the whole recompute, as a card choice would.
     void Learn(int spell, const std::vector<int>& traits) {
         DB::List_AllyAbilityLearn = {41, spell};
@@ -340,7 +355,15 @@ TEST_F(CastTest, ReversedElectricCountBounds) {
 // Many chain links within 0.1 s make one chain sound.
 TEST_F(CastTest, ChainSoundOncePerTenthOfASecond) {
     unit->SpecialValue_ChainLightningSoundNum = 0;
-    // A sound counts as playing from its start until its clip has run (here: a frame).
+    // A sound counts as playing from its start until its clip has run: here no clip, so a
+    // frame, whatever an earlier test loaded; what played before settles first.
+    auto& clip = DB::SoundList_BulletFire[59];
+    auto& length = DB::LSoundList_BulletFire[59];
+    const auto savedClip = clip;
+    const float savedLength = length;
+    clip = nullptr;
+    length = 0.0f;
+    Frames(3);
     const int playing = BM::SoundEffectLimitNum_BulletFire;
     unit->ChainLightning_Sound();
     unit->ChainLightning_Sound();
@@ -352,6 +375,8 @@ TEST_F(CastTest, ChainSoundOncePerTenthOfASecond) {
     EXPECT_EQ(unit->SpecialValue_ChainLightningSoundNum, 0);
     unit->ChainLightning_Sound();
     EXPECT_EQ(BM::SoundEffectLimitNum_BulletFire, playing + 1) << "a link after 0.1 s sounds again";
+    clip = savedClip;
+    length = savedLength;
 }
 
 }  // namespace
