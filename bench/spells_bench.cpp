@@ -80,9 +80,14 @@ std::vector<BM::Pool*> FamilyPools() {
     return out;
 }
 
+// Which rows of kTopUps are kept at their caps: bit i for row i.
+int gMask = ~0;
+
 void TopUp(AU* unit) {
     static int k = 0;
+    int bit = 0;
     for (const TopUpRow& r : kTopUps) {
+        if (!(gMask & (1 << bit++))) continue;
         const int id = r.bulletId ? unit->*r.bulletId : r.fixedId;
         while (r.pool->size() > r.spare) {
             const std::size_t before = r.pool->size();
@@ -147,7 +152,8 @@ void BM_BattleFrame_AllSpells(benchmark::State& state) {
         return n;
     };
 
-    const bool topUp = state.range(0) != 0;
+    gMask = static_cast<int>(state.range(0));
+    const bool topUp = gMask != 0;
     for (int f = 0; f < 180; ++f) {
         AU::IsDivine = true;
         if (topUp) TopUp(unit);
@@ -172,5 +178,11 @@ void BM_BattleFrame_AllSpells(benchmark::State& state) {
 
 }  // namespace
 
-// 1: the families kept at their caps; 0: the spells' own casts alone.
-BENCHMARK(BM_BattleFrame_AllSpells)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The argument is the mask of kTopUps rows kept at their caps: -1 all, 0 the spells' own casts
+// alone; the single rows show where a frame's time goes.
+BENCHMARK(BM_BattleFrame_AllSpells)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);

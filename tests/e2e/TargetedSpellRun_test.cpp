@@ -58,8 +58,10 @@ const SpellRun kRuns[] = {
 
 // A real battle from the menu with the first class, the spell (and its traits) learned, the
 // basic attack kept stopped and the unit kept from harm, so only the spell kills.
-class TargetedSpellE2E : public GameFixture, public ::testing::WithParamInterface<SpellRun> {
+class SpellRunFixture : public GameFixture {
 protected:
+    bool stopAtFirstKill_ = true;
+
     bool Tap(engine::GameObject* o) {
         auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
         if (!button || !button->interactable() || !o->activeInHierarchy()) return false;
@@ -73,15 +75,20 @@ protected:
 
     // Plays until the spell has killed or `seconds` of battle have passed; with a screenshot
     // folder set, writes a picture of the field a moment after the spell first hits.
-    void Play(const SpellRun& run, float seconds, const std::string& shot) {
+    void Play(const SpellRun& run, float seconds, const std::string& shot, int classId = 41) {
         engine::Random::Seed(4242);
+        // Pictures of the field may be taken with the Korean texts too.
+        const char* lang = std::getenv("EF_SPELL_SCREENSHOTS_LANG");
+        if (!shot.empty() && lang && std::string(lang) == "ko")
+            engine::Device::SetSystemLanguage(engine::SystemLanguage::Korean);
         engine::SceneManager::LoadSceneNow("A_Loading");
         ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
         DB::Game_AreaID = 1;
-        DB::Game_BattleClassID = 41;
+        DB::Game_BattleClassID = classId;
         // The menu's own start: class, magic bullet, then the learned spell and traits, and the
-        // stat rebuild that switches them on.
-        DB::List_AllyAbilityLearn = {41, 1, run.spell};
+        // stat rebuild that switches them on (with the class's own starting spells).
+        DB::List_AllyAbilityLearn = {classId, 1};
+        if (run.spell > 0) DB::List_AllyAbilityLearn.push_back(run.spell);
         for (int t : run.traits) DB::List_AllyAbilityLearn.push_back(t);
         engine::GameObject* menuCam = engine::SceneManager::Active().Find("Main Camera");
         ASSERT_NE(menuCam, nullptr);
@@ -97,6 +104,8 @@ protected:
         BM* bm = cam->GetComponent<BM>();
         auto* offer = cam->GetComponent<V_Ability_Manager>();
         int shotFrame = -1;
+        float lastDps = 0.0f;
+        bool shotTaken = false;
         const int frames = static_cast<int>(seconds * 60.0f);
         for (int f = 0; f < frames && !BM::Battle_IsEndFade; ++f) {
             bm->Script_AllyUnit->StopRoutine("Unit_DistanceAttack");
@@ -107,26 +116,30 @@ protected:
                 Tap(offer->List_ObjAbility.front()))
                 continue;
             Frames(1);
-            if (std::getenv("EF_DBG") && f % 60 == 0)
-                std::printf("f %d t %.1f P thunder %.0f elec %.0f run %d %d active %d scene %s\n", f, DB::Game_SurvivalTime,
-                            bm->Script_AllyUnit->UnitApply_Thunder_P, bm->Script_AllyUnit->UnitApply_Electric_P,
-                            bm->Script_AllyUnit->IsRoutineRunning("Play_ThunderA"),
-                            bm->Script_AllyUnit->IsRoutineRunning("Play_Electric"),
-                            bm->Script_AllyUnit->gameObject()->activeInHierarchy(), DB::Scene_PresentAdd.c_str());
-            if (shotFrame < 0 && DB::Array_MagicDPS[static_cast<std::size_t>(run.magicId)] > 0.0f) shotFrame = f + 12;
-            if (f == shotFrame && !shot.empty()) {
+            const float dps = run.magicId > 0 ? DB::Array_MagicDPS[static_cast<std::size_t>(run.magicId)] : 0.0f;
+            if (dps > 0.0f && shotFrame < 0) shotFrame = f;
+            // The picture: the first hit after ten seconds, when the field has filled.
+            if (!shot.empty() && f >= 600 && dps > lastDps && !shotTaken) {
                 backend.RequestScreenshot(shot, -1);
                 backend.WriteScreenshot(engine::SceneManager::Active());
+                shotTaken = true;
             }
-            if (DB::Game_KillMonsterNum > 0 && shotFrame >= 0 && f > shotFrame) break;
+            lastDps = dps;
+            if (!shot.empty() && !shotTaken) continue;
+            if (stopAtFirstKill_ && DB::Game_KillMonsterNum > 0 && shotFrame >= 0 && f > shotFrame) break;
         }
     }
 };
 
+class TargetedSpellE2E : public SpellRunFixture, public ::testing::WithParamInterface<SpellRun> {};
+
 TEST_P(TargetedSpellE2E, CastsInABattleAndKills) {
     const SpellRun& run = GetParam();
     std::string shot;
-    if (const char* dir = std::getenv("EF_SPELL_SCREENSHOTS")) shot = std::string(dir) + "/" + run.name + ".png";
+    if (const char* dir = std::getenv("EF_SPELL_SCREENSHOTS")) {
+        const char* lang = std::getenv("EF_SPELL_SCREENSHOTS_LANG");
+        shot = std::string(dir) + "/" + run.name + (lang ? std::string("_") + lang : std::string()) + ".png";
+    }
     Play(run, 90.0f, shot);
     const float damage = DB::Array_MagicDPS[static_cast<std::size_t>(run.magicId)];
     std::printf("%s: damage %.0f, kills %d at %.1f s;", run.name, damage, DB::Game_KillMonsterNum, DB::Game_SurvivalTime);
@@ -141,5 +154,30 @@ TEST_P(TargetedSpellE2E, CastsInABattleAndKills) {
 
 INSTANTIATE_TEST_SUITE_P(EverySpell, TargetedSpellE2E, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<SpellRun>& i) { return std::string(i.param.name); });
+
+// The classes that start with these spells: each starting spell books damage in the first
+// battle of the class, with nothing learned on top of what the menu's start gives it.
+struct ClassRun {
+    const char* name;
+    int classId;
+    std::vector<int> magicIds;
+};
+void PrintTo(const ClassRun& r, std::ostream* os) { *os << r.name; }
+
+class StartingSpellE2E : public SpellRunFixture, public ::testing::WithParamInterface<ClassRun> {};
+
+TEST_P(StartingSpellE2E, FiresInTheFirstBattle) {
+    const ClassRun& c = GetParam();
+    stopAtFirstKill_ = false;
+    Play(SpellRun{c.name, 0, 0, {}}, 12.0f, {}, c.classId);
+    for (int m : c.magicIds) EXPECT_GT(DB::Array_MagicDPS[static_cast<std::size_t>(m)], 0.0f) << "magic id " << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassesWithTheseSpells, StartingSpellE2E,
+                         ::testing::Values(ClassRun{"Pyromancer", 42, {7}}, ClassRun{"Stormcaller", 44, {5}},
+                                           ClassRun{"Windcaller", 51, {12}}, ClassRun{"ArcMage", 52, {13}},
+                                           ClassRun{"Energist", 54, {16}}, ClassRun{"RayMage", 56, {18}},
+                                           ClassRun{"GrandMagister", 64, {5, 7, 12, 13, 16, 18}}),
+                         [](const ::testing::TestParamInfo<ClassRun>& i) { return std::string(i.param.name); });
 
 }  // namespace
