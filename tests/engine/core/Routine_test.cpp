@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -36,12 +37,31 @@ struct Recorder : engine::Component {
     }
 };
 
+// Starts a waiting routine from its own Update in the frame named, as game code does.
+struct StartsFromUpdate : Recorder {
+    long startFrame = 0;
+    void Update() override {
+        if (static_cast<long>(engine::Time::frameCount()) == startFrame) StartRoutine("FromUpdate", Waiting(0.0f, 2));
+    }
+};
+
 class RoutineTest : public EngineFixture {
 protected:
     Recorder* MakeRecorder(engine::Transform* parent = nullptr) {
         return engine::CreateObject("r", parent)->AddComponent<Recorder>();
     }
 };
+
+// A routine started during a frame's updates, whose first step waits for the next frame, is not
+// resumed by that same frame's routine pass.
+TEST_F(RoutineTest, StartedInAnUpdateItResumesOneFrameLater) {
+    auto* r = engine::CreateObject("u")->AddComponent<StartsFromUpdate>();
+    r->startFrame = static_cast<long>(engine::Time::frameCount()) + 2;
+    Frames(6);
+    ASSERT_EQ(r->steps.size(), 2u);
+    EXPECT_EQ(r->steps[1] - r->steps[0], 1);
+    EXPECT_EQ(r->finished, 1);
+}
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartCall) {
     Recorder* r = MakeRecorder();
@@ -52,9 +72,11 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartCall) {
 }
 
 struct WaitCase {
+    const char* name;
     float seconds;
     std::vector<long> expectedFrames;  // frames at which steps run, starting at frame 0
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -69,12 +91,13 @@ TEST_P(RoutineWaitTest, ResumesInFirstFrameWhoseClockHasAdvancedEnough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
-                         ::testing::Values(WaitCase{0.02f, {0, 2, 4}},         // two frames at 60 fps
-                                           WaitCase{0.0f, {0, 1, 2}},          // next frame
-                                           WaitCase{-1.0f, {0, 1, 2}},         // negative acts as zero
-                                           WaitCase{0.05f, {0, 3, 6}},         // three frames, not four
-                                           WaitCase{1.0f / 60.0f, {0, 1, 2}},  // exactly one frame
-                                           WaitCase{0.1f, {0, 6, 12}}));
+                         ::testing::Values(WaitCase{"twoFramesAt60fps", 0.02f, {0, 2, 4}},
+                                           WaitCase{"zeroIsTheNextFrame", 0.0f, {0, 1, 2}},
+                                           WaitCase{"negativeActsAsZero", -1.0f, {0, 1, 2}},
+                                           WaitCase{"threeFramesNotFour", 0.05f, {0, 3, 6}},
+                                           WaitCase{"exactlyOneFrame", 1.0f / 60.0f, {0, 1, 2}},
+                                           WaitCase{"sixFrames", 0.1f, {0, 6, 12}}),
+                         ByCaseName());
 
 TEST_F(RoutineTest, GameWaitsStandStillAtTimeScaleZeroWhileRealtimeWaitsRun) {
     Recorder* game = MakeRecorder();
