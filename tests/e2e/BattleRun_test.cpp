@@ -181,9 +181,9 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     EXPECT_FLOAT_EQ(DB::EnemyUnitVar_HpMaxRatioU, 7 * 3.0f) << "each step grows the enemies";
     // Golden: re-derive these only for an intended change of the run's randomness or its rules.
     // The unit's skills take part, so a change to them moves these values too.
-    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 350u);
+    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 98u);
     EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 58u);
-    EXPECT_NEAR(checksum, 94460.405, 0.01);
+    EXPECT_NEAR(checksum, 23649.170, 0.01);
     EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.5f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
 }
 

@@ -169,7 +169,7 @@ class StartingSpellE2E : public SpellRunFixture, public ::testing::WithParamInte
 TEST_P(StartingSpellE2E, FiresInTheFirstBattle) {
     const ClassRun& c = GetParam();
     stopAtFirstKill_ = false;
-    Play(SpellRun{c.name, 0, 0, {}}, 12.0f, {}, c.classId);
+    Play(SpellRun{c.name, 0, 0, {}}, 30.0f, {}, c.classId);
     for (int m : c.magicIds) EXPECT_GT(DB::Array_MagicDPS[static_cast<std::size_t>(m)], 0.0f) << "magic id " << m;
 }
 

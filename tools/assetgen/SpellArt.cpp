@@ -214,17 +214,17 @@ Image DrawTornado(const PictureRequest& r) {
         return img;
     }
     // A funnel, wide at the top: grey-white wind (A) or violet with sparks (C).
-    Image img(256, 320);
+    Image img(256, 256);
     const Rgba body = look == 0 ? Rgba{0.85f, 0.92f, 0.95f, 0.75f} : Rgba{0.55f, 0.5f, 1.0f, 0.8f};
     for (int k = 0; k < 12; ++k) {
         const float u = static_cast<float>(k) / 11.0f;
         const float sway = std::sin((t + u * 0.7f) * 2.0f * kPi) * 18.0f * u;
-        Ellipse(img, {128.0f + sway, 300.0f - 270.0f * u}, 18.0f + 96.0f * u, 9.0f + 9.0f * u,
+        Ellipse(img, {128.0f + sway, 236.0f - 210.0f * u}, 16.0f + 92.0f * u, 8.0f + 8.0f * u,
                 k % 2 ? body : Lighten(body, 0.35f));
     }
     if (look == 2)
         for (int k = 0; k < 4; ++k) {
-            const float y = 60.0f + 60.0f * static_cast<float>(k);
+            const float y = 50.0f + 46.0f * static_cast<float>(k);
             const float x = 128.0f + std::sin(t * 6.0f + static_cast<float>(k)) * 50.0f;
             Line(img, {x - 20.0f, y}, {x + 6.0f, y + 16.0f}, 3.0f, {0.9f, 0.95f, 1.0f, 1});
             Line(img, {x + 6.0f, y + 16.0f}, {x + 24.0f, y + 4.0f}, 3.0f, {0.9f, 0.95f, 1.0f, 1});
