@@ -4,6 +4,7 @@
 #include "game/projectiles/C_Battle_AllyArcaneRay.h"
 #include "game/projectiles/C_Battle_AllyTornado.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -338,6 +339,31 @@ TEST_F(CastTest, ExtremeCountsStopAtThePool) {
     unit->UnitApply_FireballSubNum = 1e9f;
     unit->Bullet_Create(unit->Transform_ObjUnit, 6, 3.0f, 0.0f, 10.0f, 0.0f, 1.0f, 1.0f, 0.0f);
     EXPECT_TRUE(BM::List_BulletFireball_Empty.empty());
+
+    // The basic attack's volley at an extreme target count with single shots: the frame ends.
+    Dummy(3.0f, 0.0f);
+    unit->UnitApply_ShootingRange = 17.0f;
+    unit->UnitApply_MagicBulletNum = 1.0f;
+    unit->UnitApply_MagicBulletShotNum = 1.0f;
+    unit->UnitApply_MagicBulletTargetNum = 2e9f;
+    unit->UnitApply_MagicBulletASpeed = 1.0f;
+    unit->BulletID_MagicBullet = 1;
+    const std::size_t bullets = BM::List_BulletAlly_Empty.size();
+    unit->StartRoutine("Unit_DistanceAttack");
+    Frames(2);
+    EXPECT_EQ(bullets - BM::List_BulletAlly_Empty.size(), 3u) << "three targets aimed at, the rest only counted";
+}
+
+// A stat sum beyond the int range becomes the largest count that fits, not undefined
+// arithmetic; NaN counts as 0.
+TEST_F(TargetedSpellsTest, ExtremeStatSumsBecomeBoundedCounts) {
+    DB::AllyUnitVar_FireballCastPowerNum = 1e20f;
+    DB::AllyUnitVar_ThunderDoubleCastNum = -1e20f;
+    DB::AllyUnitVar_TornadoCastPowerNum = std::nanf("");
+    unit->StartInformation_A();
+    EXPECT_EQ(unit->UnitApply_FireballCastPowerNum, 2147483520);
+    EXPECT_EQ(unit->UnitApply_ThunderDoubleCastNum, -2147483520);
+    EXPECT_EQ(unit->UnitApply_TornadoCastPowerNum, 0);
 }
 
 // Reversed bounds of the bolt count are drawn as the engine draws them: between the two.
