@@ -6,6 +6,7 @@
 #include "game/projectiles/C_Battle_AllyArcaneRay.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
+#include "game/projectiles/C_Battle_AllyMeteorLand.h"
 #include "game/projectiles/C_Battle_AllyTornado.h"
 #include "game/projectiles/C_Battle_BulletFire.h"
 #include "game/projectiles/C_Battle_BulletHit.h"
@@ -90,6 +91,16 @@ engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager
     e->SpriteRenderer_EffectGround_ThunderD->setSprite(Z_Database::SpriteList_ElectricZoneA[0]);
     e->Obj_ThunderSprite->SetActive(false);
     e->Obj_EffectGround_ThunderD->SetActive(false);
+    // The falling meteor in front of the blast, and the glow of meteor 54 on the ground.
+    e->Obj_MeteorSprite = Sprite("Meteor", &root->transform(), 5, e->SpriteRenderer_Meteor);
+    e->Transform_Meteor = &e->Obj_MeteorSprite->transform();
+    e->Transform_Meteor->setLocalPosition({0.0f, 0.0f, -4.0f});
+    e->Obj_EffectGround_MeteorC = Sprite("EffectGround_MeteorC", &root->transform(), 2, e->SpriteRenderer_EffectGround_MeteorC);
+    e->Obj_EffectGround_MeteorC->transform().setLocalPosition({0.0f, 0.0f, 40.0f});
+    e->Obj_EffectGround_MeteorC->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+    e->SpriteRenderer_EffectGround_MeteorC->setSprite(Z_Database::Sprite_MeteorLand04A);
+    e->Obj_MeteorSprite->SetActive(false);
+    e->Obj_EffectGround_MeteorC->SetActive(false);
     e->Obj_BlizzardSprite->SetActive(false);
     e->Obj_EffectGround_GhostExplosion->SetActive(false);
     e->Obj_EffectGround_LevelUpExplosion->SetActive(false);
@@ -134,6 +145,22 @@ engine::GameObject* BuildAllyArcaneRay(engine::Transform* parent) {
     PooledLookup<C_Battle_AllyArcaneRay>::Remember(root, ray);
     root->SetActive(false);
     return root;
+}
+
+void EquipMeteorLand(engine::GameObject* o, V_SoundManager* sound) {
+    if (!o || o->GetComponent<C_Battle_AllyMeteorLand>()) return;
+    auto* r = o->GetComponent<engine::SpriteRenderer>();
+    if (!r) r = o->AddComponent<engine::SpriteRenderer>();
+    r->setSortingOrder(1);
+    r->setSprite(Z_Database::Sprite_Trans);
+    auto* box = o->AddComponent<engine::BoxCollider>(engine::Vec3{2.5f, 2.5f, 4.0f}, engine::Vec3{0.0f, 0.0f, -40.0f});
+    box->setEnabled(false);
+    auto* patch = o->AddComponent<C_Battle_AllyMeteorLand>();
+    patch->Script_SoundManager = sound;
+    patch->BoxCollider_ObjMeteorLand = box;
+    patch->Transform_ObjMeteorLand = &o->transform();
+    patch->SpriteRenderer_MeteorLand = r;
+    PooledLookup<C_Battle_AllyMeteorLand>::Remember(o, patch);
 }
 
 engine::GameObject* BuildBulletHit(engine::Transform* parent, V_SoundManager* sound) {

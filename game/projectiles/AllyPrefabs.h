@@ -29,6 +29,9 @@ engine::GameObject* BuildAllyTornado(engine::Transform* parent, V_SoundManager* 
 engine::GameObject* BuildAllyArcaneRay(engine::Transform* parent);
 // Reach of the beam in world units: the hit box and the beam picture span it.
 inline constexpr float kArcaneRayReach = 9.0f;
+// Makes a ground patch of an object in place: its picture (added when it has none), a disabled
+// collider 40 units in front of it and C_Battle_AllyMeteorLand, all on the one object.
+void EquipMeteorLand(engine::GameObject* object, V_SoundManager* sound);
 
 engine::GameObject* BuildBulletHit(engine::Transform* parent, V_SoundManager* sound);
 engine::GameObject* BuildBulletSmoke(engine::Transform* parent);

@@ -3,8 +3,9 @@
 // The pooled ally projectile. BuildAllyBullet (AllyPrefabs.h) makes its objects; the
 // projectile factory (C_Battle_AllyUnit::Bullet_Create) takes one, places it and calls
 // BulletAttack. Built types: magic bullets 1, 3, 8, 10; fireballs 6, 52; constellation star
-// 75; energy bullets 16, 33, 36, 66; electric bolts 2, 57, 59 and ball lightning 61. Any other
-// type goes straight back to its pool.
+// 75; energy bullets 16, 33, 36, 66; electric bolts 2, 57, 59 and ball lightning 61; tsunami
+// waves 14, 37, 49, 63; incinerate flames 15, 47, 64, 65. Any other type goes straight back to
+// its pool.
 
 #include "engine/core/Component.h"
 #include "game/projectiles/AllyPools.h"
@@ -86,6 +87,13 @@ public:
           UnitApply_SpecialVar04 = 0.0f;
     float UnitApply_StunTime = 0.0f, UnitApply_FreezeTime = 0.0f;
     float EnergyBullet_Time = 0.0f;
+    // Waves and flames (C_Battle_AllyBullet_Waves.cpp).
+    float TsunamiDelayRan = 0.0f;
+    float Incinerate_ColorR = 1.0f, Incinerate_ColorG = 1.0f, Incinerate_ColorB = 1.0f;
+    float Incinerate_DColorR = 0.0f, Incinerate_DColorG = 0.0f, Incinerate_DColorB = 0.0f;
+    float Incinerate_SpreadPower_Damage = 1.0f, Incinerate_SpreadPower_Size = 1.0f;
+    float BulletSizeUpRatio = 1.0f;
+    float BulletAniDeley = 0.05f;
     bool EnergyBullet_SplitON = false;
     int ApplyConstellationTime = 0;
     float ApplyDirectAttack = 0.0f;
@@ -123,6 +131,15 @@ private:
     void ElectricSetUp(int id, float s);
     void ChainLink();
     engine::Routine Electric_Animation(int id);
+    // The set-up and routines of the waves and flames; false for any other type.
+    bool SetUpWaveOrFlame();
+    engine::Routine Tsunami_AnimationA();
+    engine::Routine Tsunami_AnimationC();
+    engine::Routine Tsunami_MovingA();
+    engine::Routine Tsunami_MovingC();
+    engine::Routine Incinerate_Animation(bool withBlasts);
+    engine::Routine Incinerate_Moving();
+    void IncinerateBlast(float spread);
 
     engine::GameObject* pooledRoot_ = nullptr;
     float facingX_ = 1.0f, facingY_ = 0.0f;

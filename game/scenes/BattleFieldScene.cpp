@@ -23,10 +23,12 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/projectiles/AllyPrefabs.h"
+#include "game/projectiles/C_Battle_AllyMeteorLandPool.h"
 #include "game/projectiles/C_Battle_AllyPoolFill.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/skills/AreaSpellObjects.h"
 #include "game/skills/SkillObjects.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/AllyUnitBuilder.h"
@@ -281,6 +283,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* ally = unit.Obj_UnitAlly;
     unit.Script_AllyUnit->Obj_FieldEnemyUnit = bm->Obj_FieldEnemyUnit;
     skills::BuildSkillObjects(*unit.Script_AllyUnit);
+    skills::BuildAreaSpellObjects(*unit.Script_AllyUnit);
     ally->SetActive(false);
     bm->Obj_UnitAlly = ally;
     bm->Transform_UnitAlly = &ally->transform();
@@ -290,6 +293,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* shield = unit.Obj_Shield;
     WireTemplates(bm, cameraObject, ally, shield);
     poolFill->Obj_AllyUnit = ally;
+    // After the controller, so its Start finds the patch pool filled.
+    cameraObject->AddComponent<C_Battle_AllyMeteorLandPool>()->Script_SoundManager = sound;
 
     // Pause panel with its give-up dialog; exit dialog.
     GameObject* stop = Panel("Obj_FieldStop", ui, {720.0f, 1280.0f}, {}, kPanel, false);

@@ -34,4 +34,7 @@ void C_Battle_AllyUnit::DefineSkillRoutines() {
     skills::DefineBasicAttack(*this);
     skills::DefineShieldCharge(*this);
     skills::DefineTargetedSpells(*this);
+    skills::DefineAreaSpells(*this);
+    skills::DefineBlizzard(*this);
+    skills::DefineMagicCircleAndGhost(*this);
 }

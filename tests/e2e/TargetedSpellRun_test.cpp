@@ -61,6 +61,9 @@ const SpellRun kRuns[] = {
 class SpellRunFixture : public GameFixture {
 protected:
     bool stopAtFirstKill_ = true;
+    // Pools watched during a run, and whether anything was taken from each.
+    std::vector<BM::Pool*> watched_;
+    std::vector<bool> launched_;
 
     bool Tap(engine::GameObject* o) {
         auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
@@ -103,6 +106,9 @@ protected:
         ASSERT_NE(cam, nullptr);
         BM* bm = cam->GetComponent<BM>();
         auto* offer = cam->GetComponent<V_Ability_Manager>();
+        std::vector<std::size_t> full;
+        for (BM::Pool* pool : watched_) full.push_back(pool->size());
+        launched_.assign(watched_.size(), false);
         int shotFrame = -1;
         float lastDps = 0.0f;
         bool shotTaken = false;
@@ -116,6 +122,8 @@ protected:
                 Tap(offer->List_ObjAbility.front()))
                 continue;
             Frames(1);
+            for (std::size_t i = 0; i < watched_.size(); ++i)
+                if (watched_[i]->size() < full[i]) launched_[i] = true;
             const float dps = run.magicId > 0 ? DB::Array_MagicDPS[static_cast<std::size_t>(run.magicId)] : 0.0f;
             if (dps > 0.0f && shotFrame < 0) shotFrame = f;
             // The picture: the first hit after ten seconds, when the field has filled.
@@ -155,12 +163,15 @@ TEST_P(TargetedSpellE2E, CastsInABattleAndKills) {
 INSTANTIATE_TEST_SUITE_P(EverySpell, TargetedSpellE2E, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<SpellRun>& i) { return std::string(i.param.name); });
 
-// The classes that start with these spells: each starting spell books damage in the first
-// battle of the class, with nothing learned on top of what the menu's start gives it.
+// The classes that start with these spells: each starting spell fires in the first battle of
+// the class, with nothing learned on top of what the menu's start gives it, and a lone starting
+// spell also books damage. (The class with every spell fills the field with them: its slow
+// tornadoes fire but may find nobody left in their way.)
 struct ClassRun {
     const char* name;
     int classId;
     std::vector<int> magicIds;
+    std::vector<BM::Pool*> pools;
 };
 void PrintTo(const ClassRun& r, std::ostream* os) { *os << r.name; }
 
@@ -169,15 +180,23 @@ class StartingSpellE2E : public SpellRunFixture, public ::testing::WithParamInte
 TEST_P(StartingSpellE2E, FiresInTheFirstBattle) {
     const ClassRun& c = GetParam();
     stopAtFirstKill_ = false;
+    watched_ = c.pools;
     Play(SpellRun{c.name, 0, 0, {}}, 30.0f, {}, c.classId);
-    for (int m : c.magicIds) EXPECT_GT(DB::Array_MagicDPS[static_cast<std::size_t>(m)], 0.0f) << "magic id " << m;
+    for (std::size_t i = 0; i < c.pools.size(); ++i) EXPECT_TRUE(launched_[i]) << "magic id " << c.magicIds[i];
+    if (c.magicIds.size() == 1) EXPECT_GT(DB::Array_MagicDPS[static_cast<std::size_t>(c.magicIds[0])], 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassesWithTheseSpells, StartingSpellE2E,
-                         ::testing::Values(ClassRun{"Pyromancer", 42, {7}}, ClassRun{"Stormcaller", 44, {5}},
-                                           ClassRun{"Windcaller", 51, {12}}, ClassRun{"ArcMage", 52, {13}},
-                                           ClassRun{"Energist", 54, {16}}, ClassRun{"RayMage", 56, {18}},
-                                           ClassRun{"GrandMagister", 64, {5, 7, 12, 13, 16, 18}}),
+                         ::testing::Values(ClassRun{"Pyromancer", 42, {7}, {&BM::List_BulletFireball_Empty}},
+                                           ClassRun{"Stormcaller", 44, {5}, {&BM::List_ExplosionAlly_Thunder_Empty}},
+                                           ClassRun{"Windcaller", 51, {12}, {&BM::List_Tornado_Empty}},
+                                           ClassRun{"ArcMage", 52, {13}, {&BM::List_BulletElectric_Empty}},
+                                           ClassRun{"Energist", 54, {16}, {&BM::List_EnergyBullet_Empty}},
+                                           ClassRun{"RayMage", 56, {18}, {&BM::List_BulletArcaneRay_Empty}},
+                                           ClassRun{"GrandMagister", 64, {5, 7, 12, 13, 16, 18},
+                                                    {&BM::List_ExplosionAlly_Thunder_Empty, &BM::List_BulletFireball_Empty,
+                                                     &BM::List_Tornado_Empty, &BM::List_BulletElectric_Empty,
+                                                     &BM::List_EnergyBullet_Empty, &BM::List_BulletArcaneRay_Empty}}),
                          [](const ::testing::TestParamInfo<ClassRun>& i) { return std::string(i.param.name); });
 
 }  // namespace
