@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -45,7 +46,12 @@ GameObject* FindUp(GameObject* from, const PointerHandlerBase** token) {
 }
 
 bool Alive(GameObject* obj, const PointerHandlerBase* token) {
-    return obj && token && PointerHandlerBase::IsLive(token) && obj->activeInHierarchy();
+    if (!obj || !token || !PointerHandlerBase::IsLive(token)) return false;
+    // A new handler may have taken the address of the pressed one since the press (a scene load
+    // frees the pressed object): only a handler of the same object counts, and only then is the
+    // object read.
+    const auto* owner = dynamic_cast<const Component*>(token);
+    return owner && owner->gameObject() == obj && obj->activeInHierarchy();
 }
 
 }  // namespace
