@@ -1,6 +1,9 @@
 // One battle frame of a late run with every spell learned at its highest level and all its
 // traits: 350 enemies, the spells' own cast routines running, and each spell family's attack
 // objects kept at their pool's cap. Goal: at most 2 ms a frame.
+//
+// Reading the arguments: -1 keeps every family at its cap, 0 none (the casts alone), 127 the
+// targeted spells' families; a power of two keeps that one row of kTopUps.
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/Audio.h"
@@ -48,6 +51,12 @@ const LearnedSpell kAllSpellsLearned[] = {
     {13, {473, 475}},       // electric bolts and superconductivity
     {18, {518, 519, 520}},  // arcane ray, hyper beam, electromagnetic
     {12, {465, 466}},       // tornado, ball lightning, the void
+    {2, {372, 373}},        // ice nova
+    {9, {437, 438, 439}},   // tsunami
+    {10, {446, 448}},       // meteor
+    {15, {491, 492, 493}},  // incinerate
+    {17, {507, 510, 511}},  // blizzard, eternal winter, blaze
+    {20, {535}},            // lava field
 };
 
 // The pools each family's objects come from, kept at their cap: while one has more than its
@@ -68,13 +77,19 @@ const TopUpRow kTopUps[] = {
     {&BM::List_Tornado_Empty, nullptr, 39, 4},
     // The thrower, too, so its ball lightnings fly.
     {&BM::List_Tornado_Empty, nullptr, 60, 2},
+    {&BM::List_IceNova_Empty, &AU::BulletID_IceNova, 0, 1},
+    {&BM::List_BulletTsunami_Empty, &AU::BulletID_Tsunami, 0, 4},
+    {&BM::List_ExplosionAlly_Meteor_Empty, &AU::BulletID_Meteor, 0, 4},
+    {&BM::List_Incinerate_Empty, &AU::BulletID_Incinerate, 0, 4},
+    {&BM::List_ExplosionAlly_Blizzard_Empty, &AU::BulletID_Blizzard, 0, 4},
+    {&BM::List_MeteorLand_Empty, &AU::BulletID_LavaField, 0, 4},
 };
 
 // Every pool the spells' objects come from, with the ball lightnings and the general blasts
 // their fireballs leave.
 std::vector<BM::Pool*> FamilyPools() {
     std::vector<BM::Pool*> out = {&BM::List_BulletFireball_Empty, &BM::List_BulletBallLightning_Empty,
-                                  &BM::List_ExplosionAlly_Empty};
+                                  &BM::List_ExplosionAlly_Empty, &BM::List_MeteorLand_Empty};
     for (const TopUpRow& r : kTopUps)
         if (std::find(out.begin(), out.end(), r.pool) == out.end()) out.push_back(r.pool);
     return out;
@@ -179,10 +194,11 @@ void BM_BattleFrame_AllSpells(benchmark::State& state) {
 }  // namespace
 
 // The argument is the mask of kTopUps rows kept at their caps: -1 all, 0 the spells' own casts
-// alone; the single rows show where a frame's time goes.
+// alone, 127 the targeted spells' families only; the single rows show where a frame's time goes.
 BENCHMARK(BM_BattleFrame_AllSpells)
     ->Arg(-1)
     ->Arg(0)
-    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)
+    ->Arg(127)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
