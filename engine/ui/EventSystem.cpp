@@ -1,6 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -35,23 +34,19 @@ void EachHandler(GameObject* obj, Fn fn) {
 }
 
 template <typename H>
-GameObject* FindUp(GameObject* from, const PointerHandlerBase** token) {
+GameObject* FindUp(GameObject* from, HandlerToken* token) {
     for (GameObject* o = from; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) {
         if (H* h = FirstHandler<H>(o)) {
-            if (token) *token = h;
+            if (token) *token = HandlerToken::Of(h);
             return o;
         }
     }
     return nullptr;
 }
 
-bool Alive(GameObject* obj, const PointerHandlerBase* token) {
-    if (!obj || !token || !PointerHandlerBase::IsLive(token)) return false;
-    // A new handler may have taken the address of the pressed one since the press (a scene load
-    // frees the pressed object): only a handler of the same object counts, and only then is the
-    // object read.
-    const auto* owner = dynamic_cast<const Component*>(token);
-    return owner && owner->gameObject() == obj && obj->activeInHierarchy();
+bool Alive(GameObject* obj, const HandlerToken& token) {
+    // The token first: only a live handler vouches that its object still exists.
+    return obj && token.live() && obj->activeInHierarchy();
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ void EventSystem::Install() {
 void EventSystem::Reset() {
     pointer_ = PointerEventData{};
     press_ = drag_ = nullptr;
-    pressToken_ = dragToken_ = nullptr;
+    pressToken_ = dragToken_ = {};
 }
 
 GameObject* EventSystem::Raycast(Vec2 ui) {
@@ -112,10 +107,10 @@ void EventSystem::Down(Vec2 p) {
     } else {
         press_ = FindUp<IPointerClickHandler>(hit, &pressToken_);
     }
-    if (!press_) pressToken_ = nullptr;
+    if (!press_) pressToken_ = {};
     pointer_.pointerPress = press_;
     drag_ = FindUp<IDragHandler>(hit, &dragToken_);
-    if (!drag_) dragToken_ = nullptr;
+    if (!drag_) dragToken_ = {};
 }
 
 void EventSystem::Move(Vec2 p) {
@@ -134,7 +129,7 @@ void EventSystem::Move(Vec2 p) {
         if (drag_ != press_ && Alive(press_, pressToken_)) {
             EachHandler<IPointerUpHandler>(press_, [](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
             press_ = nullptr;
-            pressToken_ = nullptr;
+            pressToken_ = {};
             pointer_.pointerPress = nullptr;
         }
     }
@@ -156,7 +151,7 @@ void EventSystem::Up(Vec2 p) {
     pointer_.dragging = false;
     pointer_.pointerPress = nullptr;
     press_ = drag_ = nullptr;
-    pressToken_ = dragToken_ = nullptr;
+    pressToken_ = dragToken_ = {};
 }
 
 }  // namespace engine

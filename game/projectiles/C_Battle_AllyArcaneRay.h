@@ -38,6 +38,7 @@ public:
                       float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                       float EUnitApply_StunTime, float EUnitApply_FreezeTime);
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     static C_Battle_AllyArcaneRay* OfPooled(engine::GameObject* pooledObject);
 

@@ -40,6 +40,7 @@ public:
     // Up to two ball lightnings, each only while more than 10 wait in their pool.
     void BallLightningAttack();
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     static C_Battle_AllyTornado* OfPooled(engine::GameObject* pooledObject);
 
