@@ -35,6 +35,7 @@ void C_Battle_AllyUnit::DefineSkillRoutines() {
     skills::DefineShieldCharge(*this);
     skills::DefinePassives(*this);
     skills::DefineCompanions(*this);
+    skills::DefineTargetedSpells(*this);
     skills::DefineAreaSpells(*this);
     skills::DefineBlizzard(*this);
     skills::DefineMagicCircleAndGhost(*this);

@@ -3,8 +3,11 @@
 #include "tools/assetgen/AreaSpellArt.h"
 #include "tools/assetgen/ArtifactArt.h"
 #include "tools/assetgen/CompanionArt.h"
+#include "tools/assetgen/ExperimentArt.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
+#include "tools/assetgen/ResearchArt.h"
+#include "tools/assetgen/SpellArt.h"
 
 #include <algorithm>
 #include <array>
@@ -131,6 +134,7 @@ Image Smoke(const PictureRequest& r) {
 }
 
 Image Explosion(const PictureRequest& r) {
+    if (Image spell; DrawThunderLook(r, spell)) return spell;
     if (IsMeteorLook(r.item)) return MeteorBlast(r);
     if (IsNovaLook(r.item)) return NovaBlast(r);
     const int n = r.item;
@@ -163,6 +167,7 @@ Image Explosion(const PictureRequest& r) {
 
 Image Incinerate(const PictureRequest& r) {
     if (Image own; DrawCompanionColumn(r, own)) return own;
+    if (Image spell; DrawSpellColumn(r, spell)) return spell;
     if (IsWaveColumn(r.item)) return Wave(r);
     if (r.item == 1) return FlamePuff(r);
     Image img(64, 96);
@@ -222,19 +227,6 @@ Image ElectricZone(const PictureRequest& r) {
 }
 
 Image FireRing(const PictureRequest& r) { return DrawGrowingFireRing(r); }
-
-Image Tornado(const PictureRequest& r) {
-    Image img(128, 192);
-    static constexpr float kHues[] = {0.55f, 0.33f, 0.78f};
-    const Rgba col = Hsv(kHues[r.member % 3], r.member == 0 ? 0.15f : 0.55f, 0.95f, 0.75f);
-    const float t = ItemProgress(r);
-    for (int k = 0; k < 9; ++k) {
-        float u = static_cast<float>(k) / 8.0f;
-        float sway = std::sin((t + u * 0.7f) * 2.0f * kPi) * 10.0f * u;
-        Ellipse(img, {64.0f + sway, 176.0f - 160.0f * u}, 10.0f + 46.0f * u, 6.0f + 5.0f * u, k % 2 ? col : Lighten(col, 0.3f));
-    }
-    return img;
-}
 
 Image FieldWipe(const PictureRequest& r) {
     Image img(512, 512);
@@ -326,8 +318,8 @@ Image Hero(const PictureRequest& r) {
     const bool walking = motion >= 1 && motion <= 6;
     const float stride = walking ? static_cast<float>(f - 1) * (motion == 2 || motion == 5 ? 9.0f : 6.0f) : 0.0f;
     const float bob = walking ? std::fabs(stride) * 0.25f : static_cast<float>(f % 2);
-    const Rgba cloth = LookColour(look * 3, 0.7f, 0.85f);
-    const Rgba skin{1.0f, 0.84f, 0.68f, 1};
+    const Rgba cloth = ExperimentCloth(look, LookColour(look * 3, 0.7f, 0.85f));
+    const Rgba skin = ExperimentSkin(look, {1.0f, 0.84f, 0.68f, 1});
     const float y0 = 4.0f + bob;
     Ellipse(img, {50, 114}, 24, 5, {0, 0, 0, 0.3f});
     Line(img, {44, 84 + y0}, {44 + stride, 110}, 9, Darken(cloth, 0.5f));
@@ -341,6 +333,7 @@ Image Hero(const PictureRequest& r) {
     Circle(img, head, 15, skin);
     Circle(img, {head.x + 5, head.y - 1}, 2.2f, kInk);
     HeroHat(img, look, head, Darken(cloth, 0.25f));
+    ExperimentMarks(img, look, head, y0, f);
     if (hurt) {
         // Hurt frames flash: the whole figure takes a red-white tint.
         for (int y = 0; y < img.height(); ++y)
@@ -634,6 +627,7 @@ void Emblem(Image& img, int kind, P c, float r, Rgba col) {
 
 Image AbilityPortrait(const PictureRequest& r) {
     const int id = r.item;
+    if (IsResearchPerk(id)) return ResearchPortrait(id);
     if (HasArtifactPortrait(id)) return ArtifactPortrait(id);
     Image img(112, 112);
     const Rgba fill = Hsv(Fract(static_cast<float>(id / 100) * 0.23f + static_cast<float>(id % 100) * 0.013f), 0.55f, 0.75f);
@@ -750,7 +744,7 @@ const std::unordered_map<std::string_view, Style>& Styles() {
         {"meteor ground patches", GroundPatch},
         {"electric zone aura", ElectricZone},
         {"fire ring", FireRing},
-        {"tornado", Tornado},
+        {"tornado", DrawTornado},
         {"field wipe", FieldWipe},
         {"field wipe mark", FieldWipeMark},
         {"blizzard", Blizzard},
