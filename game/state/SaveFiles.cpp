@@ -4,11 +4,14 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/InvariantNumber.h"
 #include "engine/io/JsonArray.h"
+#include "engine/io/Log.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/Z_AESCrypto.h"
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace SaveFiles {
@@ -41,10 +44,31 @@ LoadedText LoadText(std::string_view fileName) {
     return {ReadOutcome::Read, std::move(*text)};
 }
 
+bool writeFailureReported = false;
+
+// A save that cannot be written is said once per process, naming the folder; the game plays on
+// with its progress in memory.
+bool Written(bool ok, std::string_view fileName) {
+    if (ok || writeFailureReported) return ok;
+    const int why = errno;
+    writeFailureReported = true;
+    std::string line = "endless-field: progress cannot be saved in ";
+    line += engine::Device::PersistentDataPath();
+    line += " (";
+    line += fileName.substr(fileName.empty() ? 0 : 1);
+    line += ": ";
+    line += why != 0 ? std::strerror(why) : "write failed";
+    line += "); the game goes on without saving";
+    engine::Log::Write(line);
+    return ok;
+}
+
+// The cipher is deterministic, so unchanged progress gives unchanged bytes and costs no write.
 bool WriteEnciphered(std::string_view fileName, const std::string& json) {
     std::optional<std::string> cipher = Z_AESCrypto::AESEncrypt128(json);
     if (!cipher) return false;
-    return engine::WriteFileAtomic(PathOf(fileName), *cipher);
+    errno = 0;
+    return Written(engine::WriteFileIfChanged(PathOf(fileName), *cipher), fileName);
 }
 
 template <std::size_t N, typename T>
@@ -72,6 +96,15 @@ void CleanBook(std::vector<int>& book) {
         kept.push_back(id);
     }
     book = std::move(kept);
+}
+
+// Flags 1 to 6 are 0 (due) or 1 (done); flag 7 is 0 or 1 (due) or 2 (done).
+bool FlagsInRange(const std::vector<int>& items) {
+    if (items.size() < 8) return false;
+    for (std::size_t k = 1; k <= 7; ++k) {
+        if (items[k] < 0 || items[k] > (k == 7 ? 2 : 1)) return false;
+    }
+    return true;
 }
 
 ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
@@ -157,6 +190,10 @@ std::vector<int>* AutoSaveList(int index) {
 }
 
 }  // namespace
+
+void ResetWriteFailureReport() { writeFailureReported = false; }
+
+void RemoveStaleTemporaries() { engine::RemoveStaleTemporaries(engine::Device::PersistentDataPath()); }
 
 std::string PathOf(std::string_view fileName) {
     std::string path = engine::Device::PersistentDataPath();
@@ -252,12 +289,18 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
             case ProgressFile::JournalProgress:
                 outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_JournalProgress, v); });
                 break;
-            case ProgressFile::RestoreValue:
-                // Only the flags 1 to 7 are read; items the file does not reach count as 0.
-                outcome = ReadInts(name, text, [](const auto& v) {
-                    for (std::size_t k = 1; k <= 7; ++k) DB::Array_RestoreValue[k] = k < v.size() ? v[k] : 0;
-                });
+            case ProgressFile::RestoreValue: {
+                // Only the flags 1 to 7 are read. A file without all of them, or with a flag no
+                // version wrote, is damaged: read as due, they would re-run every migration over
+                // current progress.
+                auto items = engine::ReadJsonInts(text);
+                if (!items || !FlagsInRange(*items)) {
+                    outcome = SetAside(name);
+                    break;
+                }
+                for (std::size_t k = 1; k <= 7; ++k) DB::Array_RestoreValue[k] = (*items)[k];
                 break;
+            }
         }
     }
     if (file == ProgressFile::Book_CoreAbility) CleanBook(DB::List_Book_CoreAbility);
@@ -271,7 +314,8 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
 
 bool WriteMarkerFile() {
     const std::array<std::string, 1> items = {SaveSettings::FormatMarker};
-    return engine::WriteFileAtomic(PathOf(kMarkerFileName), engine::WriteJsonStrings(items));
+    errno = 0;
+    return Written(engine::WriteFileIfChanged(PathOf(kMarkerFileName), engine::WriteJsonStrings(items)), kMarkerFileName);
 }
 
 std::string AutoSaveJson(int index) {

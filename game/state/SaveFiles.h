@@ -59,6 +59,13 @@ inline constexpr std::array<std::string_view, kAutoSaveFileCount> kAutoSaveFileN
     "/List_ApplyEnemyAbilityPossible_AutoSave.json",
 };
 
+// Writes skip files whose bytes would not change. The first write that fails is reported on the
+// log (the standard error), naming the data folder; later ones are not. This starts the report over.
+void ResetWriteFailureReport();
+
+// Removes what killed saves left in the data folder (their temporary files).
+void RemoveStaleTemporaries();
+
 // The persistent data directory followed directly by the file name.
 std::string PathOf(std::string_view fileName);
 

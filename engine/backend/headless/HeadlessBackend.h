@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/InputScript.h"
 #include "engine/core/Backend.h"
 
 namespace engine {
@@ -28,11 +29,7 @@ public:
     bool screenshotWritten() const { return screenshotWritten_; }
 
 private:
-    struct Timed {
-        std::int64_t frame;
-        InputEvent event;
-    };
-    std::vector<Timed> queued_;
+    InputQueue queued_;
     std::string screenshotPath_;
     std::int64_t screenshotFrame_ = -1;
     bool screenshotWritten_ = false;
