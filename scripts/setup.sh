@@ -11,6 +11,7 @@ packages=(
   libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev
+  libsqlite3-dev
   xvfb xauth
 )
 
