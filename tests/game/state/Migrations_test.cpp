@@ -217,7 +217,8 @@ TEST_F(MigrationsTest, ClassListsOfTheOlderFormat) {
         {{41}, {0, 1, 1, 1, 1, 1, 2}, {41}},
         {{41, 45}, {0, 1, 1, 1, 1, 1, 2}, old24},
         {{41, 45}, {0, 1, 1, 1, 1, 0, 2}, new24},
-        {{41, 95, 120}, {1, 1, 1, 1, 1, 0, 2}, {41, 45, 70}},
+        // 120 is a class in neither numbering: dropped on reading, before the renumbering.
+        {{41, 95, 120}, {1, 1, 1, 1, 1, 0, 2}, {41, 45}},
     };
     for (const Case& c : cases) {
         ResetSavedFields();

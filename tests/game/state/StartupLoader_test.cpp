@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -122,6 +124,16 @@ TEST_F(StartupLoaderTest, StoredLanguageIsReadWithTheMarkerFileMissingOrDamaged)
         EXPECT_EQ(Z_Database::Game_SystemLanguage, 2);
         EXPECT_EQ(db->Array_TextLanguage_Loading[1]->text(), "Loading ...");
     }
+}
+
+// A save killed between its write and its rename leaves a temporary; the next start removes it.
+TEST_F(StartupLoaderTest, StartUpRemovesTemporariesOfKilledSaves) {
+    const std::string own = std::to_string(::getpid());
+    WriteDataFile(("/.List_SingleValue.json.tmp." + own + ".4").c_str(), "half a save");
+    WriteDataFile("/List_Notes.txt", "kept");
+    StartLoading();
+    EXPECT_FALSE(std::filesystem::exists(data.path() / (".List_SingleValue.json.tmp." + own + ".4")));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "List_Notes.txt"));
 }
 
 TEST_F(StartupLoaderTest, ReenteringTheMenuNeverRepeatsTheStartUp) {
