@@ -18,17 +18,19 @@ double HeadlessBackend::BeginFrame(std::vector<InputEvent>& events) {
 void HeadlessBackend::EndFrame(Scene& scene) {
     // Rendering every frame would slow headless runs down for nothing: only the asked-for one.
     if (screenshotPath_.empty()) return;
-    if (Time::frameCount() == screenshotFrame_ || (Engine::quitRequested() && !screenshotWritten_)) WriteScreenshot(scene);
+    if (Time::frameCount() == screenshotFrame_ || (Engine::quitRequested() && !screenshotTried_)) WriteScreenshot(scene);
 }
 
 void HeadlessBackend::RequestScreenshot(std::string path, std::int64_t atFrame) {
     screenshotPath_ = std::move(path);
     screenshotFrame_ = atFrame;
     screenshotWritten_ = false;
+    screenshotTried_ = false;
 }
 
 bool HeadlessBackend::WriteScreenshot(Scene& scene) {
     if (screenshotPath_.empty()) return false;
+    screenshotTried_ = true;
     screenshotWritten_ = SoftwareFrame::RenderToPng(scene, screenshotPath_);
     return screenshotWritten_;
 }

@@ -27,12 +27,15 @@ public:
     // Renders the scene as it stands now into the requested file; false without a request or on failure.
     bool WriteScreenshot(Scene& scene);
     bool screenshotWritten() const { return screenshotWritten_; }
+    // Whether a write was tried (and its failure already reported).
+    bool screenshotTried() const { return screenshotTried_; }
 
 private:
     InputQueue queued_;
     std::string screenshotPath_;
     std::int64_t screenshotFrame_ = -1;
     bool screenshotWritten_ = false;
+    bool screenshotTried_ = false;
 };
 
 }  // namespace engine
