@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev
   libsqlite3-dev
+  clang
   xvfb xauth
 )
 
