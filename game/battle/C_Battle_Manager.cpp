@@ -101,12 +101,9 @@ void C_Battle_Manager::OnDestroy() {
 
 engine::Routine C_Battle_Manager::First_Fade_IN() {
     using DB = Z_Database;
-    if (DB::Game_IsLoadAutoSave) {
-        // The snapshot restore belongs to the snapshot code; until it lands the unit starts as fresh.
-        SetActive(Obj_UnitAlly, true);
-    } else {
-        SetActive(Obj_UnitAlly, true);
-    }
+    if (DB::Game_IsLoadAutoSave) RestoreAutoSave();
+    // The restore's ability rebuild shows the unit; without an ability manager it is shown here.
+    SetActive(Obj_UnitAlly, true);
     if (Script_GPGSManager) Script_GPGSManager->SaveLocalData(0);
     WeatherName = "";
     if (DB::Game_AreaID >= 1 && DB::Game_AreaID <= 8) {

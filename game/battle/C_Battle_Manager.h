@@ -59,8 +59,13 @@ public:
     static int RingDropKind(int d, int hpBallCreateRan);
     // The point value of a cell of that size at the point rate given.
     static int ItemCellValue(int ApplyCellID, float pointBonusRatio, int bounsPointRate);
-    // The run snapshot writer; the snapshot code fills this in.
+    // Fills the snapshot arrays and lists from the live run and writes the autosave files.
     void StartAutoSave();
+    // Brings the live run back from the snapshot (the opening's resumed branch).
+    void RestoreAutoSave();
+    // The slots of the two snapshot arrays that hold a field, in map order.
+    static std::vector<int> SnapshotIntSlots();
+    static std::vector<int> SnapshotFloatSlots();
     // The field-wipe loop; the field-wipe code fills these in.
     void ArmageddonAttack();
     void ArmageddonAttack_Stop();
@@ -323,6 +328,10 @@ public:
     engine::GameObject* Obj_ArmageddonGround_Destroy = nullptr;
 
 private:
+    template <class Visit>
+    static void ForEachIntSlot(C_Battle_Manager& m, Visit&& v);
+    template <class Visit>
+    static void ForEachFloatSlot(C_Battle_Manager& m, Visit&& v);
     void ApplyAreaTable(int areaId);
     void ScaleRosters();
     void BuildTerrain();
