@@ -42,6 +42,7 @@ C_Battle_Manager::C_Battle_Manager() {
     DefineRoutine("Create_UnitEnemy", [this] { return Create_UnitEnemy(); });
     DefineRoutine("Create_UnitEnemySpecial", [this] { return Create_UnitEnemySpecial(); });
     DefineRoutine("Create_UnitEnemyVoid", [this] { return Create_UnitEnemyVoid(); });
+    DefineAtmosphereRoutines();
     for (auto* list : {&List_ApplyUnitEnemyStatGrowth01, &List_ApplyUnitEnemyStatGrowth02, &List_ApplyUnitEnemyStatGrowth03,
                        &List_ApplyUnitEnemyStatGrowth04, &List_ApplyUnitEnemyStatGrowth05, &List_ApplyUnitEnemyStatGrowth06,
                        &List_ApplyUnitEnemyStatGrowth07, &List_ApplyUnitEnemyStatGrowth08})

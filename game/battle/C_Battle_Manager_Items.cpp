@@ -117,7 +117,7 @@ int C_Battle_Manager::ItemCellValue(int ApplyCellID, float pointBonusRatio, int 
 void C_Battle_Manager::ItemCellObtain(int ApplyCellID) {
     if (ApplyCellID < 1 || ApplyCellID > 3) return;
     const int v = ItemCellValue(ApplyCellID, Z_Database::AllyUnitVar_PointBonusRatio, BounsPointRate);
-    Reward_ItemCellPoint += v;
+    Reward_ItemCellPoint = AddPoints(Reward_ItemCellPoint, v);
     // Booked before the text: with no idle floating text the cell still counts.
     engine::GameObject* text = TakeFromPool(List_TextEffect_Empty);
     if (!text) return;

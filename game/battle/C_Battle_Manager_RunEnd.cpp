@@ -59,7 +59,10 @@ void C_Battle_Manager::End_Battle() {
     Battle_IsEndFade = true;
 
     if (Script_SoundManager) Script_SoundManager->PlaySound("UI", 2);
-    for (const char* r : {"Play_Time", "EnemyLevelUp", "Create_UnitEnemy", "Create_UnitEnemySpecial", "Create_UnitEnemyVoid"})
+    // The field-wipe loop too: a wipe after the end would start the spawners again under the
+    // result screens.
+    for (const char* r : {"Play_Time", "EnemyLevelUp", "Create_UnitEnemy", "Create_UnitEnemySpecial", "Create_UnitEnemyVoid",
+                          "Play_ArmageddonAttack"})
         StopRoutine(r);
     Battle_IsPlay = false;
     if (Script_AllyUnit) Script_AllyUnit->Display_BattleStatus();
@@ -83,10 +86,10 @@ void C_Battle_Manager::End_Battle() {
     }
     const std::string bestLabel = "-" + E.Text("구역 이름") + " " + NameCell(1, "전투 기록") + " ";
 
-    RewardPoint += RunRewardPoint(DB::AllyUnitVar_PointBonusRatio, BounsPointRate, Time_RewardPoint, Kill_RewardPoint);
+    RewardPoint = AddPoints(RewardPoint, RunRewardPoint(DB::AllyUnitVar_PointBonusRatio, BounsPointRate, Time_RewardPoint, Kill_RewardPoint));
     RewardPoint_Practice = Clamp(static_cast<int>(std::floor(static_cast<float>(RewardPoint) * 0.025f)), 0, 50);
-    RewardPoint += Reward_ItemCellPoint;
-    DB::Game_Point += RewardPoint;
+    RewardPoint = AddPoints(RewardPoint, Reward_ItemCellPoint);
+    DB::Game_Point = AddPoints(DB::Game_Point, RewardPoint);
 
     const TableRow& title = TableRowAt(DB::Dictionary_Explain, titleRow);
     if (Text_ResultTitle) Text_ResultTitle->setText(title.Text("사망 이름"));
@@ -142,8 +145,9 @@ void C_Battle_Manager::End_Battle() {
     for (int r = 1; r <= nA; ++r) visit(r);
     for (int r = 41; r <= 40 + nB; ++r) visit(r);
 
-    // The journal pop-ups are the journal code's; until they land the result screen follows at once.
-    StartRoutine("Fade_OUT", Fade_OUT());
+    // A run that completes a final journal (group B) plays the ending before its result.
+    IsEndingDue = std::any_of(List_ApplyJournalID.begin(), List_ApplyJournalID.end(), [](int id) { return id >= 41; });
+    NextOfEndChain();
 }
 
 void C_Battle_Manager::SetResultAlpha(float a, float bestAlpha) {
@@ -175,7 +179,13 @@ engine::Routine C_Battle_Manager::Fade_OUT() {
     SetInteractable(Obj_ButtonArtifactShow_IN, true);
 }
 
-void C_Battle_Manager::Button_SceneMove() { StartRoutine("Fade_OUT_ScienceMove", Fade_OUT_ScienceMove()); }
+void C_Battle_Manager::Button_SceneMove() {
+    // Once: the tally pays science points and practice, and the button stays live when no
+    // science screen follows.
+    if (IsSceneMoveStarted) return;
+    IsSceneMoveStarted = true;
+    StartRoutine("Fade_OUT_ScienceMove", Fade_OUT_ScienceMove());
+}
 
 engine::Routine C_Battle_Manager::Fade_OUT_ScienceMove() {
     using DB = Z_Database;

@@ -118,7 +118,10 @@ engine::Routine C_Battle_Manager::Create_UnitEnemySpecial() {
                 PlaceEnemy(AObj_UnitEnemy, {x, y, 10.0f + Random::Range(0.001f, 0.0041f)}, UnitEnemyID, 0.0f, 0.0f);
             };
             if (UnitEnemyID == 23) {
-                place(Trans_x + xSign * Random::Range(1.0f, 7.0f), Trans_y + ySign * 1.5f * Random::Range(1.0f, 7.0f));
+                // x is drawn before y: as arguments their order would be the compiler's.
+                const float x = Trans_x + xSign * Random::Range(1.0f, 7.0f);
+                const float y = Trans_y + ySign * 1.5f * Random::Range(1.0f, 7.0f);
+                place(x, y);
                 if (ApplyCreateNum >= 1) {
                     --ApplyCreateNum;
                     ApplyCreateDelay = 0.1f;
@@ -150,7 +153,9 @@ engine::Routine C_Battle_Manager::Create_UnitEnemySpecial() {
                 } else if (UnitEnemy26LiveNum > 0) {
                     ApplyCreateDelay = EnemySpecialCreateDelay;
                 } else {
-                    place(Trans_x + xSign * 14.0f * Random::Range(1.0f, 1.4f), Trans_y + ySign * 16.0f * Random::Range(1.0f, 1.4f));
+                    const float x = Trans_x + xSign * 14.0f * Random::Range(1.0f, 1.4f);
+                    const float y = Trans_y + ySign * 16.0f * Random::Range(1.0f, 1.4f);
+                    place(x, y);
                     TerraDelayNum = 7;
                     ApplyCreateNum = 0;
                     UnitEnemy26LiveNum = 1;

@@ -23,6 +23,7 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/projectiles/AllyPrefabs.h"
+#include "game/scenes/BattleFieldRunParts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -446,6 +447,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* fade = Panel("Obj_Fade", ui, {720.0f, 1280.0f}, {}, kBlack, true);
     bm->Obj_Fade = fade;
     bm->Img_Fade = fade->GetComponent<engine::Image>();
+    BuildBattleRunParts(bm, cameraObject, &fieldBattle->transform(), ui);
     // The end screens show over the black cover, the reward cover over them, its button on top.
     for (GameObject* o : {result, science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
         o->transform().SetAsLastSibling();
