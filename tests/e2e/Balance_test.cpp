@@ -208,10 +208,11 @@ TEST_F(BalanceE2E, AreaOneNewPlayerLastsThreeToFiveMinutes) {
     std::printf("area 1 mean survival %.0f s\n", total / static_cast<float>(kSeeds.size()));
 }
 
-// Area 2 is harder than area 1 for the same player and the same seeds. Disabled: with only the
-// enemy table to tell them apart (a few more HP, bats from the first step, imps from the eighth),
-// the two areas end within a few seconds of each other; the bats charge past and then hold pool
-// bodies far away. Enable it once area 2's rush waves run.
+// Area 2 is harder than area 1 for the same player and the same seeds. Disabled: the rush waves
+// run (six or seven waves of charging bats in a five-minute run) and still the two areas end
+// within a few seconds of each other (means 312 s and 313 s over these seeds): from about 1.5
+// minutes on the regular pool is full, so a wave's quicker spawning adds no enemies, and the end
+// comes from the walkers' homing law, not from which kinds walk.
 TEST_F(BalanceE2E, DISABLED_AreaTwoEndsSoonerThanAreaOne) {
     float one = 0.0f, two = 0.0f;
     for (std::uint64_t seed : kSeeds) {
