@@ -54,6 +54,8 @@ engine::Routine C_Battle_Manager::Fade_EndingSheet(int sheet) {
 }
 
 void C_Battle_Manager::Button_EndingExit() {
+    // A tap while a sheet fades finds the sheet switched off for taps.
+    if (!IsInteractable(Obj_EndingSheet)) return;
     SetInteractable(Obj_EndingSheet, false);
     switch (EndingNum) {
         case 0: EndingNum = 1, StartRoutine("Fade_EndingB", Fade_EndingSheet(1)); break;

@@ -43,6 +43,11 @@ inline void SetActive(engine::GameObject* o, bool on) {
 
 inline bool IsActive(const engine::GameObject* o) { return o && o->activeSelf(); }
 
+inline bool IsInteractable(const engine::GameObject* o) {
+    const engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+    return b && b->interactable();
+}
+
 inline void SetInteractable(engine::GameObject* o, bool on) {
     if (!o) return;
     if (auto* b = o->GetComponent<engine::Button>()) b->setInteractable(on);
