@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/FileIo.h"
+#include "game/battle/C_Battle_Manager.h"
+#include "game/menu/A_MainMenuInformation.h"
+#include "game/services/Z_GPGSManager.h"
+#include "game/state/RunSnapshot.h"
+#include "game/state/SaveFiles.h"
+#include "game/state/Z_AESCrypto.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using DB = Z_Database;
+using BM = C_Battle_Manager;
+using AU = C_Battle_AllyUnit;
+
+// What the run held when its snapshot was written, sent from the played process to the test.
+struct Held {
+    float survival = 0.0f, hp = 0.0f, hpGrowth = 0.0f;
+    int level = 0, enemyLevel = 0, kills = 0, equip1 = 0, learnedCount = 0, learnedLast = 0;
+};
+
+engine::GameObject* Camera() { return engine::SceneManager::Active().Find("Main Camera"); }
+A_MainMenuInformation* Menu() {
+    engine::GameObject* cam = Camera();
+    return cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
+}
+BM* Battle() {
+    engine::GameObject* cam = Camera();
+    return cam ? cam->GetComponent<BM>() : nullptr;
+}
+
+bool Read(int fd, void* into, std::size_t n, int timeoutMs) {
+    auto* p = static_cast<char*>(into);
+    while (n > 0) {
+        pollfd pf{fd, POLLIN, 0};
+        if (::poll(&pf, 1, timeoutMs) <= 0) return false;
+        const ssize_t got = ::read(fd, p, n);
+        if (got <= 0) return false;
+        p += got;
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+class ResumeE2E : public GameFixture {
+protected:
+    // A first start with an empty data folder, then the menu's own battle start in area 1.
+    void StartBattle() {
+        DB::Game_IsIntro = false;
+        DB::Game_IsStartBattle = false;
+        engine::SceneManager::LoadSceneNow("A_Loading");
+        ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
+        A_MainMenuInformation* menu = Menu();
+        ASSERT_NE(menu, nullptr);
+        DB::Game_IsIntro = true;
+        menu->MainMenuInformation();
+        DB::Game_AreaID = 1;
+        if (menu->SelectClassID != 41) menu->Select_Class(41);
+        menu->Button_AreaStart();
+        ASSERT_TRUE(RunUntilScene("C_BattleField", 120));
+        engine::Engine::RunFrame();
+    }
+
+    // The played process: a battle that takes no harm, with a picked-up artifact and a lowered
+    // HP, until its first periodic snapshot; it reports the run as it stood then and plays on
+    // until it is killed.
+    [[noreturn]] void PlayUntilKilled(int out) {
+        StartBattle();
+        DB::List_ArtifactEquip[1] = 101;
+        bool reported = false;
+        for (int frame = 0;; ++frame) {
+            AU::IsDivine = true;
+            if (DB::Game_SurvivalTime >= 40.0f && AU::Unit_Hp > 123.0f) AU::Unit_Hp = 123.0f;
+            const int before = DB::Array_Int_AutoSaveGame[0];
+            engine::Engine::RunFrame();
+            if (!reported && before == 0 && DB::Array_Int_AutoSaveGame[0] == 1) {
+                reported = true;
+                Held h;
+                h.survival = DB::Game_SurvivalTime;
+                h.hp = AU::Unit_Hp;
+                h.hpGrowth = DB::EnemyUnitVar_HpMaxRatioU;
+                h.level = DB::AllyUnitGlobal_Level;
+                h.enemyLevel = Battle() ? Battle()->EnemyLevelNum : -1;
+                h.kills = DB::Game_KillMonsterNum;
+                h.equip1 = DB::List_ArtifactEquip[1];
+                h.learnedCount = static_cast<int>(DB::List_AllyAbilityLearn.size());
+                h.learnedLast = DB::List_AllyAbilityLearn.empty() ? 0 : DB::List_AllyAbilityLearn.back();
+                if (::write(out, &h, sizeof h) != static_cast<ssize_t>(sizeof h)) ::_exit(3);
+            }
+            if (frame > 60 * 600) ::_exit(2);
+        }
+    }
+
+    void EnterMenu() {
+        DB::Game_IsStart = false;
+        DB::Game_IsPassword.clear();
+        engine::SceneManager::LoadSceneNow("A_Loading");
+        ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
+    }
+
+};
+
+// A run killed part-way offers "continue" at the next start, and continuing brings back the run
+// as its snapshot held it.
+TEST_F(ResumeE2E, AKilledRunContinuesFromItsSnapshot) {
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFd[0]);
+        engine::Random::Seed(2468);
+        PlayUntilKilled(pipeFd[1]);
+    }
+    ::close(pipeFd[1]);
+    Held held;
+    const bool got = Read(pipeFd[0], &held, sizeof held, 120000);
+    // A little more play after the snapshot, then the process dies without a clean exit.
+    ::usleep(200 * 1000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipeFd[0]);
+    ASSERT_TRUE(got) << "the played run wrote no snapshot";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_GE(held.survival, 60.0f);
+    EXPECT_EQ(held.hp, 123.0f);
+
+    EnterMenu();
+    A_MainMenuInformation* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(DB::Game_IsAutoSave);
+    ASSERT_TRUE(menu->Obj_FieldAutoSave->activeSelf()) << "continue is offered";
+    EXPECT_FALSE(menu->Obj_FieldAutoSave_Restore->activeSelf());
+    menu->Button_AutoSave_IN();
+    ASSERT_TRUE(RunUntilScene("C_BattleField", 200));
+    engine::Engine::RunFrame();
+    BM* bm = Battle();
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(DB::Game_SurvivalTime, held.survival);
+    EXPECT_EQ(DB::AllyUnitGlobal_Level, held.level);
+    EXPECT_EQ(static_cast<int>(DB::List_AllyAbilityLearn.size()), held.learnedCount);
+    EXPECT_EQ(DB::List_AllyAbilityLearn.back(), held.learnedLast);
+    EXPECT_EQ(DB::List_AllyAbilityLearn.front(), 41);
+    EXPECT_EQ(DB::List_ArtifactEquip[1], held.equip1);
+    EXPECT_EQ(AU::Unit_Hp, held.hp);
+    EXPECT_EQ(DB::EnemyUnitVar_HpMaxRatioU, held.hpGrowth);
+    EXPECT_EQ(bm->EnemyLevelNum, held.enemyLevel);
+    EXPECT_EQ(DB::Game_KillMonsterNum, held.kills);
+    EXPECT_TRUE(bm->Obj_UnitAlly->activeSelf());
+}
+
+// A damaged or foreign snapshot is never resumed: it is offered for its points only, and the
+// player's progress files are left as they were.
+TEST_F(ResumeE2E, ADamagedOrForeignSnapshotIsOnlySettled) {
+    struct Case {
+        const char* what;
+        void (*spoil)();
+    };
+    const Case cases[] = {
+        {"damaged list file",
+         [] { engine::WriteFileAtomic(SaveFiles::PathOf("/List_AllyAbilityLearn_AutoSave.json"), "half a list"); }},
+        {"learned list of another class", [] {
+             DB::List_AllyAbilityLearn_AutoSave = {57, 1};
+             SaveFiles::WriteAutoSaveFiles();
+         }},
+        {"equipment of another format", [] {
+             DB::List_ArtifactEquip_AutoSave.assign(12, 0);
+             SaveFiles::WriteAutoSaveFiles();
+         }},
+    };
+    for (const Case& c : cases) {
+        EnterMenu();
+        DB::Game_Point = 5000;
+        Camera()->GetComponent<Z_GPGSManager>()->SaveLocalData(0);
+        // A run's snapshot worth some points.
+        DB::Array_Int_AutoSaveGame.fill(0);
+        DB::Array_Float_AutoSaveGame.fill(0.0);
+        DB::Array_Int_AutoSaveGame[0] = 1;
+        DB::Array_Int_AutoSaveGame[1] = 1;
+        DB::Array_Int_AutoSaveGame[5] = 2;
+        DB::Array_Int_AutoSaveGame[201] = 41;
+        DB::Array_Float_AutoSaveGame[202] = 80.0;
+        DB::List_AllyAbilityLearn_AutoSave = {41, 1};
+        DB::List_ArtifactEquip_AutoSave.assign(20, 0);
+        DB::List_ArtifactObtainLimit_AutoSave.assign(501, 0);
+        DB::List_UnitEnemyDistribution_AutoSave.assign(15, 11);
+        DB::List_UnitEnemySpecialDistribution_AutoSave.assign(12, 0);
+        SaveFiles::WriteAutoSaveFiles();
+        ASSERT_TRUE(RunSnapshot::IsResumable());
+        c.spoil();
+        std::vector<std::string> before;
+        for (auto name : SaveFiles::kProgressFileNames) before.push_back(engine::ReadWholeFile(SaveFiles::PathOf(name)).value_or("<missing>"));
+
+        EnterMenu();
+        A_MainMenuInformation* menu = Menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->Obj_FieldAutoSave->activeSelf()) << c.what << ": no continue";
+        EXPECT_TRUE(menu->Obj_FieldAutoSave_Restore->activeSelf()) << c.what << ": settled for its points";
+        menu->Button_AutoSave_IN();
+        EXPECT_FALSE(DB::Game_IsLoadAutoSave) << c.what;
+        std::size_t k = 0;
+        for (auto name : SaveFiles::kProgressFileNames)
+            EXPECT_EQ(engine::ReadWholeFile(SaveFiles::PathOf(name)).value_or("<missing>"), before[k++]) << c.what << ": " << name;
+        EXPECT_EQ(DB::Game_Point, 5000) << c.what;
+    }
+}
+
+}  // namespace
