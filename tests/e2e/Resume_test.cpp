@@ -21,6 +21,7 @@
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/GameTables.h"
 #include "game/state/RunSnapshot.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/Z_AESCrypto.h"
@@ -226,6 +227,84 @@ TEST_F(ResumeE2E, ADamagedOrForeignSnapshotIsOnlySettled) {
             EXPECT_EQ(engine::ReadWholeFile(SaveFiles::PathOf(name)).value_or("<missing>"), before[k++]) << c.what << ": " << name;
         EXPECT_EQ(DB::Game_Point, 5000) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs killed with SIGKILL at random frames of play while the game writes its progress and its
+// snapshot every frame: afterwards every file holds a whole old or new content, and no point
+// that a save had booked is lost. EF_KILL_RUNS sets the number of runs (10 by default).
+class KilledWritesE2E : public ResumeE2E {};
+
+TEST_F(KilledWritesE2E, KilledRunsLeaveWholeFilesAndKeepBookedPoints) {
+    const char* env = std::getenv("EF_KILL_RUNS");
+    const int runs = env ? std::max(1, std::atoi(env)) : 10;
+    int torn = 0, lost = 0, leftovers = 0, resumable = 0;
+    // The checks of a snapshot read the tables, as the menu that reads it has them.
+    ASSERT_TRUE(LoadGameTables(2).empty());
+    for (int run = 0; run < runs; ++run) {
+        for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+        int pipeFd[2];
+        ASSERT_EQ(::pipe(pipeFd), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFd[0]);
+            engine::Random::Seed(static_cast<std::uint64_t>(1000 + run));
+            StartBattle();
+            Z_GPGSManager* saves = Camera()->GetComponent<Z_GPGSManager>();
+            BM* bm = Battle();
+            for (;;) {
+                AU::IsDivine = true;
+                engine::Engine::RunFrame();
+                DB::Game_Point += 1;
+                saves->SaveLocalData(0);
+                const int booked = DB::Game_Point;
+                DB::Game_ProgressNum = 0;
+                bm->StartAutoSave();
+                if (::write(pipeFd[1], &booked, sizeof booked) != static_cast<ssize_t>(sizeof booked)) ::_exit(3);
+            }
+        }
+        ::close(pipeFd[1]);
+        // Kill after a random number of booked frames, while the next frame writes.
+        const int target = 1 + static_cast<int>((static_cast<std::uint64_t>(run) * 2654435761u) % 240u);
+        int booked = 0, reports = 0;
+        while (reports < target && Read(pipeFd[0], &booked, sizeof booked, 60000)) ++reports;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(pipeFd[0]);
+        ASSERT_EQ(reports, target) << "run " << run << " stopped on its own";
+
+        for (int i = 0; i < SaveFiles::kProgressFileCount; ++i)
+            if (SaveFiles::ReadProgressFile(static_cast<SaveFiles::ProgressFile>(i)) != SaveFiles::ReadOutcome::Read) ++torn;
+        // The points in the file are the last booked ones or those of the save in flight.
+        if (DB::Game_Point < booked || DB::Game_Point > booked + 1) ++lost;
+        DB::Array_Int_AutoSaveGame.fill(0);
+        for (int i = 0; i < SaveFiles::kAutoSaveFileCount; ++i)
+            if (SaveFiles::ReadAutoSaveFile(i) != SaveFiles::ReadOutcome::Read) ++torn;
+        if (RunSnapshot::IsResumable()) ++resumable;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            if (entry.path().extension() != ".json") ++leftovers;  // a write's temporary file
+        DB::List_AllyAbilityLearn_AutoSave.clear();
+        DB::List_ArtifactEquip_AutoSave.clear();
+        DB::List_ArtifactObtainLimit_AutoSave.clear();
+        DB::List_UnitEnemyDistribution_AutoSave.clear();
+        DB::List_UnitEnemySpecialDistribution_AutoSave.clear();
+        DB::List_AllyAbilityPossible_AutoSave.clear();
+        DB::List_AllyAbilityCorePossible_AutoSave.clear();
+        for (auto* l : {&DB::List_ArtifactPossibleGrade_C_AutoSave, &DB::List_ArtifactPossibleGrade_B_AutoSave,
+                        &DB::List_ArtifactPossibleGrade_A_AutoSave, &DB::List_ArtifactPossibleGrade_S_AutoSave,
+                        &DB::List_ApplyEnemyAbilityPossible_AutoSave})
+            l->clear();
+    }
+    std::printf("killed runs %d: torn files %d, runs that lost booked points %d, stray files %d, resumable snapshots %d\n",
+                runs, torn, lost, leftovers, resumable);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(resumable, runs);
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ protected:
         bm->List_ApplyUnitEnemyDistribution.clear();
         bm->List_ApplyUnitEnemySpecialDistribution.clear();
     }
+    void TearDown() override {
+        AU::IsRapture_P = false;
+        AU::UnitApply_ArmageddonPSpeed = AU::UnitApply_ArmageddonDelay = 0.0f;
+        AU::UnitApply_ArmageddonEnemyHpRatioMax = AU::UnitApply_ArmageddonEnemyHpRatioSec = 0.0f;
+        AU::UnitApply_HpMax = AU::Unit_Hp = 0.0f;
+        DB::AllyUnitVar_ArmageddonHpRatioNum = 0.0f;
+        BM::Apply_ArmageddonEnemyHpRatio = 1.0f;
+        BattleFixture::TearDown();
+    }
     // Runs until the next wipe begins and returns the seconds it took.
     float UntilWipe(float limit) {
         const double start = engine::Time::GameTimeExact();

@@ -25,6 +25,17 @@ protected:
         DB::Array_Int_AutoSaveGame.fill(0);
         DB::Array_Float_AutoSaveGame.fill(0.0);
         DB::Game_IsLoadAutoSave = false;
+        // The slot map reaches far: put back what other suites read.
+        DB::ResetEnemyUnitVars();
+        BM::MoneyNum = BM::Kill_RewardPoint = BM::Time_EnemyManaObtainRatio = 0.0f;
+        BM::Kill_RewardPointInc = 0.05f;
+        BM::ArtifactCostRatio = 1.0f;
+        BM::ItemCreateRan = 255;
+        BM::ArtifactDropRan = 18;
+        BM::IsRewardAdShow = BM::UnitEnemy22Num = BM::UnitEnemy24Num = 0;
+        AU::Unit_IsArise = AU::ShieldFirstON = AU::ApplyEvolutionTime = AU::ApplyHpballUpHpMaxNum = 0;
+        AU::Unit_Hp = AU::Unit_HpPlus = 0.0f;
+        V_Ability_Manager::AbilityRetrunNum = V_Ability_Manager::Armageddon_LevelON = 0;
         BattleFixture::TearDown();
     }
 };

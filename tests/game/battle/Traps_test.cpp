@@ -39,6 +39,14 @@ protected:
         bm->Transform_UnitAlly->setLocalPosition({0.0f, 0.0f, 10.0f});
     }
 
+    void TearDown() override {
+        DB::ResetEnemyUnitVars();
+        AU::ApplyTrapDamageRatio = 0.0f;
+        AU::UnitApply_HpMax = AU::Unit_Hp = 0.0f;
+        AU::IsGhostProgress = false;
+        BattleFixture::TearDown();
+    }
+
     virtual int Area() const { return 1; }
 
     // Steps frames for `seconds` and counts the frames in which the unit lost HP.
