@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/GameServices.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ void Engine::RunFrame() {
     stepsLastFrame_ = steps;
 
     scene.RunUpdates();
+    // Game-services answers arrive here, once a frame, on the main thread.
+    if (GameServicesClient* services = GameServices::Active()) services->Pump();
     RoutineScheduler::ResumeReady();
     if (backend_) backend_->EndFrame(scene);
     SceneManager::Flush();

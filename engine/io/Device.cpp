@@ -14,7 +14,7 @@ struct DeviceState {
     std::filesystem::path dataPathOverride;
     std::optional<SystemLanguage> languageOverride;
     std::filesystem::path assetRoot;
-    bool internetReachable = false;
+    bool internetReachable = true;
     bool quitRequested = false;
 };
 

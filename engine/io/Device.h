@@ -30,7 +30,8 @@ public:
     // ("ko", "ko_KR.UTF-8") is Korean, anything else English.
     static SystemLanguage LanguageFromEnvironment();
 
-    // We never go online, so this is false unless a test says otherwise.
+    // Our game services are local and always within reach, so this is true unless a test says
+    // otherwise.
     static bool IsInternetReachable();
     static void SetInternetReachable(bool reachable);
 

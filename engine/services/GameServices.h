@@ -17,7 +17,7 @@ enum class ServiceStatus {
     Success,
     Canceled,
     NotSignedIn,
-    // The backend does not offer the operation (or not yet).
+    // The backend does not offer the operation.
     Unavailable,
     Failed,
 };
@@ -25,12 +25,28 @@ enum class ServiceStatus {
 // Which copy wins when the cloud holds two versions of one saved game.
 enum class ConflictPolicy { LongestPlaytime, MostRecentlySaved };
 
-// A saved game opened by name; valid until it is committed or another open replaces it.
+// A saved game opened by name. `version` is the stored version the handle was opened on (0: none
+// stored yet); the handle serves one commit or reads until it is committed or closed.
 struct SavedGame {
     std::string name;
     bool isOpen = false;
+    std::int64_t handle = 0;
+    std::int64_t version = 0;
+    ConflictPolicy policy = ConflictPolicy::LongestPlaytime;
     std::string description;
     double totalPlayTimeSeconds = 0.0;
+};
+
+// What a commit sets beside the bytes.
+struct SavedGameMetadataUpdate {
+    double totalPlayTimeSeconds = 0.0;
+    std::string description;
+};
+
+// One board as a leaderboard screen lists it: the best scores first.
+struct LeaderboardStanding {
+    std::string boardId;
+    std::vector<std::int64_t> bestScores;
 };
 
 using StatusCallback = std::function<void(ServiceStatus)>;
@@ -39,7 +55,8 @@ using ReadCallback = std::function<void(ServiceStatus, const std::vector<std::ui
 
 // The platform's game-services client, shaped as the game uses it. Every operation with a
 // callback answers on a later frame, never inside the call: the frame loop calls Pump() once per
-// frame, and the answers due are delivered there.
+// frame, and the answers due are delivered there, on the main thread. Every request gets exactly
+// one answer.
 class GameServicesClient {
 public:
     virtual ~GameServicesClient() = default;
@@ -54,13 +71,16 @@ public:
     virtual void Authenticate(bool silent, StatusCallback done) = 0;
     virtual void SignOut() = 0;
     virtual bool IsAuthenticated() const = 0;
+    // The signed-in user's name; empty when nobody is signed in.
+    virtual std::string UserName() const = 0;
 
     virtual void ReportScore(std::int64_t score, std::string_view leaderboardId, StatusCallback done) = 0;
+    // An empty id shows every board.
     virtual void ShowLeaderboard(std::string_view leaderboardId, StatusCallback done) = 0;
 
     virtual void OpenSavedGame(std::string_view name, ConflictPolicy policy, OpenCallback done) = 0;
     virtual void ReadSavedGame(const SavedGame& game, ReadCallback done) = 0;
-    virtual void CommitSavedGame(const SavedGame& game, std::vector<std::uint8_t> data, std::string description,
+    virtual void CommitSavedGame(const SavedGame& game, std::vector<std::uint8_t> data, SavedGameMetadataUpdate update,
                                  StatusCallback done) = 0;
 
     // Delivers the answers that became due before this call; answers queued while delivering

@@ -4,49 +4,101 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
+
+struct sqlite3;
 
 namespace engine {
 
-// The game-services client of our build: no network, its profile, leaderboards and saved games
-// kept in a folder of its own beside the progress files. For now it only starts; sign-in,
-// leaderboards and saved games answer Unavailable (on the next Pump, as any answer comes).
+// The game-services client of our build: no network. The player profile, every score report per
+// board and the saved games with their versions live in one SQLite database in a folder of its
+// own beside the progress files; each write is one transaction. Requests are carried out on the
+// next Pump, in the order they were made, and answered there.
+//
+// Saved games keep every committed version. A commit made on a handle whose version is no longer
+// the newest (another commit came in between) is a conflict: the handle's conflict policy picks
+// which of the two becomes the current version, and both stay stored.
 class LocalGameServices : public GameServicesClient {
 public:
     static constexpr const char* kFolderName = "GameServices";
+    static constexpr const char* kDatabaseName = "GameServices.db";
 
-    // An empty folder means "<persistent data directory>/GameServices", decided at Initialize.
+    // The leaderboard screen: the local client has none of its own and hands the standings to
+    // whoever draws one. Without a screen, showing answers Unavailable.
+    using LeaderboardScreen = std::function<void(const std::vector<LeaderboardStanding>&)>;
+
+    // An empty folder means "<persistent data directory>/GameServices", decided at every
+    // Initialize, so a changed data directory is followed.
     explicit LocalGameServices(std::filesystem::path folder = {});
+    ~LocalGameServices() override;
+    LocalGameServices(const LocalGameServices&) = delete;
+    LocalGameServices& operator=(const LocalGameServices&) = delete;
 
+    // Opens (or creates) the database and drops requests still waiting from before. A database
+    // that cannot be read is kept aside as "<name>.corrupt" and a new one is started.
     void Initialize(const GameServicesConfig& config) override;
     bool IsInitialized() const override { return initialized_; }
     const GameServicesConfig& config() const override { return config_; }
     void SetDebugLogEnabled(bool enabled) override { debugLog_ = enabled; }
     bool debugLogEnabled() const override { return debugLog_; }
     const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path databasePath() const { return folder_ / kDatabaseName; }
+    void SetLeaderboardScreen(LeaderboardScreen screen) { screen_ = std::move(screen); }
 
     void Authenticate(bool silent, StatusCallback done) override;
-    void SignOut() override {}
-    bool IsAuthenticated() const override { return false; }
+    void SignOut() override;
+    bool IsAuthenticated() const override { return signedIn_; }
+    std::string UserName() const override { return signedIn_ ? playerName_ : std::string(); }
 
     void ReportScore(std::int64_t score, std::string_view leaderboardId, StatusCallback done) override;
     void ShowLeaderboard(std::string_view leaderboardId, StatusCallback done) override;
 
     void OpenSavedGame(std::string_view name, ConflictPolicy policy, OpenCallback done) override;
     void ReadSavedGame(const SavedGame& game, ReadCallback done) override;
-    void CommitSavedGame(const SavedGame& game, std::vector<std::uint8_t> data, std::string description,
+    void CommitSavedGame(const SavedGame& game, std::vector<std::uint8_t> data, SavedGameMetadataUpdate update,
                          StatusCallback done) override;
 
     void Pump() override;
 
+    // Straight reads of the database, for the leaderboard screen and for tests.
+    std::vector<LeaderboardStanding> Standings(std::string_view onlyBoard = {}, int perBoard = 5) const;
+    struct StoredVersion {
+        std::int64_t version = 0;
+        double totalPlayTimeSeconds = 0.0;
+        std::string description;
+        std::vector<std::uint8_t> data;
+    };
+    // The current version of a saved game, or nullopt when none is stored.
+    std::optional<StoredVersion> CurrentVersion(std::string_view name) const;
+    int VersionCount(std::string_view name) const;
+    bool databaseOpen() const { return db_ != nullptr; }
+
 private:
-    void Answer(std::function<void()> answer);
-    void AnswerUnavailable(StatusCallback done);
+    void Queue(std::function<void()> request);
+    bool OpenDatabase();
+    void CloseDatabase();
+    bool Exec(const char* sql) const;
+    bool Begin() const;
+    bool Commit() const;
+    void Rollback() const;
+    void LoadProfile();
+    bool WriteSignedIn(bool signedIn);
+    void Log(const std::string& line) const;
 
     std::filesystem::path folder_;
+    bool folderFromDevice_ = false;
     GameServicesConfig config_;
     bool initialized_ = false;
     bool debugLog_ = true;
+    sqlite3* db_ = nullptr;
+    bool signedIn_ = false;
+    std::string playerName_;
+    std::int64_t nextHandle_ = 1;
+    // Handles still usable; a commit closes its handle. Several may be open on one name.
+    std::vector<SavedGame> openHandles_;
+    LeaderboardScreen screen_;
     std::vector<std::function<void()>> due_;
 };
 

@@ -22,6 +22,7 @@ public:
     void ExplosionAttack(int PExplosionID, float EUnitApply_Damage, float EUnitApply_ExplosionArea,
                          float EUnitApply_SpecialVar, bool EIsBurnAttack, bool EIsShockAttack);
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     // The side of the square hit box of an explosion id; 0 for an id that has none.
     static float HitBoxSide(int explosionId);

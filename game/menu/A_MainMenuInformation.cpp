@@ -225,14 +225,18 @@ void A_MainMenuInformation::Update() {
 }
 
 void A_MainMenuInformation::BackKey() {
+    Z_GPGSManager* online = Obj_MainCamera ? Obj_MainCamera->GetComponent<Z_GPGSManager>() : nullptr;
+    // A cloud wait or result, or the leaderboard screen, holds the screen: nothing under it moves.
+    if (online && online->IsCloudModal()) return;
     if (IsShown(Obj_CanvasGameExit)) {
         SetActive(Obj_CanvasGameExit, false);
         return;
     }
     if (IsShown(Obj_FieldArea)) return Button_FieldArea_OUT();
     if (IsShown(Obj_FieldClass)) return Button_Class_OUT();
-    // The research, experiment, encyclopedia, journal and cloud panels take their places in the
+    // The research, experiment, encyclopedia and journal panels take their places in the
     // order here, between the class panel and the options, once the menu has them.
+    if (online && online->BackKey_CloudWarnings()) return;
     if (IsShown(Obj_FieldOption)) return Button_Option_OUT();
     SetActive(Obj_CanvasGameExit, true);
 }

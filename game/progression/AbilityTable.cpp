@@ -142,7 +142,7 @@ std::string GeneralNumber(double value, int digits) {
     while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
 
     std::string out = negative ? "-" : "";
-    if (exponent >= digits || exponent < -5) {
+    if (exponent >= digits || exponent < -4) {
         out += kept.substr(0, 1);
         if (kept.size() > 1) out += "." + kept.substr(1);
         char exp[16];

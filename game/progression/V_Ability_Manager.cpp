@@ -187,8 +187,9 @@ void V_Ability_Manager::ShowManaBarForLevel() {
 // ---------------------------------------------------------------- mana and levels
 
 float V_Ability_Manager::ManaCostOfLevel(int level) {
-    // The power in double narrowed to float, as the engine's float power does.
-    const float power = static_cast<float>(std::pow(static_cast<double>(1.12f), static_cast<double>(level - 1)));
+    // The power of the decimal 1.12 is taken first and only then narrowed to float; narrowing the
+    // base first drifts from level 10 on.
+    const float power = static_cast<float>(std::pow(1.12, static_cast<double>(level - 1)));
     float cost = 120.0f * power;
     if (level >= 2) cost += static_cast<float>(50 * level - 50);
     return cost;

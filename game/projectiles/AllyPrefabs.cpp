@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleLayers.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
+#include "game/projectiles/C_Battle_AllyMeteorLand.h"
 #include "game/projectiles/C_Battle_BulletFire.h"
 #include "game/projectiles/C_Battle_BulletHit.h"
 #include "game/projectiles/C_Battle_BulletSmoke.h"
@@ -37,6 +39,7 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
         body = root;
     }
     auto* box = body->AddComponent<engine::BoxCollider>(engine::Vec3{0.2f, 0.075f, 4.0f});
+    box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(false);
     auto* b = body->AddComponent<C_Battle_AllyBullet>();
     b->Obj_Bullet = root;
@@ -55,6 +58,7 @@ engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager
     engine::SpriteRenderer* blastR = nullptr;
     engine::GameObject* blast = Sprite("Explosion", &root->transform(), 3, blastR);
     auto* box = blast->AddComponent<engine::BoxCollider>();
+    box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(false);
     auto* e = blast->AddComponent<C_Battle_AllyExplosion>();
     e->Obj_Explosion = root;
@@ -70,12 +74,39 @@ engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager
         Sprite("EffectGround_Ghost", &root->transform(), 2, e->SpriteRenderer_EffectGround_GhostExplosion);
     e->Obj_EffectGround_LevelUpExplosion =
         Sprite("EffectGround_LevelUp", &root->transform(), 2, e->SpriteRenderer_EffectGround_LevelUpExplosion);
+    // The falling meteor in front of the blast, and the glow of meteor 54 on the ground.
+    e->Obj_MeteorSprite = Sprite("Meteor", &root->transform(), 5, e->SpriteRenderer_Meteor);
+    e->Transform_Meteor = &e->Obj_MeteorSprite->transform();
+    e->Transform_Meteor->setLocalPosition({0.0f, 0.0f, -4.0f});
+    e->Obj_EffectGround_MeteorC = Sprite("EffectGround_MeteorC", &root->transform(), 2, e->SpriteRenderer_EffectGround_MeteorC);
+    e->Obj_EffectGround_MeteorC->transform().setLocalPosition({0.0f, 0.0f, 40.0f});
+    e->Obj_EffectGround_MeteorC->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+    e->SpriteRenderer_EffectGround_MeteorC->setSprite(Z_Database::Sprite_MeteorLand04A);
+    e->Obj_MeteorSprite->SetActive(false);
+    e->Obj_EffectGround_MeteorC->SetActive(false);
     e->Obj_BlizzardSprite->SetActive(false);
     e->Obj_EffectGround_GhostExplosion->SetActive(false);
     e->Obj_EffectGround_LevelUpExplosion->SetActive(false);
     PooledLookup<C_Battle_AllyExplosion>::Remember(root, e);
     root->SetActive(false);
     return root;
+}
+
+void EquipMeteorLand(engine::GameObject* o, V_SoundManager* sound) {
+    if (!o || o->GetComponent<C_Battle_AllyMeteorLand>()) return;
+    auto* r = o->GetComponent<engine::SpriteRenderer>();
+    if (!r) r = o->AddComponent<engine::SpriteRenderer>();
+    r->setSortingOrder(1);
+    r->setSprite(Z_Database::Sprite_Trans);
+    auto* box = o->AddComponent<engine::BoxCollider>(engine::Vec3{2.5f, 2.5f, 4.0f}, engine::Vec3{0.0f, 0.0f, -40.0f});
+    box->setLayer(battle_layers::kAllyAttack);
+    box->setEnabled(false);
+    auto* patch = o->AddComponent<C_Battle_AllyMeteorLand>();
+    patch->Script_SoundManager = sound;
+    patch->BoxCollider_ObjMeteorLand = box;
+    patch->Transform_ObjMeteorLand = &o->transform();
+    patch->SpriteRenderer_MeteorLand = r;
+    PooledLookup<C_Battle_AllyMeteorLand>::Remember(o, patch);
 }
 
 engine::GameObject* BuildBulletHit(engine::Transform* parent, V_SoundManager* sound) {

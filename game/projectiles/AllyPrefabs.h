@@ -22,6 +22,10 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
 // standing at 10; 0 keeps the box at the object's own depth.
 engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager* sound, float hitDepth = 0.0f);
 
+// Makes a ground patch of an object in place: its picture (added when it has none), a disabled
+// collider 40 units in front of it and C_Battle_AllyMeteorLand, all on the one object.
+void EquipMeteorLand(engine::GameObject* object, V_SoundManager* sound);
+
 engine::GameObject* BuildBulletHit(engine::Transform* parent, V_SoundManager* sound);
 engine::GameObject* BuildBulletSmoke(engine::Transform* parent);
 engine::GameObject* BuildBulletFire(engine::Transform* parent);

@@ -3,7 +3,8 @@
 // The pooled ally projectile. BuildAllyBullet (AllyPrefabs.h) makes its objects; the
 // projectile factory (C_Battle_AllyUnit::Bullet_Create) takes one, places it and calls
 // BulletAttack. Built types: magic bullets 1, 3, 8, 10; fireballs 6, 52; constellation star
-// 75; energy bullets 16, 33, 36, 66. Any other type goes straight back to its pool.
+// 75; energy bullets 16, 33, 36, 66; tsunami waves 14, 37, 49, 63; incinerate flames 15, 47,
+// 64, 65. Any other type goes straight back to its pool.
 
 #include "engine/core/Component.h"
 #include "game/projectiles/AllyPools.h"
@@ -37,6 +38,7 @@ public:
                       float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
                       float EUnitApply_FreezeTime);
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
     // Switches the bullet off and returns it to its type's pool (once, however often called).
     void Bullet_Destroy();
     // One smoke puff where the bullet is.
@@ -81,6 +83,13 @@ public:
           UnitApply_SpecialVar04 = 0.0f;
     float UnitApply_StunTime = 0.0f, UnitApply_FreezeTime = 0.0f;
     float EnergyBullet_Time = 0.0f;
+    // Waves and flames (C_Battle_AllyBullet_Waves.cpp).
+    float TsunamiDelayRan = 0.0f;
+    float Incinerate_ColorR = 1.0f, Incinerate_ColorG = 1.0f, Incinerate_ColorB = 1.0f;
+    float Incinerate_DColorR = 0.0f, Incinerate_DColorG = 0.0f, Incinerate_DColorB = 0.0f;
+    float Incinerate_SpreadPower_Damage = 1.0f, Incinerate_SpreadPower_Size = 1.0f;
+    float BulletSizeUpRatio = 1.0f;
+    float BulletAniDeley = 0.05f;
     bool EnergyBullet_SplitON = false;
     int ApplyConstellationTime = 0;
     float ApplyDirectAttack = 0.0f;
@@ -114,6 +123,15 @@ private:
     engine::Routine EnergyBullet_MovingA();
     engine::Routine EnergyBullet_MovingB();
     engine::Routine EnergyBullet_AnimationC();
+    // The set-up and routines of the waves and flames; false for any other type.
+    bool SetUpWaveOrFlame();
+    engine::Routine Tsunami_AnimationA();
+    engine::Routine Tsunami_AnimationC();
+    engine::Routine Tsunami_MovingA();
+    engine::Routine Tsunami_MovingC();
+    engine::Routine Incinerate_Animation(bool withBlasts);
+    engine::Routine Incinerate_Moving();
+    void IncinerateBlast(float spread);
 
     engine::GameObject* pooledRoot_ = nullptr;
     float facingX_ = 1.0f, facingY_ = 0.0f;

@@ -76,6 +76,7 @@ struct ExplosionRow {
 
 constexpr ExplosionRow kRows[] = {
     {5, 1.2f, 1.1f, 1.1f, 5},     {6, 0.8f, 2.4f, 2.4f, 6},     {8, 0.95f, 2.0f, 2.0f, 8},
+    {9, 1.24f, 3.0f, 2.5f, 0},    {32, 1.178f, 3.15f, 2.625f, 0}, {54, 1.22f, 6.8f, 5.0f, 0},
     {12, 0.82f, 5.4f, 5.4f, 12},  {17, 0.7f, 1.5f, 1.5f, 0},    {18, 1.66f, 4.0f, 4.0f, 41},
     {24, 1.0f, 2.2f, 2.2f, 24},   {33, 1.0f, 1.3f, 1.3f, 33},   {34, 0.9f, 2.5f, 2.5f, 0},
     {35, 0.82f, 5.4f, 5.4f, 35},  {48, 0.82f, 5.4f, 5.4f, 48},  {50, 0.6f, 1.7f, 1.7f, 0},
@@ -151,11 +152,18 @@ void C_Battle_AllyExplosion::ExplosionAttack(int PApply_ExplosionID, int PApply_
             break;
         case 52: Transform_ObjExplosionSprite->setLocalScale({1.6f * area, 1.6f * area, 1.0f}); break;
         case 68: Show(1, 68); break;
+        case 54: SetBox(6.8f, 5.0f, 0.0f, 0.5f); break;
         case 75: Apply_ExplosionID = engine::Random::Range(75, 77); break;
         default: break;
     }
 
     switch (id) {
+        case 9: StartRoutine("MeteorA_Animation", MeteorA_Animation()); break;
+        case 32: StartRoutine("MeteorB_Animation", MeteorB_Animation()); break;
+        case 54:
+            StartRoutine("MeteorC_AnimationA", MeteorC_AnimationA());
+            StartRoutine("MeteorC_AnimationB", MeteorC_AnimationB());
+            break;
         case 17: StartRoutine("BlizzardA_Animation", BlizzardA_Animation()); break;
         case 18:
             StartRoutine("Explosion18_Animation", Explosion18_Animation());

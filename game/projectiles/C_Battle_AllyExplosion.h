@@ -3,8 +3,8 @@
 // The pooled ally explosion or strike, on the first child of its pooled object. BuildAllyExplosion
 // (AllyPrefabs.h) makes the object with its blast sprite first and the cloud and glow sprites
 // after it; the battle's plain placeholder objects work too, without the overlays.
-// Built ids: 5, 6, 8, 12, 17, 18, 24, 33, 34, 35, 48, 50, 52, 53, 64, 68, 70, 71, 75. The
-// thunder strikes (7, 38, 41, 58) and meteors (9, 32, 54) go straight back to their pools.
+// Built ids: 5, 6, 8, 9, 12, 17, 18, 24, 32, 33, 34, 35, 48, 50, 52, 53, 54, 64, 68, 70, 71, 75.
+// The thunder strikes (7, 38, 41, 58) go straight back to their pools.
 
 #include "engine/core/Component.h"
 #include "game/projectiles/AllyPools.h"
@@ -33,6 +33,7 @@ public:
                          float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                          float EUnitApply_StunTime, float EUnitApply_FreezeTime);
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
     // Switches the explosion off and returns it to the pool of its id (once, however often called).
     void Explosion_Destroy();
 
@@ -44,6 +45,11 @@ public:
     engine::GameObject* Obj_BlizzardSprite = nullptr;
     engine::GameObject* Obj_EffectGround_GhostExplosion = nullptr;
     engine::GameObject* Obj_EffectGround_LevelUpExplosion = nullptr;
+    engine::GameObject* Obj_MeteorSprite = nullptr;
+    engine::GameObject* Obj_EffectGround_MeteorC = nullptr;
+    engine::Transform* Transform_Meteor = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_Meteor = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_EffectGround_MeteorC = nullptr;
     V_SoundManager* Script_SoundManager = nullptr;
     engine::Transform* Transform_ObjExplosion = nullptr;
     engine::Transform* Transform_ObjExplosionSprite = nullptr;
@@ -98,6 +104,18 @@ private:
     engine::Routine BlizzardB_Animation();
     engine::Routine GroundGlow(engine::GameObject* glow, engine::SpriteRenderer* renderer);
     engine::Routine GravityOrb_Animation();
+    // The meteors (C_Battle_AllyExplosion_Meteors.cpp).
+    engine::Routine MeteorA_Animation();
+    engine::Routine MeteorB_Animation();
+    engine::Routine MeteorC_AnimationA();
+    engine::Routine MeteorC_AnimationB();
+    engine::Routine MeteorC_AnimationC();
+    engine::Routine Explosion9_Animation();
+    // The hit box's size and centre in x and y; its depth stays level with the enemies.
+    void SetBox(float x, float y, float cx, float cy);
+    // The impact of meteor 9, 32 or 54: the hit routine, the sound and the ground patch.
+    void MeteorImpact();
+    void HideMeteor();
 
     engine::GameObject* pooledRoot_ = nullptr;
     bool pooled_ = false;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/C_AllDestroy_Armageddon.h"
 #include "game/battle/C_Battle_EnemyExplosion.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
@@ -23,10 +24,12 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/projectiles/AllyPrefabs.h"
+#include "game/projectiles/C_Battle_AllyMeteorLandPool.h"
 #include "game/scenes/BattleFieldRunParts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/skills/AreaSpellObjects.h"
 #include "game/skills/SkillObjects.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/AllyUnitBuilder.h"
@@ -84,6 +87,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
             auto* rb = body->AddComponent<engine::Rigidbody>();
             rb->freezePositionZ = true;
             auto* box = body->AddComponent<engine::BoxCollider>(Vec3{0.5f, 0.5f, 1.0f}, Vec3{}, true);
+            box->setLayer(battle_layers::kEnemy);
             box->setEnabled(false);
             auto* e = body->AddComponent<C_Battle_EnemyUnit>();
             GameObject* picture = SpriteObject("Sprite", &body->transform(), 1);
@@ -105,6 +109,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
                     GameObject* part = SpriteObject("Dummy" + std::to_string(k), &body->transform(), 2);
                     auto* partBox = part->AddComponent<engine::BoxCollider>();
                     partBox->setEnabled(false);
+                    partBox->setLayer(battle_layers::kEnemyZone);
                     auto* dummy = part->AddComponent<C_Battle_EnemyUnitDummy>();
                     dummy->Obj_Unit = part;
                     dummy->Obj_PlayUnit = ally;
@@ -127,6 +132,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
         GameObject* zone = SpriteObject("Obj_UnitEnemyVoid", parent, 0);
         auto* box = zone->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 1.0f});
         box->setEnabled(false);
+        box->setLayer(battle_layers::kEnemyZone);
         auto* v = zone->AddComponent<C_Battle_EnemyUnitVoid>();
         v->Obj_Unit = zone;
         v->Obj_PlayUnit = ally;
@@ -140,6 +146,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
     bm->Obj_Item = [bm, cameraObject, ally](Transform* parent) {
         GameObject* item = SpriteObject("Obj_Item", parent, 0);
         auto* box = item->AddComponent<engine::BoxCollider>(Vec3{0.24f, 0.24f, 2.0f});
+        box->setLayer(battle_layers::kItem);
         auto* it = item->AddComponent<C_Battle_Item>();
         it->Obj_Item = item;
         it->Transform_ObjItem = &item->transform();
@@ -162,6 +169,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
     bm->Obj_LandDecoGroup = [](Transform* parent) {
         GameObject* group = engine::CreateObject("Obj_LandDecoGroup", parent);
         auto* box = group->AddComponent<engine::BoxCollider>(Vec3{19.0f, 19.0f, 2.0f}, Vec3{0.0f, 0.0f, -85.0f});
+        box->setLayer(battle_layers::kLand);
         group->AddComponent<C_LandChange>()->BoxCollider_LandDecoGroup = box;
         // Items lie at depth 20 like the drops, where the pickup collider reaches them.
         engine::CreateObject("Items", &group->transform())->transform().setLocalPosition({0.0f, 0.0f, -72.0f});
@@ -172,6 +180,8 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
         GameObject* deco = SpriteObject("Obj_LandDeco", parent, -5);
         auto* box = deco->AddComponent<engine::BoxCollider>();
         box->setEnabled(false);
+        // Area 8 makes traps of them: they touch only the unit and its shield.
+        box->setLayer(battle_layers::kEnemyZone);
         auto* trap = deco->AddComponent<C_Battle_EnemyUnitIncubation>();
         trap->Obj_Unit = deco;
         trap->Obj_PlayUnit = ally;
@@ -202,6 +212,8 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
         GameObject* o = SpriteObject("Obj_ExplosionEnemy", parent, 3);
         auto* box = o->AddComponent<engine::BoxCollider>();
         box->setEnabled(false);
+        // A blast hurts only the unit, like the zones.
+        box->setLayer(battle_layers::kEnemyZone);
         auto* ex = o->AddComponent<C_Battle_EnemyExplosion>();
         ex->Obj_Explosion = o;
         ex->Motion_Explosion = o->GetComponent<engine::SpriteRenderer>();
@@ -228,6 +240,7 @@ engine::Text* LabelOf(GameObject* button) {
 }  // namespace
 
 void BuildBattleFieldScene(engine::Scene& scene) {
+    battle_layers::Apply(scene.physics());
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->setTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -304,6 +317,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* ally = unit.Obj_UnitAlly;
     unit.Script_AllyUnit->Obj_FieldEnemyUnit = bm->Obj_FieldEnemyUnit;
     skills::BuildSkillObjects(*unit.Script_AllyUnit);
+    skills::BuildAreaSpellObjects(*unit.Script_AllyUnit);
     ally->SetActive(false);
     bm->Obj_UnitAlly = ally;
     bm->Transform_UnitAlly = &ally->transform();
@@ -312,6 +326,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->BoxCollider_ObjShield = unit.BoxCollider_ObjShield;
     GameObject* shield = unit.Obj_Shield;
     WireTemplates(bm, cameraObject, ally, shield);
+    // After the controller, so its Start finds the patch pool filled.
+    cameraObject->AddComponent<C_Battle_AllyMeteorLandPool>()->Script_SoundManager = sound;
 
     // Pause panel with its give-up dialog; exit dialog.
     GameObject* stop = Panel("Obj_FieldStop", ui, {720.0f, 1280.0f}, {}, kPanel, false);
@@ -454,7 +470,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
 
     // The field wipe's clearing ground follows the view; it is switched on under the result cover.
     GameObject* wipe = engine::CreateObject("Obj_ArmageddonGround_Destroy", &cameraObject->transform());
-    wipe->AddComponent<engine::BoxCollider>(Vec3{40.0f, 40.0f, 400.0f});
+    wipe->AddComponent<engine::BoxCollider>(Vec3{40.0f, 40.0f, 400.0f})->setLayer(battle_layers::kWipe);
     wipe->AddComponent<C_AllDestroy_Armageddon>();
     wipe->SetActive(false);
     bm->Obj_ArmageddonGround_Destroy = wipe;

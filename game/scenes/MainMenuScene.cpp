@@ -11,6 +11,7 @@
 #include "game/menu/V_Select_Class.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MainMenuCloudPanels.h"
 #include "game/scenes/UpdateNoticePanel.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/V_SoundManager.h"
@@ -371,6 +372,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildRankPanel(menu, root);
     BuildOptionPanel(menu, root);
     BuildAutoSavePanels(menu, root);
+    BuildMainMenuCloudPanels(*menu, *saves, root);
     BuildCoversAndIntro(menu, root);
     // Over the intro too: the back key opens it at any time.
     BuildExitDialog(menu, root);

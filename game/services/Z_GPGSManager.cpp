@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/A_MainMenuInformation.h"
+#include "game/services/LeaderboardOverlay.h"
 #include "game/state/DataMigrations.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
@@ -79,6 +80,9 @@ void Z_GPGSManager::StartGameServicesClient() {
     client->Initialize(config);
     engine::GameServices::Activate(client);
     client->SetDebugLogEnabled(false);
+    // The local client has no leaderboard screen of its own: ours draws it.
+    if (client == &localClient) localClient.SetLeaderboardScreen(LeaderboardOverlay::Show);
+    LoadLeaderboardIds();
 }
 
 void Z_GPGSManager::SaveLocalData(int CloudType) {

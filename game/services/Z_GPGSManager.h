@@ -2,9 +2,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/services/GameServices.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 struct UpdateNotice;
 
+namespace CloudSnapshot {
+struct Progress;
+}
 namespace engine {
 class GameObject;
 class Image;
@@ -32,8 +42,83 @@ public:
     engine::Text* Text_UpdateNoticeExplain04 = nullptr;
     engine::Text* Text_UpdateNoticeOK = nullptr;
 
+    // The cloud panels and their buttons (set in the scene; the menu shares the panels).
+    engine::GameObject* Obj_MainCamera = nullptr;
+    engine::GameObject* Obj_FieldCloudWait = nullptr;
+    engine::GameObject* Obj_FieldCloudResult = nullptr;
+    engine::GameObject* Obj_ButtonCloudResult = nullptr;
+    engine::GameObject* Obj_ButtonCloudSave_Option = nullptr;
+    engine::GameObject* Obj_ButtonCloudSave_Apply = nullptr;
+    engine::GameObject* Obj_ButtonCloudSave_Exit = nullptr;
+    engine::GameObject* Obj_ButtonCloudLoad_Option = nullptr;
+    engine::GameObject* Obj_ButtonCloudLoad_Apply = nullptr;
+    engine::GameObject* Obj_ButtonCloudLoad_Exit = nullptr;
+    engine::GameObject* Obj_FieldCloudSaveWarning = nullptr;
+    engine::GameObject* Obj_FieldCloudLoadWarning = nullptr;
+    engine::GameObject* Obj_FadeGPGS = nullptr;
+    engine::Text* Text_CloudResultName = nullptr;
+    engine::Text* Text_CloudResultExplain = nullptr;
+
+    // Last cloud result shown; only 3 changes what the OK button does.
+    int CloudID = 0;
+    std::string FileName_Save;
+    std::string FileName_Load;
+
+    // The board id of area 1 to 8 in element 1 to 8, from the settings (element 0 unused).
+    static inline std::array<std::string, 9> LeaderboardIds{};
+    // Reads the board ids from the shipped settings and their override.
+    static void LoadLeaderboardIds();
+    // The console lines of the online half, the latest last (a bounded record; also on stderr).
+    static inline std::vector<std::string> ConsoleLog;
+    static void Log(std::string line);
+
+    ~Z_GPGSManager() override;
+
+    // Sign-in, sign-out and the leaderboards.
+    void OnLogin();
+    void OnLogOut();
+    void OnShowLeaderBoard();
+    bool CheckLogin() const;
+    // The component of the loaded scene, or a new one on a new object "GPGSManager".
+    static Z_GPGSManager* Instance();
+
+    // Cloud save and load.
+    void Button_CloudSave_Option();
+    void Button_CloudSave_Exit();
+    void Button_CloudSave_Apply();
+    void Button_CloudLoad_Option();
+    void Button_CloudLoad_Exit();
+    void Button_CloudLoad_Apply();
+    // OK of the result panel: after a load it reloads the menu (or, for a snapshot in the other
+    // language, restarts the loading); otherwise it closes the panels.
+    void Button_CloudResult();
+    // Fills and shows the result panel for ResultID and hides the wait panel.
+    void Show_CloudResult(int ResultID);
+    // The cloud half of the save, after the progress files were written.
+    void SaveToCloud();
+    void OpenSavedGame(const std::string& filename, bool bSave);
+    void OnSavedGameOpenedToSave(engine::ServiceStatus status, const engine::SavedGame& game);
+    void SaveGame(const engine::SavedGame& game, std::vector<std::uint8_t> savedData, double totalPlaytime);
+    void OnSavedGameWritten(engine::ServiceStatus status);
+    void LoadFromCloud();
+    void OnSavedGameOpenedToRead(engine::ServiceStatus status, const engine::SavedGame& game);
+    void LoadGameData(const engine::SavedGame& game);
+    void OnSavedGameDataRead(engine::ServiceStatus status, const std::vector<std::uint8_t>& data);
+    // True while a cloud operation holds the screen (its wait or result panel is up): the back
+    // key then does nothing.
+    bool IsCloudModal() const;
+    // The back-key steps of the two cloud warnings: true when the press was taken.
+    bool BackKey_CloudWarnings();
+
+    // Where the backups of the progress files go before a cloud load replaces them.
+    static std::string CloudBackupPath(int progressFile);
+    // The played time given with a cloud save: the opened version's played time plus the real
+    // time played since this process last saved or loaded the cloud copy, so it only grows.
+    static inline double LastCloudSyncRealTime = 0.0;
+
     // The first start's game-services client: built with cloud saved games on, made the active
     // platform, debug log off. An already active client (a test's) is kept and configured alike.
+    // Also reads the board ids and hands the local client our leaderboard screen.
     static void StartGameServicesClient();
 
     // Rewrites all eleven progress files and the marker file, then acts on CloudType: 1 copies
@@ -57,12 +142,19 @@ public:
     engine::Routine FadeA_IN();
     engine::Routine Play_UpdateNoticeOK();
 
-    // Copies the just-written progress to the cloud saved game (online-services code).
-    void SaveToCloud() {}
-    // Shows the cloud result panel for ResultID and hides the wait panel (online-services code).
-    void Show_CloudResult(int ResultID) { (void)ResultID; }
-    // OK of the cloud result panel; reloads the scene after a cloud load (online-services code).
-    void Button_CloudResult() {}
     // Press feedback: "UI" 1, the button at 0.95 for 0.2 s of real time.
     engine::Routine ButtonClickEffect(engine::Transform* Transform_Button);
+
+private:
+    // A client's answer that comes after this component is gone is dropped.
+    template <typename F>
+    auto Guarded(F f);
+    void Feedback(engine::GameObject* button);
+    // Backs the progress files up, swaps the staging copy in and writes every file; on a failed
+    // write the files and the state are put back. True when the new progress is saved.
+    bool ApplyCloudProgress(const CloudSnapshot::Progress& progress);
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Set when an applied snapshot changed the language: the OK button then restarts the loading.
+    bool cloudLanguageChanged_ = false;
 };

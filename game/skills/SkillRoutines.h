@@ -11,5 +11,11 @@ namespace skills {
 void DefineBasicAttack(C_Battle_AllyUnit& unit);
 // "Play_Shield", the charge maker of the shield.
 void DefineShieldCharge(C_Battle_AllyUnit& unit);
+// "Play_IceNova", "Play_Meteor", "Play_Tsunami", "Play_Incinerate" and "Play_LavaField".
+void DefineAreaSpells(C_Battle_AllyUnit& unit);
+// "Play_Blizzard", "Play_Blaze", "Play_EternalWinterA/B", "Play_ColdSeason" and its two tints.
+void DefineBlizzard(C_Battle_AllyUnit& unit);
+// "Play_MagicCircle" with its two animations, "Play_Ghost" and "Play_GhostEffect".
+void DefineMagicCircleAndGhost(C_Battle_AllyUnit& unit);
 
 }  // namespace skills

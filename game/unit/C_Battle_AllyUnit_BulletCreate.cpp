@@ -3,10 +3,10 @@
 //
 // Built kinds: magic bullets 1, 3, 8, 10; fireballs 6, 52 and stars 75; ice novas 12, 35, 48;
 // energy bullets 16, 33, 36, 66; blizzards 17, 34, 50; the ghost blast 18, the destroy field 53,
-// the gravity orb 68, the HP-ball bomb 70 and the level-up blast 71. The electric bolts, arcane
-// rays, thunder, meteors, tornadoes, tsunami waves, flames, spirit bullets, the lava field and the
-// spear have attack objects of their own still to come; their ids return here without effect,
-// as the ids without a kind do.
+// the gravity orb 68, the HP-ball bomb 70 and the level-up blast 71; meteors 9, 32, 54, tsunami
+// waves 14, 37, 49, 63, incinerate flames 15, 47, 64, 65 and the lava field 62. The electric
+// bolts, arcane rays, thunder, tornadoes, spirit bullets and the spear have attack objects of
+// their own still to come; their ids return here without effect, as the ids without a kind do.
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include "engine/core/GameObject.h"
@@ -15,6 +15,8 @@
 #include "game/projectiles/AllyPools.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
+#include "game/projectiles/C_Battle_AllyMeteorLand.h"
+#include "game/state/V_SoundManager.h"
 
 #include <cmath>
 
@@ -286,6 +288,94 @@ void C_Battle_AllyUnit::Bullet_Create(engine::Transform* Transform_CreateUnit, i
             v.area = BulletID == 70 ? 1.0f : ApplyLevelUpExplosion_Area;
             LaunchExplosion(BulletID == 70 ? BM::List_ExplosionAlly_HpBallBomb_Empty : BM::List_ExplosionAlly_LevelUp_Empty,
                             {front}, BulletID, BulletID == 70 ? 55 : 51, v);
+            return;
+        }
+        case 9:
+        case 32:
+        case 54: {
+            const bool wide = BulletID != 54;
+            const float dx = wide ? U(-2.625f, 2.625f) : U(-2.45f, 2.45f);
+            const float dy = wide ? U(-2.625f, 2.625f) : U(-2.55f, 2.55f);
+            Blast v;
+            v.damage = UnitApply_MeteorDamage * PowerVar01;
+            v.criRan = UnitApply_Meteor_CriRan;
+            v.criMul = criMul;
+            v.area = UnitApply_MeteorArea * PowerVar01;
+            LaunchExplosion(BM::List_ExplosionAlly_Meteor_Empty, {{o.x + dx, o.y + dy, 10.0f}}, BulletID, 10, v);
+            return;
+        }
+        case 14:
+        case 37:
+        case 49:
+        case 63: {
+            // A wave starts at the aim point (63 at the caster) and runs toward a point beside it.
+            Vec3 from{EGUnit_X, EGUnit_Y, 50.01f};
+            Vec3 to{EGUnit_X + 4.9f, EGUnit_Y - 8.25f, 50.01f};
+            Shot v;
+            if (BulletID == 37) to = {EGUnit_X + 6.37f, EGUnit_Y - 10.725f, 50.01f};
+            if (BulletID == 49) {
+                static constexpr float kDx[8] = {0.0f, -6.259f, -9.588f, -5.697f, 2.484f, 8.795f, 8.483f, 1.782f};
+                static constexpr float kDy[8] = {0.0f, -7.272f, 0.359f, 7.721f, 9.268f, 3.836f, -4.484f, -9.428f};
+                int c = 0;
+                for (int k = 1; k <= 7; ++k)
+                    if (SpecialVar == static_cast<float>(k)) c = k;
+                const float jx = U(-2.0f, 2.0f);
+                const float jy = U(-2.0f, 2.0f);
+                to = {EGUnit_X + kDx[c] + jx, EGUnit_Y + kDy[c] + jy, 50.01f};
+                v.freeze = ApplyFreezeTime;
+            }
+            if (BulletID == 63) {
+                from = {o.x, o.y, 50.01f};
+                to = {EGUnit_X, EGUnit_Y, 50.01f};
+            }
+            v.from = from;
+            v.to = to;
+            v.attack = UnitApply_TsunamiDamage * PowerVar01;
+            v.aimPlus = AccuracyAimPlus;
+            v.criRan = UnitApply_Tsunami_CriRan;
+            v.criMul = criMul;
+            v.pierce = 999.0f;
+            v.size = UnitApply_TsunamiSize * U(0.9f, 1.1f) * PowerVar02;
+            LaunchBullet(BM::List_BulletTsunami_Empty, {from}, BulletID, 0, 9, v);
+            return;
+        }
+        case 15:
+        case 47:
+        case 64:
+        case 65: {
+            Shot v;
+            v.from = front;
+            v.to = aimPoint;
+            v.attack = UnitApply_IncinerateDamage;
+            v.aim = BulletID == 65 ? 0.0f : 80.0f;
+            v.aimPlus = AccuracyAimPlus;
+            v.criRan = UnitApply_Incinerate_CriRan;
+            v.criMul = criMul;
+            v.pierce = 999.0f;
+            v.size = UnitApply_IncinerateSize;
+            v.speed = UnitApply_IncinerateBSpeed;
+            v.sv4 = 10015.0f;  // the stacking tag of the enemy's damage intake
+            if (BulletID == 47) v.sv1 = static_cast<float>(Apply_IncinerateNum);
+            LaunchBullet(BM::List_Incinerate_Empty, {front}, BulletID, 0, 15, v);
+            if (BulletID == 65) {
+                for (float offset : {40.0f, -40.0f}) {
+                    v.aimPlus = offset;
+                    LaunchBullet(BM::List_Incinerate_Empty, {front}, BulletID, 0, 15, v);
+                }
+            }
+            return;
+        }
+        case 62: {
+            if (Script_SoundManager) Script_SoundManager->PlaySound("Explosion", 62);
+            const float x = o.x + U(-3.3f, 3.3f);
+            const float y = o.y + U(-5.5f, 5.5f);
+            const float z = 50.09f + U(0.001f, 0.0041f);
+            // An empty patch pool skips the field.
+            if (C_Battle_AllyMeteorLand* patch = C_Battle_AllyMeteorLand::TakePlaced(x, y, z))
+                patch->Start_MeteorLand(4, 20, UnitApply_LavaFieldDamage, UnitApply_LavaField_CriRan, criMul,
+                                        UnitApply_LavaFieldSize, UnitApply_LavaFieldTime,
+                                        static_cast<float>(LavaField_SpecialVar01),
+                                        UnitApply_LavaFieldHitDamageRatioNum, 0.0f, 0.0f);
             return;
         }
         default: return;

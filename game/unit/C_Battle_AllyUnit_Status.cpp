@@ -30,7 +30,7 @@ std::string F0(float v) {
 // "G3": at most three significant digits.
 std::string G3(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3g", static_cast<double>(v));
+    std::snprintf(buf, sizeof buf, "%.3G", static_cast<double>(v));
     return buf;
 }
 std::string Signed(const std::string& digits, float v) {

@@ -84,9 +84,16 @@ protected:
 // fall, and every kill pays its reward point share and its mana. One seeded run is too short for
 // the survival to say much, so three seeds are summed.
 TEST_F(AttackE2E, TheBasicAttackKillsAndPays) {
-    const std::uint64_t seeds[] = {777, 778, 779};
+    // Golden values of the seeded runs: re-derive them only for an intended change of the run's
+    // randomness or its rules.
+    struct Seeded {
+        std::uint64_t seed;
+        int kills;
+        float survivalWith, survivalWithout;
+    };
+    const Seeded seeds[] = {{777, 20, 22.0f, 23.0f}, {778, 22, 22.0f, 17.0f}, {779, 20, 21.0f, 18.0f}};
     float survivalWith = 0.0f, survivalWithout = 0.0f;
-    for (std::uint64_t seed : seeds) {
+    for (const auto& [seed, kills, expectedWith, expectedWithout] : seeds) {
         SCOPED_TRACE(seed);
         const AttackRun withAttack = Play(seed, true);
         std::printf("seed %llu with the attack: survival %.0f s, kills %d, levels %d, mana %.0f, kill reward %.2f, damage %.0f\n",
@@ -94,9 +101,14 @@ TEST_F(AttackE2E, TheBasicAttackKillsAndPays) {
                     withAttack.manaSeen, withAttack.killReward, withAttack.magicBulletDamage);
         EXPECT_GT(withAttack.magicBulletsFired, 0);
         EXPECT_GT(withAttack.magicBulletDamage, 0.0f);
-        EXPECT_GT(withAttack.kills, 10);
-        EXPECT_GT(withAttack.killReward, 0.0f);
-        EXPECT_TRUE(withAttack.manaSeen > 0.0f || withAttack.levels > 0) << "kills pay mana";
+        EXPECT_EQ(withAttack.kills, kills);
+        EXPECT_EQ(withAttack.survival, expectedWith);
+        // Every kill pays the reward share of the first escalation band.
+        float reward = 0.0f;
+        for (int k = 0; k < withAttack.kills; ++k) reward += BM::Kill_RewardPointInc;
+        EXPECT_EQ(withAttack.killReward, reward);
+        EXPECT_EQ(withAttack.levels, 0) << "no level is filled this early";
+        EXPECT_GT(withAttack.manaSeen, 0.0f) << "kills pay mana";
         survivalWith += withAttack.survival;
 
         // A new process with the same seed, the attack kept off.
@@ -112,6 +124,7 @@ TEST_F(AttackE2E, TheBasicAttackKillsAndPays) {
         // Field mana balls still pay mana; only kills are the attack's.
         EXPECT_EQ(without.kills, 0);
         EXPECT_EQ(without.killReward, 0.0f);
+        EXPECT_EQ(without.survival, expectedWithout);
         survivalWithout += without.survival;
         TearDown();
         SetUp();

@@ -134,8 +134,11 @@ TEST_F(BattleE2E, StandStillDieReviveDieAndReturnToTheMenu) {
     std::printf("survival %.0f kills %d level %d reward %d live %zu\n", r.survival, r.kills, r.level, r.reward, r.liveAtEnd);
     EXPECT_EQ(r.deaths, 2);
     EXPECT_TRUE(r.revived);
-    EXPECT_GT(r.survival, 0.0f);
-    EXPECT_GE(r.level, 1);
+    // Golden values of this seed: re-derive them only for an intended change of the run's
+    // randomness or its rules.
+    EXPECT_EQ(r.survival, 21.0f);
+    EXPECT_EQ(r.kills, 23);
+    EXPECT_EQ(r.level, 1);
     EXPECT_EQ(r.pointGain, r.reward);
     EXPECT_EQ(r.best, static_cast<int>(r.survival));
     EXPECT_TRUE(r.backInMenu);

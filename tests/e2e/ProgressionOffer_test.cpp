@@ -139,7 +139,7 @@ TEST_F(ProgressionE2E, KillsFillTheBarAndATappedCardChangesTheUnit) {
         EXPECT_EQ(SpellLevel(id), levelBefore + 1.0f);
         EXPECT_EQ(unit->*kAppliedLevel[id], appliedBefore + 1.0f) << "the unit re-derived its values";
     }
-    EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaCost, VA::ManaCostOfLevel(2));
+    EXPECT_EQ(DB::AllyUnitGlobal_ManaCost, 120.0f * 1.12f + 50.0f) << "the cost of level 2";
     EXPECT_GT(engine::Time::timeScale(), 0.0f);
     Frames(30);
     EXPECT_GT(engine::Time::GameTimeExact(), gameTime) << "play resumed";

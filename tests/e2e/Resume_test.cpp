@@ -195,6 +195,9 @@ TEST_F(ResumeE2E, ADamagedOrForeignSnapshotIsOnlySettled) {
     for (const Case& c : cases) {
         EnterMenu();
         DB::Game_Point = 5000;
+        // A player past the intro, in the area the menu opens on: the menu itself saves nothing new.
+        DB::Game_IsIntro = true;
+        DB::Game_AreaID = 1;
         Camera()->GetComponent<Z_GPGSManager>()->SaveLocalData(0);
         // A run's snapshot worth some points.
         DB::Array_Int_AutoSaveGame.fill(0);

@@ -9,6 +9,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/Z_Database.h"
 #include "support/EngineFixture.h"
+#include "support/GameStatics.h"
 #include "support/TempFolder.h"
 
 // The real game scenes over the build's asset folder, with a fresh data folder and the state of
@@ -17,18 +18,12 @@ class GameFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        ResetGameStatics();
         engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
         engine::Device::SetPersistentDataPath(data.path());
         engine::Device::SetSystemLanguage(engine::SystemLanguage::English);
         engine::Audio::UseRecordingSink();
         RegisterGameScenes();
-        Z_Database::Game_IsStart = false;
-        Z_Database::Game_IsPassword.clear();
-        Z_Database::Game_SystemLanguage = 0;
-        Z_Database::Scene_Present.clear();
-        Z_Database::Scene_PresentAdd.clear();
-        Z_Database::Scene_Past.clear();
-        Z_Database::Scene_PastAdd.clear();
     }
     void TearDown() override {
         EngineFixture::TearDown();

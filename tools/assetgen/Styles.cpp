@@ -1,5 +1,6 @@
 #include "tools/assetgen/Styles.h"
 
+#include "tools/assetgen/AreaSpellArt.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
 
@@ -128,6 +129,8 @@ Image Smoke(const PictureRequest& r) {
 }
 
 Image Explosion(const PictureRequest& r) {
+    if (IsMeteorLook(r.item)) return MeteorBlast(r);
+    if (IsNovaLook(r.item)) return NovaBlast(r);
     const int n = r.item;
     const int size = 112 + (n % 5) * 20;
     Image img(size, size);
@@ -157,6 +160,8 @@ Image Explosion(const PictureRequest& r) {
 }
 
 Image Incinerate(const PictureRequest& r) {
+    if (IsWaveColumn(r.item)) return Wave(r);
+    if (r.item == 1) return FlamePuff(r);
     Image img(64, 96);
     const float t = MemberProgress(r);
     const float flicker = 0.8f + 0.2f * std::sin(t * 6.0f * kPi);
@@ -193,38 +198,6 @@ Image Orbital(const PictureRequest& r) {
         Glow(img, c, 92.0f, WithAlpha(Lighten(col, 0.5f), 1.0f - g * 0.8f));
         Circle(img, c, 50.0f * (1.0f - g) + 6.0f, WithAlpha(kWhite, 1.0f - g));
     }
-    return img;
-}
-
-Image Meteor(const PictureRequest& r) {
-    Image img(128, 128);
-    const float t = ItemProgress(r);
-    const Rgba fire = r.member == 0 ? Rgba{1.0f, 0.5f, 0.1f, 1} : Rgba{0.3f, 0.6f, 1.0f, 1};
-    const P head{84, 84};
-    for (int k = 0; k < 6; ++k) {
-        float u = static_cast<float>(k) / 6.0f;
-        float wobble = std::sin((t * 4.0f + u) * 2.0f * kPi) * 3.0f;
-        Circle(img, {head.x - 60.0f * u + wobble, head.y - 60.0f * u - wobble}, 22.0f * (1.0f - u * 0.8f), WithAlpha(fire, 0.8f - u * 0.6f));
-    }
-    Circle(img, head, 20.0f, {0.35f, 0.25f, 0.2f, 1});
-    for (int k = 0; k < 3; ++k) Circle(img, Polar(head, 9.0f, t * 360.0f + static_cast<float>(k) * 120.0f), 4.0f, {0.22f, 0.16f, 0.12f, 1});
-    return img;
-}
-
-Image MeteorLand(const PictureRequest& r) {
-    Image img(200, 200);
-    // Members: 1, 3, then 2A-2C and 4A-4C: the lettered ones cool down frame by frame.
-    static constexpr float kGlow[] = {1.0f, 1.0f, 1.0f, 0.6f, 0.25f, 1.0f, 0.6f, 0.25f};
-    const int m = std::clamp(r.member, 0, 7);
-    const bool icy = m == 1 || m >= 5;
-    const Rgba scorch = icy ? Rgba{0.15f, 0.2f, 0.3f, 0.85f} : Rgba{0.12f, 0.08f, 0.06f, 0.85f};
-    const Rgba hot = icy ? Rgba{0.5f, 0.85f, 1.0f, kGlow[m]} : Rgba{1.0f, 0.45f, 0.1f, kGlow[m]};
-    Ellipse(img, {100, 100}, 92, 70, scorch);
-    for (int k = 0; k < 7; ++k) {
-        float a = static_cast<float>(k) * 51.0f + static_cast<float>(m) * 9.0f;
-        Line(img, Polar({100, 100}, 10, a), Polar({100, 100}, 60, a + 12.0f), 4, hot);
-    }
-    Glow(img, {100, 100}, 40, hot);
     return img;
 }
 
@@ -780,8 +753,8 @@ const std::unordered_map<std::string_view, Style>& Styles() {
         {"explosion frames", Explosion},
         {"thunder strikes", Thunder},
         {"orbital strike", Orbital},
-        {"falling meteor", Meteor},
-        {"meteor ground patches", MeteorLand},
+        {"falling meteor", FallingMeteor},
+        {"meteor ground patches", GroundPatch},
         {"electric zone aura", ElectricZone},
         {"fire ring", FireRing},
         {"tornado", Tornado},

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -36,12 +38,31 @@ struct Recorder : engine::Component {
     }
 };
 
+// Starts a waiting routine from its own Update in the frame named, as game code does.
+struct StartsFromUpdate : Recorder {
+    long startFrame = 0;
+    void Update() override {
+        if (static_cast<long>(engine::Time::frameCount()) == startFrame) StartRoutine("FromUpdate", Waiting(0.0f, 2));
+    }
+};
+
 class RoutineTest : public EngineFixture {
 protected:
     Recorder* MakeRecorder(engine::Transform* parent = nullptr) {
         return engine::CreateObject("r", parent)->AddComponent<Recorder>();
     }
 };
+
+// A routine started during a frame's updates, whose first step waits for the next frame, is not
+// resumed by that same frame's routine pass.
+TEST_F(RoutineTest, StartedInAnUpdateItResumesOneFrameLater) {
+    auto* r = engine::CreateObject("u")->AddComponent<StartsFromUpdate>();
+    r->startFrame = static_cast<long>(engine::Time::frameCount()) + 2;
+    Frames(6);
+    ASSERT_EQ(r->steps.size(), 2u);
+    EXPECT_EQ(r->steps[1] - r->steps[0], 1);
+    EXPECT_EQ(r->finished, 1);
+}
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartCall) {
     Recorder* r = MakeRecorder();
@@ -52,9 +73,11 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartCall) {
 }
 
 struct WaitCase {
+    const char* name;
     float seconds;
     std::vector<long> expectedFrames;  // frames at which steps run, starting at frame 0
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -69,12 +92,13 @@ TEST_P(RoutineWaitTest, ResumesInFirstFrameWhoseClockHasAdvancedEnough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
-                         ::testing::Values(WaitCase{0.02f, {0, 2, 4}},         // two frames at 60 fps
-                                           WaitCase{0.0f, {0, 1, 2}},          // next frame
-                                           WaitCase{-1.0f, {0, 1, 2}},         // negative acts as zero
-                                           WaitCase{0.05f, {0, 3, 6}},         // three frames, not four
-                                           WaitCase{1.0f / 60.0f, {0, 1, 2}},  // exactly one frame
-                                           WaitCase{0.1f, {0, 6, 12}}));
+                         ::testing::Values(WaitCase{"twoFramesAt60fps", 0.02f, {0, 2, 4}},
+                                           WaitCase{"zeroIsTheNextFrame", 0.0f, {0, 1, 2}},
+                                           WaitCase{"negativeActsAsZero", -1.0f, {0, 1, 2}},
+                                           WaitCase{"threeFramesNotFour", 0.05f, {0, 3, 6}},
+                                           WaitCase{"exactlyOneFrame", 1.0f / 60.0f, {0, 1, 2}},
+                                           WaitCase{"sixFrames", 0.1f, {0, 6, 12}}),
+                         ByCaseName());
 
 TEST_F(RoutineTest, GameWaitsStandStillAtTimeScaleZeroWhileRealtimeWaitsRun) {
     Recorder* game = MakeRecorder();
@@ -185,6 +209,47 @@ TEST_F(RoutineTest, RoutinesResumeInTheOrderTheyWereStarted) {
     order.clear();
     Frames(2);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 2, 1}));
+}
+
+// One component with many routines that end in every order, by finishing or by being stopped
+// by name: each must run exactly its own steps, and the counts must stay right throughout.
+TEST_F(RoutineTest, ManyRoutinesOfOneComponentEndInAnyOrder) {
+    struct Counted : engine::Component {
+        std::vector<int> stepsOf = std::vector<int>(60, 0);
+        Routine Run(int tag, int count) {
+            for (int i = 0; i < count; ++i) {
+                ++stepsOf[static_cast<std::size_t>(tag)];
+                co_await engine::NextFrame();
+            }
+        }
+    };
+    auto* c = engine::CreateObject("c")->AddComponent<Counted>();
+    const char* names[] = {"N0", "N1", "N2", "N3", "N4"};
+    constexpr int kRoutines = 60;
+    auto countOf = [](int tag) { return 1 + (tag * 7) % 13; };
+    for (int tag = 0; tag < kRoutines; ++tag) c->StartRoutine(names[tag % 5], c->Run(tag, countOf(tag)));
+    // Name k is stopped after frame stopAfter[k] (0: never).
+    const int stopAfter[] = {3, 0, 6, 1, 9};
+    for (int frame = 1; frame <= 14; ++frame) {
+        engine::Engine::RunFrame();
+        for (int k = 0; k < 5; ++k)
+            if (stopAfter[k] == frame) c->StopRoutine(names[k]);
+        int expectedRunning = 0;
+        for (int tag = 0; tag < kRoutines; ++tag) {
+            const int stop = stopAfter[tag % 5];
+            // A routine of count n steps in frames 0 to n-1 and ends on its resume in frame n.
+            const bool ended = frame >= countOf(tag) || (stop != 0 && frame >= stop);
+            if (!ended) ++expectedRunning;
+        }
+        ASSERT_EQ(c->RunningRoutineCount(), expectedRunning) << "frame " << frame;
+        ASSERT_EQ(engine::RoutineScheduler::ActiveCount(), expectedRunning) << "frame " << frame;
+    }
+    for (int tag = 0; tag < kRoutines; ++tag) {
+        const int stop = stopAfter[tag % 5];
+        const int steps = stop == 0 ? countOf(tag) : std::min(countOf(tag), stop + 1);
+        EXPECT_EQ(c->stepsOf[static_cast<std::size_t>(tag)], steps) << "routine " << tag;
+    }
+    for (int k = 0; k < 5; ++k) EXPECT_FALSE(c->IsRoutineRunning(names[k])) << names[k];
 }
 
 }  // namespace

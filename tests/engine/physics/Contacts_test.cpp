@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +35,13 @@ struct Recorder : engine::Component {
         g_log.push_back(gameObject()->name() + " stay " + other.gameObject()->name());
     }
 };
+
+// Records the frame of each of its two steps, the second a frame-wait after the first.
+engine::Routine TwoSteps(std::vector<long>* frames) {
+    frames->push_back(static_cast<long>(engine::Time::frameCount()));
+    co_await engine::NextFrame();
+    frames->push_back(static_cast<long>(engine::Time::frameCount()));
+}
 
 struct BoxSpec {
     Vec3 position{};
@@ -244,6 +252,12 @@ TEST_F(PhysicsTest, ShapesTouchAsOrientedScaledBoxes) {
          {.position = {0.0f, 1.5f, 0.0f}, .body = false}, {}, 90.0f, {1, 1, 1}, {}, true},
         {"centre offset moves the box", {}, {.position = {3.0f, 0.0f, 0.0f}, .body = false}, {}, 0.0f, {1, 1, 1},
          {2.5f, 0.0f, 0.0f}, true},
+        // Edges that exactly meet are not an overlap.
+        {"edges meet in x", {}, {.position = {1.0f, 0.0f, 0.0f}, .body = false}, {}, 0.0f, {1, 1, 1}, {}, false},
+        {"edges meet in y", {.size = {2.0f, 2.0f, 1.0f}}, {.position = {0.0f, -1.5f, 0.0f}, .body = false}, {}, 0.0f,
+         {1, 1, 1}, {}, false},
+        {"corners meet", {}, {.position = {1.0f, 1.0f, 0.0f}, .body = false}, {}, 0.0f, {1, 1, 1}, {}, false},
+        {"edges a hair inside", {}, {.position = {0.999f, 0.0f, 0.0f}, .body = false}, {}, 0.0f, {1, 1, 1}, {}, true},
         {"centre offset scaled and turned with the object", {.eulerZ = 90.0f},
          {.position = {0.0f, 2.0f, 0.0f}, .body = false}, {}, 0.0f, {2.0f, 2.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, true},
     };
@@ -296,6 +310,20 @@ TEST_F(PhysicsTest, AComponentThatSwitchesItsObjectOffEndsThatObjectsDelivery) {
     b->GetComponent<Recorder>()->onEnter = [&](engine::Collider&) { b->SetActive(false); };
     Steps(1);
     EXPECT_EQ(TakeLog(), (Log{"a enter b", "b enter a"}));
+}
+
+// Contacts are dispatched before the frame's routine pass: a routine started in a callback that
+// waits for the next frame resumes one frame later, not in the pass of the same frame.
+TEST_F(PhysicsTest, ARoutineStartedInAContactResumesOneFrameLater) {
+    GameObject* a = Box("a", {});
+    Box("b", {.position = {0.5f, 0.0f, 0.0f}, .body = false});
+    std::vector<long> frames;
+    Recorder* r = a->GetComponent<Recorder>();
+    r->onEnter = [r, &frames](engine::Collider&) { r->StartRoutine("Touched", TwoSteps(&frames)); };
+    Steps(1);
+    for (int k = 0; k < 3; ++k) engine::Engine::RunFrame();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1] - frames[0], 1);
 }
 
 TEST_F(PhysicsTest, ContactsReachTheObjectCarryingTheBody) {

@@ -1,69 +1,307 @@
 #include "engine/services/LocalGameServices.h"
 
 #include "engine/io/Device.h"
+#include "engine/io/FileIo.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
+
+using engine::ConflictPolicy;
+using engine::LocalGameServices;
+using engine::SavedGame;
+using engine::ServiceStatus;
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 class LocalGameServicesTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Device::SetPersistentDataPath(data.path()); }
     void TearDown() override { engine::Device::SetPersistentDataPath({}); }
+
+    static engine::GameServicesConfig SavedGamesOn() {
+        engine::GameServicesConfig config;
+        config.enableSavedGames = true;
+        return config;
+    }
+
+    // Signs `client` in and pumps the answer.
+    static void SignIn(LocalGameServices& client) {
+        std::optional<ServiceStatus> answer;
+        client.Authenticate(false, [&](ServiceStatus s) { answer = s; });
+        client.Pump();
+        ASSERT_EQ(answer, ServiceStatus::Success);
+    }
+
+    static SavedGame Open(LocalGameServices& client, const std::string& name, ConflictPolicy policy) {
+        SavedGame opened;
+        std::optional<ServiceStatus> answer;
+        client.OpenSavedGame(name, policy, [&](ServiceStatus s, const SavedGame& g) {
+            answer = s;
+            opened = g;
+        });
+        client.Pump();
+        EXPECT_EQ(answer, ServiceStatus::Success);
+        return opened;
+    }
+
+    static ServiceStatus Commit(LocalGameServices& client, const SavedGame& game, const std::string& bytes, double played) {
+        std::optional<ServiceStatus> answer;
+        client.CommitSavedGame(game, Bytes(bytes), {played, "at " + std::to_string(played)},
+                               [&](ServiceStatus s) { answer = s; });
+        client.Pump();
+        return answer.value_or(ServiceStatus::Canceled);
+    }
+
+    static std::pair<ServiceStatus, std::string> Read(LocalGameServices& client, const SavedGame& game) {
+        std::pair<ServiceStatus, std::string> out{ServiceStatus::Canceled, "unanswered"};
+        client.ReadSavedGame(game, [&](ServiceStatus s, const std::vector<std::uint8_t>& d) { out = {s, std::string(d.begin(), d.end())}; });
+        client.Pump();
+        return out;
+    }
+
     TempFolder data;
 };
 
-TEST_F(LocalGameServicesTest, StartsWithItsConfigurationInAFolderBesideTheProgressFiles) {
-    engine::LocalGameServices client;
+TEST_F(LocalGameServicesTest, StartsWithItsDatabaseInAFolderBesideTheProgressFiles) {
+    LocalGameServices client;
     EXPECT_FALSE(client.IsInitialized());
-    engine::GameServicesConfig config;
-    config.enableSavedGames = true;
-    client.Initialize(config);
+    client.Initialize(SavedGamesOn());
     client.SetDebugLogEnabled(false);
 
     EXPECT_TRUE(client.IsInitialized());
     EXPECT_TRUE(client.config().enableSavedGames);
     EXPECT_FALSE(client.debugLogEnabled());
     EXPECT_EQ(client.folder(), data.path() / "GameServices");
-    EXPECT_TRUE(std::filesystem::is_directory(client.folder()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(client.databasePath()));
+    EXPECT_TRUE(client.databaseOpen());
     EXPECT_FALSE(client.IsAuthenticated());
+    EXPECT_EQ(client.UserName(), "");
 }
 
-// Until sign-in and the rest arrive, every request is answered "unavailable", and like every
-// answer it comes from a later Pump, never from inside the call.
-TEST_F(LocalGameServicesTest, RequestsAreAnsweredOnALaterPump) {
-    engine::LocalGameServices client;
-    client.Initialize({});
-    std::vector<engine::ServiceStatus> answers;
-    auto record = [&answers](engine::ServiceStatus s) { answers.push_back(s); };
+// The static client of the game is initialised again by every start; it follows the data folder.
+TEST_F(LocalGameServicesTest, ANewStartFollowsAChangedDataFolderAndDropsRequestsStillWaiting) {
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    bool answered = false;
+    client.Authenticate(false, [&](ServiceStatus) { answered = true; });
 
-    client.Authenticate(true, record);
-    client.ReportScore(754, "area1", record);
-    client.OpenSavedGame("CloudData_Base", engine::ConflictPolicy::LongestPlaytime,
-                         [&answers](engine::ServiceStatus s, const engine::SavedGame& game) {
-                             EXPECT_EQ(game.name, "CloudData_Base");
-                             answers.push_back(s);
-                         });
+    TempFolder other;
+    engine::Device::SetPersistentDataPath(other.path());
+    client.Initialize(SavedGamesOn());
+    client.Pump();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(client.folder(), other.path() / "GameServices");
+    EXPECT_TRUE(std::filesystem::is_regular_file(other.path() / "GameServices" / LocalGameServices::kDatabaseName));
+}
+
+// Answers come from a later Pump, in the order asked; one asked while answering waits a pump more.
+TEST_F(LocalGameServicesTest, RequestsAreCarriedOutAndAnsweredOnALaterPumpInOrder) {
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    std::vector<std::string> answers;
+    client.Authenticate(false, [&](ServiceStatus s) { answers.push_back(s == ServiceStatus::Success ? "in" : "refused"); });
+    client.ReportScore(754, "area1", [&](ServiceStatus s) { answers.push_back(s == ServiceStatus::Success ? "report" : "no report"); });
+    EXPECT_FALSE(client.IsAuthenticated());
     EXPECT_TRUE(answers.empty());
 
     client.Pump();
-    ASSERT_EQ(answers.size(), 3u);
-    for (auto s : answers) EXPECT_EQ(s, engine::ServiceStatus::Unavailable);
+    EXPECT_EQ(answers, (std::vector<std::string>{"in", "report"}));
+    EXPECT_TRUE(client.IsAuthenticated());
 
-    // An answer that asks again is answered on the next pump, not the same one.
-    answers.clear();
-    client.Authenticate(false, [&](engine::ServiceStatus s) {
-        answers.push_back(s);
-        client.ShowLeaderboard("area2", record);
+    client.Authenticate(false, [&](ServiceStatus) {
+        answers.push_back("again");
+        client.ReportScore(1, "area1", [&](ServiceStatus) { answers.push_back("inner"); });
     });
     client.Pump();
-    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers.back(), "again");
     client.Pump();
-    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.back(), "inner");
+}
+
+TEST_F(LocalGameServicesTest, SignInAndTheProfileOutliveTheClientSignOutTakesEffectAtOnce) {
+    {
+        LocalGameServices client;
+        client.Initialize(SavedGamesOn());
+        SignIn(client);
+        EXPECT_FALSE(client.UserName().empty());
+    }
+    LocalGameServices later;
+    later.Initialize(SavedGamesOn());
+    EXPECT_TRUE(later.IsAuthenticated());
+    later.SignOut();
+    EXPECT_FALSE(later.IsAuthenticated());
+    EXPECT_EQ(later.UserName(), "");
+
+    LocalGameServices third;
+    third.Initialize(SavedGamesOn());
+    EXPECT_FALSE(third.IsAuthenticated());
+}
+
+TEST_F(LocalGameServicesTest, ScoreReportsAreKeptPerBoardAndListedBestFirst) {
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    std::vector<ServiceStatus> answers;
+    auto record = [&](ServiceStatus s) { answers.push_back(s); };
+
+    // Signed out, a report is refused and nothing is kept.
+    client.ReportScore(50, "area1", record);
+    client.Pump();
+    EXPECT_EQ(answers, std::vector<ServiceStatus>{ServiceStatus::NotSignedIn});
+    EXPECT_TRUE(client.Standings().empty());
+
+    SignIn(client);
+    answers.clear();
+    for (auto [score, board] : std::vector<std::pair<int, std::string>>{{120, "area1"}, {0, "area2"}, {300, "area1"}, {120, "area1"}}) {
+        client.ReportScore(score, board, record);
+    }
+    client.ReportScore(5, "", record);
+    client.Pump();
+    EXPECT_EQ(answers, (std::vector<ServiceStatus>{ServiceStatus::Success, ServiceStatus::Success, ServiceStatus::Success,
+                                                   ServiceStatus::Success, ServiceStatus::Failed}));
+
+    const std::vector<engine::LeaderboardStanding> all = client.Standings();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].boardId, "area1");
+    EXPECT_EQ(all[0].bestScores, (std::vector<std::int64_t>{300, 120}));
+    EXPECT_EQ(all[1].boardId, "area2");
+    EXPECT_EQ(all[1].bestScores, (std::vector<std::int64_t>{0}));
+}
+
+TEST_F(LocalGameServicesTest, TheLeaderboardScreenGetsTheStandingsWhenSignedIn) {
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    std::optional<ServiceStatus> answer;
+    client.ShowLeaderboard("", [&](ServiceStatus s) { answer = s; });
+    client.Pump();
+    EXPECT_EQ(answer, ServiceStatus::NotSignedIn);
+
+    SignIn(client);
+    client.ShowLeaderboard("", [&](ServiceStatus s) { answer = s; });
+    client.Pump();
+    EXPECT_EQ(answer, ServiceStatus::Unavailable) << "no screen to draw on";
+
+    std::vector<engine::LeaderboardStanding> shown;
+    int screens = 0;
+    client.SetLeaderboardScreen([&](const std::vector<engine::LeaderboardStanding>& s) {
+        shown = s;
+        ++screens;
+    });
+    client.ReportScore(42, "area3", {});
+    client.ShowLeaderboard("", [&](ServiceStatus s) { answer = s; });
+    EXPECT_EQ(screens, 0);
+    client.Pump();
+    EXPECT_EQ(answer, ServiceStatus::Success);
+    ASSERT_EQ(screens, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].bestScores, (std::vector<std::int64_t>{42}));
+}
+
+TEST_F(LocalGameServicesTest, ASavedGameIsStoredReadBackAndVersioned) {
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    SignIn(client);
+
+    SavedGame fresh = Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime);
+    EXPECT_TRUE(fresh.isOpen);
+    EXPECT_EQ(fresh.version, 0);
+    EXPECT_EQ(Read(client, fresh), std::make_pair(ServiceStatus::Success, std::string()));
+
+    EXPECT_EQ(Commit(client, fresh, "1/2/3", 90.5), ServiceStatus::Success);
+    // One open serves one commit.
+    EXPECT_EQ(Commit(client, fresh, "again", 91.0), ServiceStatus::Failed);
+
+    auto current = client.CurrentVersion("CloudData_Base");
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->version, 1);
+    EXPECT_EQ(current->totalPlayTimeSeconds, 90.5);
+    EXPECT_EQ(current->description, "at 90.500000");
+    EXPECT_EQ(std::string(current->data.begin(), current->data.end()), "1/2/3");
+
+    SavedGame next = Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime);
+    EXPECT_EQ(next.version, 1);
+    EXPECT_EQ(next.totalPlayTimeSeconds, 90.5);
+    EXPECT_EQ(Read(client, next), std::make_pair(ServiceStatus::Success, std::string("1/2/3")));
+    EXPECT_EQ(Commit(client, next, "", 100.0), ServiceStatus::Success);
+    EXPECT_EQ(client.VersionCount("CloudData_Base"), 2);
+    EXPECT_TRUE(client.CurrentVersion("CloudData_Base")->data.empty());
+}
+
+TEST_F(LocalGameServicesTest, SavedGamesNeedASignedInUserAndSavedGamesTurnedOn) {
+    LocalGameServices off;
+    off.Initialize({});
+    SignIn(off);
+    std::optional<ServiceStatus> answer;
+    off.OpenSavedGame("CloudData_Base", ConflictPolicy::LongestPlaytime, [&](ServiceStatus s, const SavedGame&) { answer = s; });
+    off.Pump();
+    EXPECT_EQ(answer, ServiceStatus::Unavailable);
+
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    SavedGame game = Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime);
+    client.SignOut();
+    EXPECT_EQ(Commit(client, game, "x", 1.0), ServiceStatus::NotSignedIn);
+    EXPECT_EQ(Read(client, game).first, ServiceStatus::NotSignedIn);
+    client.OpenSavedGame("CloudData_Base", ConflictPolicy::LongestPlaytime, [&](ServiceStatus s, const SavedGame&) { answer = s; });
+    client.Pump();
+    EXPECT_EQ(answer, ServiceStatus::NotSignedIn);
+    EXPECT_FALSE(client.CurrentVersion("CloudData_Base"));
+}
+
+// Two handles opened on one version, committed one after the other: the second is a conflict,
+// settled by its policy; both versions stay stored.
+struct ConflictCase {
+    const char* name;
+    ConflictPolicy policy;
+    double firstPlayed;
+    double secondPlayed;
+    const char* current;
+};
+
+class SavedGameConflictTest : public LocalGameServicesTest, public ::testing::WithParamInterface<ConflictCase> {};
+
+TEST_P(SavedGameConflictTest, TheHandlesPolicyPicksTheCurrentVersion) {
+    const ConflictCase& c = GetParam();
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    SignIn(client);
+    SavedGame a = Open(client, "CloudData_Base", c.policy);
+    SavedGame b = Open(client, "CloudData_Base", c.policy);
+    ASSERT_EQ(Commit(client, a, "first", c.firstPlayed), ServiceStatus::Success);
+    ASSERT_EQ(Commit(client, b, "second", c.secondPlayed), ServiceStatus::Success);
+
+    auto current = client.CurrentVersion("CloudData_Base");
+    ASSERT_TRUE(current);
+    EXPECT_EQ(std::string(current->data.begin(), current->data.end()), c.current);
+    EXPECT_EQ(client.VersionCount("CloudData_Base"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, SavedGameConflictTest,
+                         ::testing::Values(ConflictCase{"LongestKeepsTheEarlierCommit", ConflictPolicy::LongestPlaytime, 500.0, 100.0, "first"},
+                                           ConflictCase{"LongestTakesTheLaterCommit", ConflictPolicy::LongestPlaytime, 100.0, 500.0, "second"},
+                                           ConflictCase{"LongestTieTakesTheLaterCommit", ConflictPolicy::LongestPlaytime, 100.0, 100.0, "second"},
+                                           ConflictCase{"MostRecentTakesTheLaterCommit", ConflictPolicy::MostRecentlySaved, 500.0, 100.0, "second"}),
+                         [](const ::testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LocalGameServicesTest, ADamagedDatabaseIsKeptAsideAndANewOneStarted) {
+    std::filesystem::create_directories(data.path() / "GameServices");
+    const std::filesystem::path db = data.path() / "GameServices" / LocalGameServices::kDatabaseName;
+    const std::string junk(4096, 'x');
+    ASSERT_TRUE(engine::WriteFileAtomic(db, junk));
+
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    client.SetDebugLogEnabled(false);
+    EXPECT_TRUE(client.databaseOpen());
+    EXPECT_EQ(engine::ReadWholeFile(db.string() + ".corrupt"), junk);
+    SignIn(client);
+    EXPECT_TRUE(client.IsAuthenticated());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct FillCase {
     Vec2 inside;
     Vec2 outside;
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 void Fill(engine::Image& img, const FillCase& c) {
     img.setType(engine::ImageType::Filled);

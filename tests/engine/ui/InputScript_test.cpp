@@ -35,6 +35,7 @@ struct BadLine {
     std::string text;
     int line;
 };
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 class InputScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
 

@@ -17,6 +17,7 @@ struct RichCase {
     std::string input;
     std::vector<Expect> spans;
 };
+void PrintTo(const RichCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};

@@ -65,6 +65,7 @@ struct TapCase {
     Vec2 up;
     int clicks;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class UiTapTest : public UiInputTest, public ::testing::WithParamInterface<TapCase> {};
 
@@ -153,6 +154,12 @@ TEST_F(UiInputTest, HandlerDestroyedDuringThePressIsNotCalled) {
     engine::GameObject* base = engine::CreateUiObject("Stick", &canvas->transform(), {300.0f, 300.0f});
     base->AddComponent<engine::Image>();
     base->AddComponent<Stick>();
+    // A second stick under the same point sees the press, so the test can tell that the events
+    // kept flowing after the pressed one was destroyed.
+    engine::GameObject* witness = engine::CreateUiObject("Witness", &canvas->transform(), {300.0f, 300.0f});
+    witness->AddComponent<engine::Image>();
+    Stick* kept = witness->AddComponent<Stick>();
+    witness->transform().SetAsFirstSibling();
     backend.Queue(1, {InputKind::PointerDown, 360.0f, 640.0f});
     Frames(1);
     engine::Destroy(base);
@@ -160,7 +167,16 @@ TEST_F(UiInputTest, HandlerDestroyedDuringThePressIsNotCalled) {
     backend.Queue(3, {InputKind::PointerMove, 400.0f, 700.0f});
     backend.Queue(4, {InputKind::PointerUp, 400.0f, 700.0f});
     Frames(2);  // would crash on a dangling handler
-    SUCCEED();
+    // The destroyed stick took the press, so nothing else is dragged or released by it.
+    EXPECT_TRUE(kept->downs.empty());
+    EXPECT_TRUE(kept->drags.empty());
+    EXPECT_TRUE(kept->ups.empty());
+    // A new press now reaches what is left under the finger.
+    backend.Queue(5, {InputKind::PointerDown, 360.0f, 640.0f});
+    backend.Queue(6, {InputKind::PointerUp, 360.0f, 640.0f});
+    Frames(2);
+    EXPECT_EQ(kept->downs.size(), 1u);
+    EXPECT_EQ(kept->ups.size(), 1u);
 }
 
 class ScrollTest : public UiInputTest {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "support/SeededRoll.h"
 
 #include <cmath>
 
@@ -36,19 +37,24 @@ protected:
         AU::SpecialValue_GhostVampireRatioNum = 0.0f;
         DB::Array_MagicDPS.fill(0.0f);
     }
+    // A column of an enemy kind's row, as the shipped table has it.
+    static float Row(int kind, const char* column) {
+        return static_cast<float>(TableRowAt(DB::Dictionary_UnitStat, kind).Int(column));
+    }
 };
 
 // The table row scaled by the size ratio and the escalation's stat variables.
 TEST_F(EnemyUnitTest, StatsFollowTheTableTheSizeRatioAndTheEscalation) {
     DB::EnemyUnitVar_HpMaxRatioU = 50.0f;
     DB::EnemyUnitVar_AttackRatioU = 20.0f;
-    E* e = Spawn(12);  // 마나량 1, 공격력 10, 최대 체력 48, 이동속도 34, 유닛크기 100
+    E* e = Spawn(12);
     const float r = e->ApplyUnitSizeRatio;
     ASSERT_GE(r, 0.95f);
     ASSERT_LE(r, 1.05f);
-    EXPECT_EQ(e->UnitApply_HpMax, std::nearbyint(48.0f * r * 150.0f * 0.01f));
+    EXPECT_EQ(e->UnitApply_HpMax, std::nearbyint(Row(12, "최대 체력") * r * 150.0f * 0.01f));
     EXPECT_EQ(e->Unit_Hp, e->UnitApply_HpMax);
-    EXPECT_EQ(e->UnitApply_Attack, std::nearbyint(10.0f * r * 120.0f * 0.01f));
+    EXPECT_EQ(e->UnitApply_Attack, std::nearbyint(Row(12, "공격력") * r * 120.0f * 0.01f));
+    EXPECT_EQ(e->ManaGainNum, Row(12, "마나량"));
     EXPECT_FLOAT_EQ(e->HpAlmostDamageUp_HpNum, e->UnitApply_HpMax * 0.9f);
     EXPECT_TRUE(e->Unit_IsLive);
     EXPECT_TRUE(e->BoxCollider_ObjUnit->enabled());
@@ -61,7 +67,7 @@ TEST_F(EnemyUnitTest, StatsFollowTheTableTheSizeRatioAndTheEscalation) {
 TEST_F(EnemyUnitTest, SpeedLawAndWeakening) {
     E* e = Spawn(12);
     const float r = e->ApplyUnitSizeRatio;
-    const float points = std::nearbyint(34.0f * engine::Clamp(1.0f + (1.0f - r) * 0.5f, 0.1f, 9999999.0f));
+    const float points = std::nearbyint(Row(12, "이동속도") * engine::Clamp(1.0f + (1.0f - r) * 0.5f, 0.1f, 9999999.0f));
     EXPECT_FLOAT_EQ(e->BUnitApply_MoveSpeed, 0.018f + points * 0.00145f);
 
     E* still = Spawn(19);  // 이동속도 0: walks in place, no movement routine
@@ -74,7 +80,7 @@ TEST_F(EnemyUnitTest, SpeedLawAndWeakening) {
         BM::List_BattleUnitEnemy_Empty.push_front(bm->Obj_FieldEnemyUnit->transform().GetChild(33)->gameObject());
         E* slot33 = Spawn(14);
         ASSERT_EQ(slot33->Unit_Cal_NameInt, 33);
-        const float full = std::nearbyint(170.0f * slot33->ApplyUnitSizeRatio);
+        const float full = std::nearbyint(Row(14, "최대 체력") * slot33->ApplyUnitSizeRatio);
         EXPECT_FLOAT_EQ(slot33->UnitApply_HpMax, ran == 3.0f ? full * 0.6f : full) << ran;
     }
 }
@@ -99,7 +105,8 @@ TEST_F(EnemyUnitTest, TargetPriorityByKind) {
 }
 
 TEST_F(EnemyUnitTest, CriticalChanceDamageStatisticsAndDeathDoor) {
-    E* e = Spawn(16);  // 360 HP before the size ratio
+    E* e = Spawn(16);
+    ASSERT_GT(e->Unit_Hp, 120.0f);
     e->Unit_Hp = 120.0f;
     Hit(e, 500.0f, 7);
     EXPECT_EQ(DB::Array_MagicDPS[7], 120.0f) << "counts at most the HP the enemy had";
@@ -136,13 +143,13 @@ TEST_F(EnemyUnitTest, SkillTags) {
     EXPECT_FLOAT_EQ(melt->UnitApply_HitDamageRatio, 1.6f * melt->BUnitApply_HitDamageRatio);
 
     AU::ApplyStunTime = 2.0f;
-    E* emp = Spawn(16);  // 상태이상 저항력 30: stun factor 0.7
+    E* emp = Spawn(16);  // its resistance scales the stun factor
     for (int k = 0; k < 4; ++k) Hit(emp, 0.0f, 8, 426.0f);
     EXPECT_FALSE(emp->IsStun);
     Hit(emp, 0.0f, 8, 426.0f);
     EXPECT_TRUE(emp->IsStun);
     EXPECT_EQ(emp->EMP_StunCount, 0);
-    EXPECT_FLOAT_EQ(emp->UnitApply_StunResistance, 0.7f * 0.67f);
+    EXPECT_FLOAT_EQ(emp->UnitApply_StunResistance, (1.0f - Row(16, "상태이상 저항력") * 0.01f) * 0.67f);
 
     E* push = Spawn(12, 3.0f, 2.0f);
     engine::Vec3 w = push->Transform_ObjUnit->position();
@@ -337,4 +344,62 @@ TEST_F(EnemyUnitTest, SplitMinions) {
     EXPECT_FALSE(minion->BoxCollider_ObjUnit->enabled());
     Seconds(0.34f);
     EXPECT_TRUE(minion->BoxCollider_ObjUnit->enabled());
+}
+
+// Chances at their border: a chance P succeeds when P is at least the roll.
+TEST_F(EnemyUnitTest, RollsAtTheirBorder) {
+    // The death-time field takes an enemy on a roll of 44 or less.
+    for (auto [roll, dies] : {std::pair{44, true}, {45, false}}) {
+        E* e = Spawn(12);
+        SeedNextRoll(1, 100, roll);
+        e->Unit_Destroy_DeathTime();
+        EXPECT_EQ(!e->Unit_IsLive, dies) << "death-time roll " << roll;
+    }
+    // A critical chance equal to the roll is a critical hit; one below is not.
+    for (auto [chance, crits] : {std::pair{30, true}, {29, false}}) {
+        E* e = Spawn(16);
+        const float hp = e->Unit_Hp;
+        SeedNextRoll(1, 100, 30);
+        Hit(e, 10.0f, 1, 0, 0, 0, 0, 0, 0, chance, 3.0f);
+        EXPECT_EQ(e->Unit_Hp, hp - (crits ? 30.0f : 10.0f)) << "critical chance " << chance << " against 30";
+    }
+}
+
+// Damage rounds half to even, and the damage-taken factor never goes below 0.08.
+TEST_F(EnemyUnitTest, DamageRoundingAndTheDamageTakenFloor) {
+    struct Case {
+        float damage, ratio, lost;
+    };
+    for (const Case& c : {Case{12.5f, 1.0f, 12.0f}, Case{13.5f, 1.0f, 14.0f}, Case{5.0f, 0.5f, 2.0f}, Case{7.0f, 0.5f, 4.0f}}) {
+        E* e = Spawn(16);
+        e->UnitApply_HitDamageRatio = c.ratio;
+        const float hp = e->Unit_Hp;
+        Hit(e, c.damage);
+        EXPECT_EQ(hp - e->Unit_Hp, c.lost) << c.damage << " x " << c.ratio;
+    }
+    DB::EnemyUnitVar_HitDamageRatioD = 99.0f;
+    E* e = Spawn(16);
+    EXPECT_FLOAT_EQ(e->UnitApply_HitDamageRatio, 0.08f);
+    const float hp = e->Unit_Hp;
+    Hit(e, 100.0f);
+    EXPECT_EQ(hp - e->Unit_Hp, 8.0f);
+}
+
+// The mana-down stat scales kill mana by (100 - down) / 100, before the per-kill cap.
+TEST_F(EnemyUnitTest, KillManaWithTheManaDownStat) {
+    DB::AllyUnitVar_ManaObtainRatioU = 0.0f;
+    DB::AllyUnitVar_EnemyManaObtainRatio = 0.0f;
+    AU::SpecialValue_GhostManaRatioNum = 0.0f;
+    BM::Time_EnemyManaObtainRatio = 0.0f;
+    DB::AllyUnitGlobal_ManaObtainLimit = 1000.0f;
+    DB::AllyUnitVar_ManaObtainRatioD = 25.0f;
+    EXPECT_EQ(E::KillMana(10.0f), 7.5f);
+    DB::AllyUnitVar_ManaObtainRatioU = 100.0f;
+    EXPECT_EQ(E::KillMana(10.0f), 15.0f);
+    DB::AllyUnitGlobal_ManaObtainLimit = 12.0f;
+    EXPECT_EQ(E::KillMana(10.0f), 12.0f) << "the cap comes after the down factor";
+    DB::AllyUnitVar_ManaObtainRatioD = 100.0f;
+    EXPECT_EQ(E::KillMana(10.0f), 0.0f);
+    DB::AllyUnitVar_ManaObtainRatioD = 0.0f;
+    DB::AllyUnitVar_ManaObtainRatioU = 0.0f;
 }

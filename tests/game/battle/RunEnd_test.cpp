@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/services/Z_GPGSManager.h"
 
 #include <string>
 
@@ -54,6 +55,20 @@ TEST_F(RunEndTest, EndBattleBooksOnce) {
     bm->End_Battle();
     EXPECT_EQ(DB::Game_Point, 1350) << "a second call books nothing";
     EXPECT_EQ(bm->RewardPoint, 350);
+}
+
+// The booking reaches the disk at once: a player who closes the game on the result screen finds
+// the points and the best time at the next start.
+TEST_F(RunEndTest, TheBookedRunIsOnDiskRightAway) {
+    DB::Array_RestoreValue = {0, 1, 1, 1, 1, 1, 1, 2, 0, 0};  // the migrations are done
+    bm->End_Battle();
+    ASSERT_EQ(DB::Game_Point, 1350);
+    DB::Game_Point = 0;
+    DB::Array_AreaBestScoreNum.fill(0);
+    engine::GameObject* reader = engine::CreateObject("Reader");
+    reader->AddComponent<Z_GPGSManager>()->LoadLocalData();
+    EXPECT_EQ(DB::Game_Point, 1350);
+    EXPECT_EQ(DB::Array_AreaBestScoreNum[1], 65);
 }
 
 TEST_F(RunEndTest, ShorterRunKeepsTheBestTimeAndShowsNoCellLine) {

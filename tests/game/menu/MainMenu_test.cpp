@@ -68,17 +68,23 @@ TEST_F(MenuBuildTest, FadeCoverLeavesAfterTwentyOneStepsAndTheTitleNeverRepeatsA
     Frames(4);
     EXPECT_FALSE(Shown(m->Obj_Fade));
 
-    std::vector<const engine::Sprite*> shown;
-    for (int i = 0; i < 200; ++i) {
-        const engine::Sprite* s = m->Img_TitleFront->sprite();
-        if (shown.empty() || shown.back() != s) shown.push_back(s);
-        Frames(1);
-    }
-    // 0.15 s a picture: about 22 changes in 200 frames, each to one of the two others.
-    EXPECT_GE(shown.size(), 19u);
     const std::set<const engine::Sprite*> allowed{DB::SpriteList_TitleImgFront[1], DB::SpriteList_TitleImgFront[2],
                                                   DB::SpriteList_TitleImgFront[3]};
-    for (const engine::Sprite* s : shown) EXPECT_TRUE(allowed.count(s));
+    ASSERT_EQ(allowed.size(), 3u) << "the three title pictures are loaded and differ";
+    const engine::Sprite* last = m->Img_TitleFront->sprite();
+    EXPECT_TRUE(allowed.count(last));
+    std::vector<int> changes;
+    for (int frame = 0; frame < 200; ++frame) {
+        Frames(1);
+        const engine::Sprite* s = m->Img_TitleFront->sprite();
+        if (s == last) continue;
+        changes.push_back(frame);
+        EXPECT_TRUE(allowed.count(s));
+        last = s;
+    }
+    // 0.15 s a picture is nine frames at 60 a second, and every pick is one of the two others.
+    ASSERT_EQ(changes.size(), 23u) << "a change every nine frames over 200 frames";
+    for (std::size_t k = 1; k < changes.size(); ++k) EXPECT_EQ(changes[k] - changes[k - 1], 9) << "change " << k;
 }
 
 using ClassSelectTest = MenuFixture;
@@ -298,6 +304,8 @@ TEST(SnapshotSettlementTest, PointsFollowTheRewardSlotsInSinglePrecision) {
         double timeReward, killReward;
         int cellPoints, rate, points;
     } cases[] = {{30.9, 12.5, 3, 20, 54}, {5.0, 5.0, 0, 0, 10}, {5.5, 5.9, 1, 0, 11}, {0.0, 0.0, 0, 100, 0}, {100.0, 0.0, 0, -50, 50},
+                   // Fractions of the product are dropped, a half and more too: 10.5 and 13.65.
+                   {7.0, 0.0, 0, 50, 10}, {10.0, 3.0, 0, 5, 13}, {6.9, 6.9, 1, 100, 26},
                    // A damaged snapshot: clamped, never undefined.
                    {1e300, 1e300, 2147483647, 2147483647, 2147483647}};
     for (const Case& c : cases) {

@@ -76,7 +76,10 @@ TEST(GeneralNumber, SignificantDigitsAndExponentForm) {
     const Case cases[] = {{150.0, 2, "1.5E+02"}, {100.0, 3, "100"},   {100.0, 2, "1E+02"},     {0.35f, 2, "0.35"},
                           {2.5, 2, "2.5"},       {0.125f, 2, "0.13"}, {30.0, 7, "30"},         {1234567.8, 7, "1234568"},
                           {0.05f, 2, "0.05"},    {99.5, 2, "1E+02"},  {-0.25, 1, "-0.3"},      {0.0, 2, "0"},
-                          {12345678.0, 7, "1.234568E+07"}};
+                          {12345678.0, 7, "1.234568E+07"},
+                          // The exponent form starts below a decimal exponent of -4.
+                          {0.0001, 7, "0.0001"}, {0.00012345, 3, "0.000123"}, {0.00001, 7, "1E-05"},
+                          {-0.000012345, 3, "-1.23E-05"}};
     for (const Case& c : cases) EXPECT_EQ(GeneralNumber(c.value, c.digits), c.text) << c.value << " with " << c.digits;
 }
 

@@ -11,9 +11,14 @@
 #include "game/progression/X_Select_AbilityCh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
+
+// 120 x 1.12 + 50 x 1, in single precision.
+constexpr float kLevelTwoCost = 120.0f * 1.12f + 50.0f;
+
 
 using DB = Z_Database;
 
@@ -61,6 +66,17 @@ TEST_F(LevelUpOffer, CostOfLevelsOneToTen) {
     for (int level = 1; level <= 10; ++level)
         EXPECT_NEAR(V_Ability_Manager::ManaCostOfLevel(level), expected[level - 1], 0.006f) << "level " << level;
     EXPECT_EQ(V_Ability_Manager::ManaCostOfLevel(1), 120.0f);
+}
+
+// The power of 1.12 is raised in full precision and narrowed once; then x 120 and + 50 (L - 1)
+// in single precision. Bit for bit over the first hundred levels.
+TEST_F(LevelUpOffer, CostCurveIsExactInSinglePrecision) {
+    for (int level = 1; level <= 100; ++level) {
+        const float power = static_cast<float>(powl(1.12L, static_cast<long double>(level - 1)));
+        float expected = 120.0f * power;
+        if (level >= 2) expected += static_cast<float>(50 * (level - 1));
+        EXPECT_EQ(V_Ability_Manager::ManaCostOfLevel(level), expected) << "level " << level;
+    }
 }
 
 TEST_F(LevelUpOffer, FilledLevelPaysHealsAndOpensPausedOffer) {
@@ -144,10 +160,10 @@ TEST_F(LevelUpOffer, ManaWaitsWhileAnOfferOrTheArtifactChoiceIsOpen) {
     Frames(24);
     Card(0)->Button_SelectAbility();
     EXPECT_FALSE(OfferOpen());
-    EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaCost, V_Ability_Manager::ManaCostOfLevel(2));
+    EXPECT_EQ(DB::AllyUnitGlobal_ManaCost, kLevelTwoCost);
     manager->ManaGain(0.0f);
     EXPECT_TRUE(OfferOpen()) << "the first gain after the close fills the waiting level";
-    EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaStock, 230.0f - V_Ability_Manager::ManaCostOfLevel(2));
+    EXPECT_EQ(DB::AllyUnitGlobal_ManaStock, 230.0f - kLevelTwoCost);
 }
 
 TEST_F(LevelUpOffer, TapsWaitForTheTapBlock) {
@@ -184,7 +200,7 @@ TEST_F(LevelUpOffer, TakingACardLearnsRaisesTheLevelAndResumes) {
     EXPECT_EQ(DB::AbilityActiveNum, 0);
     EXPECT_EQ(DB::Scene_PresentAdd, "");
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.2f);
-    EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaCost, V_Ability_Manager::ManaCostOfLevel(2));
+    EXPECT_EQ(DB::AllyUnitGlobal_ManaCost, kLevelTwoCost);
     EXPECT_FLOAT_EQ(DB::AllyUnitGlobal_ManaObtainLimit, DB::AllyUnitGlobal_ManaCost * 0.004f);
 }
 

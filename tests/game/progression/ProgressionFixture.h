@@ -20,6 +20,7 @@
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/EngineFixture.h"
+#include "support/GameStatics.h"
 
 // A hand-written ability table: every id from 0 to `last` has a line; cells not set are 0 or "".
 class AbilityTableBuilder {
@@ -106,6 +107,7 @@ class ProgressionFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        ResetGameStatics();
         engine::Random::Seed(7);
         engine::Time::setTimeScale(1.0f);
         V_Ability_Manager::Ability_SelectON = false;

@@ -147,6 +147,21 @@ TEST_F(StatRebuild, RemovingAnArtifactLeavesNoTrace) {
     EXPECT_EQ(DB::AllyUnitVar_MagicPSpeedRatioU, 1.0f);
 }
 
+// The ten equipment slots are items 1 to 10: the tenth counts, item 0 and the items past it do not.
+TEST_F(StatRebuild, OnlyTheTenSlotsCount) {
+    struct Case {
+        std::size_t item;
+        float factor;
+    };
+    for (const Case c : {Case{10, 0.5f}, Case{1, 0.5f}, Case{0, 1.0f}, Case{11, 1.0f}, Case{19, 1.0f}}) {
+        DB::List_ArtifactEquip.assign(20, 0);
+        DB::List_ArtifactEquip[c.item] = 101;
+        Learn({7});
+        EXPECT_FLOAT_EQ(DB::AllyUnitVar_MagicPSpeedRatioU, c.factor) << "artifact in item " << c.item;
+    }
+    DB::List_ArtifactEquip.assign(20, 0);
+}
+
 TEST_F(StatRebuild, LevelsClampAtPlusMinusHundred) {
     AbilityTableBuilder t = SpellTable();
     t.Effect(29, 1, 160, -70);

@@ -240,7 +240,7 @@ TEST_F(AllyBulletTest, ReturnsAreSafe) {
     C_Battle_AllyBullet* wave = C_Battle_AllyBullet::OfPooled(o);
     ASSERT_NE(wave, nullptr);
     wave->HomePool = &BM::List_BulletTsunami_Empty;
-    wave->BulletAttack(14, 0, 9, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
+    wave->BulletAttack(99, 0, 9, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
                        0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_FALSE(o->activeSelf());
     EXPECT_TRUE(InPool(BM::List_BulletTsunami_Empty, o));

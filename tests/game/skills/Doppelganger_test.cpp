@@ -1,6 +1,10 @@
 #include "game/projectiles/AttackFixture.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
+
+#include "game/unit/V_JoyStickController.h"
 
 namespace {
 
@@ -47,30 +51,42 @@ TEST_F(DoppelgangerTest, EachCopyUsesItsOwnRange) {
     // 1.5 beside copy 1, so farther from the other two by at least the distance between them.
     Dummy(c1.x - 1.5f, c1.y);
     unit->UnitApply_ShootingRange = 10.0f + 1.6f;
-    const std::size_t before = BM::List_BulletAlly_Empty.size();
     engine::GameObject* first = Front(BM::List_BulletAlly_Empty);
     Seconds(1.3f);
     // Every shot of this battle so far came from copy 1.
     EXPECT_EQ(C_Battle_AllyBullet::OfPooled(first)->Apply_BulletID, 1);
+    int fired = 0;
     for (engine::GameObject* o : BM::List_BulletAlly_Empty) {
         C_Battle_AllyBullet* b = C_Battle_AllyBullet::OfPooled(o);
-        if (b->Apply_BulletID != 0) EXPECT_FLOAT_EQ(b->ApplyPUnit_VectorX, c1.x);
+        if (b->Apply_BulletID == 0) continue;
+        ++fired;
+        EXPECT_FLOAT_EQ(b->ApplyPUnit_VectorX, c1.x);
     }
-    EXPECT_GT(Booked(1), 0.0f);
-    (void)before;
+    // One bolt from copy 1 hit the enemy once, for the bolt's full damage (no critical hits here).
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(Booked(1), unit->UnitApply_MagicBulletDamage);
 }
 
-// The copies mirror the unit's picture and flicker 0.5, 0.4, 0.3, 0.4 after their first wait.
+// The copies show the unit's own frame at most 0.05 s (three frames) late, and flicker 0.5, 0.4,
+// 0.3, 0.4 after their first wait. The unit's frames are loaded so that its picture really changes.
 TEST_F(DoppelgangerTest, MirrorAndFlicker) {
+    for (int stage = 1; stage <= 3; ++stage) Z_Database::LoadStage(stage);
     Z_Database::List_AllyAbilityLearn.push_back(367);
     unit->StartInformation_A();
+    V_JoyStickController::_moveVector = {1.0f, 0.0f, 0.0f};  // walking changes the frame often
     Seconds(0.85f);
     std::set<float> seen;
+    std::set<const engine::Sprite*> shown;
+    std::vector<const engine::Sprite*> history;
     for (int f = 0; f < 120; ++f) {
         Frames(1);
+        history.push_back(unit->Motion_Unit->sprite());
+        shown.insert(history.back());
         seen.insert(Copy(2)->color().a);
-        EXPECT_EQ(Copy(2)->sprite(), unit->Motion_Unit->sprite());
+        const auto recent = history.end() - std::min<std::ptrdiff_t>(4, static_cast<std::ptrdiff_t>(history.size()));
+        EXPECT_NE(std::find(recent, history.end(), Copy(2)->sprite()), history.end()) << "frame " << f;
     }
+    EXPECT_GT(shown.size(), 1u) << "the unit's picture never changed, so nothing was mirrored";
     EXPECT_EQ(seen, (std::set<float>{0.5f, 0.4f, 0.3f}));
 }
 

@@ -231,6 +231,24 @@ TEST_F(MigrationsTest, ClassListsOfTheOlderFormat) {
     }
 }
 
+// A refund worth exactly a cumulative price reaches it; one point short does not.
+TEST_F(MigrationsTest, ResearchRefundAtThePriceBandEdge) {
+    for (auto [price12, levels] : {std::pair{1680, 12}, {1681, 11}}) {
+        SCOPED_TRACE(price12);
+        DB::Dictionary_Explain = Z_CSVReader::ReadText(
+            "ID,연구포인트 누적,일지 조건 값B\n"
+            "0,0,0\n1,80,10\n2,170,10\n3,270,10\n4,380,15\n5,510,15\n6,650,10\n7,810,20\n8,990,20\n"
+            "9,1190,0\n10,1410,0\n11,1660,0\n12," + std::to_string(price12) + ",0\n13,2250,0\n14,2600,0\n");
+        DB::Array_Research_Level.fill(0);
+        DB::Array_Research_Level[5] = 2;  // 2 levels x 840 = 1680
+        SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::ResearchCore_Level);
+        WriteFlags({1, 0, 1, 1, 1, 1, 2});
+        saves->LoadLocalData();
+        EXPECT_EQ(DB::Game_ResearchLevel, levels);
+        EXPECT_EQ(DB::Game_ResearchPoint, levels);
+    }
+}
+
 TEST_F(MigrationsTest, ResearchRefundCountsThePricesReached) {
     DB::Array_Research_Level[1] = 2;
     DB::Array_Research_Level[20] = 1;

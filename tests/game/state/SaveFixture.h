@@ -15,6 +15,7 @@
 #include "game/state/Z_CSVReader.h"
 #include "game/state/Z_Database.h"
 #include "support/EngineFixture.h"
+#include "support/GameStatics.h"
 #include "support/TempFolder.h"
 
 // A save manager on a camera object over a fresh data folder, with every saved field at the
@@ -26,6 +27,7 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        ResetGameStatics();
         engine::Device::SetPersistentDataPath(data.path());
         Z_AESCrypto::SetPassword(Z_AESCrypto::kDefaultPassword);
         SaveSettings::FormatMarker = SaveSettings::kDefaultFormatMarker;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/Z_Database.h"
 #include "support/GameFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -71,10 +72,12 @@ TEST_F(StartupLoaderTest, KoreanDeviceKeepsTheSceneTexts) {
 }
 
 struct SavedLanguageCase {
+    const char* name;
     const char* settingsFile;  // plain JSON as an older version wrote it; empty for none
     engine::SystemLanguage device;
     int expected;
 };
+void PrintTo(const SavedLanguageCase& c, std::ostream* os) { *os << c.name; }
 
 class SavedLanguageTest : public StartupLoaderTest, public ::testing::WithParamInterface<SavedLanguageCase> {};
 
@@ -89,12 +92,13 @@ TEST_P(SavedLanguageTest, SavedLanguageWinsOverTheDeviceOnlyWhenChosen) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SavedLanguageTest,
     ::testing::Values(
-        SavedLanguageCase{R"(["True","True","True","0","0","2","0","3","0","1","2"])", engine::SystemLanguage::Korean, 2},
-        SavedLanguageCase{R"(["True","True","True","0","0","2","0","3","0","1","0"])", engine::SystemLanguage::Korean, 1},
-        SavedLanguageCase{R"(["True","True","True","0","0","2","0","3","0","1"])", engine::SystemLanguage::Korean, 1},
-        SavedLanguageCase{"not json at all", engine::SystemLanguage::English, 2},
-        SavedLanguageCase{R"(["a","b","c","d","e","f","g","h","i","j","x"])", engine::SystemLanguage::Korean, 1},
-        SavedLanguageCase{"", engine::SystemLanguage::English, 2}));
+        SavedLanguageCase{"englishChosen", R"(["True","True","True","0","0","2","0","3","0","1","2"])", engine::SystemLanguage::Korean, 2},
+        SavedLanguageCase{"noneChosen", R"(["True","True","True","0","0","2","0","3","0","1","0"])", engine::SystemLanguage::Korean, 1},
+        SavedLanguageCase{"olderShortFile", R"(["True","True","True","0","0","2","0","3","0","1"])", engine::SystemLanguage::Korean, 1},
+        SavedLanguageCase{"notJson", "not json at all", engine::SystemLanguage::English, 2},
+        SavedLanguageCase{"notANumber", R"(["a","b","c","d","e","f","g","h","i","j","x"])", engine::SystemLanguage::Korean, 1},
+        SavedLanguageCase{"noFile", "", engine::SystemLanguage::English, 2}),
+    ByCaseName());
 
 TEST_F(StartupLoaderTest, ReenteringTheMenuNeverRepeatsTheStartUp) {
     StartLoading();

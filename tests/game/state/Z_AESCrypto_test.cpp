@@ -56,6 +56,17 @@ TEST_F(Z_AESCryptoTest, UnusablePassphraseIsRefusedAndTheOldOneKept) {
     EXPECT_EQ(Z_AESCrypto::AESEncrypt128(R"(["754","12","0"])"), "Z9QczxLT6gi3nZ+TycHIuGHFVSHFkqRqVeZl9lqGCac=");
 }
 
+// Exactly sixteen characters are the whole key; fifteen are one short.
+TEST_F(Z_AESCryptoTest, SixteenCharactersAreEnough) {
+    ASSERT_TRUE(Z_AESCrypto::SetPassword("sixteen-chars-ok"));
+    EXPECT_EQ(Z_AESCrypto::KEY, "sixteen-chars-ok");
+    EXPECT_EQ(Z_AESCrypto::PASSWORD, "sixteen-chars-ok");
+    const std::string plain = R"(["1","2"])";
+    EXPECT_EQ(Z_AESCrypto::AESDecrypt128(*Z_AESCrypto::AESEncrypt128(plain)), plain);
+    EXPECT_FALSE(Z_AESCrypto::SetPassword("sixteen-chars-o"));
+    EXPECT_EQ(Z_AESCrypto::KEY, "sixteen-chars-ok");
+}
+
 TEST_F(Z_AESCryptoTest, DamagedTextFailsCleanly) {
     const std::string good = "Z9QczxLT6gi3nZ+TycHIuGHFVSHFkqRqVeZl9lqGCac=";
     // The last case is the first cipher block alone: it deciphers to text with no valid fill.

@@ -1,4 +1,5 @@
 #include "game/state/Z_CSVReader.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ struct CellCase {
     float floatValue;
     const char* text;
 };
+void PrintTo(const CellCase& c, std::ostream* os) { *os << "cell [" << c.raw << "]"; }
 
 class Z_CSVReaderCell : public ::testing::TestWithParam<CellCase> {};
 
@@ -110,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"Infinity", K::Text, 0, 0, "Infinity"}, CellCase{"inf", K::Text, 0, 0, "inf"},
         CellCase{"1e50", K::Text, 0, 0, "1e50"}, CellCase{"1e-60", K::Float, 0, 0.0f, "1e-60"},
         CellCase{"<color=#FF0000>", K::Text, 0, 0, "<color=#FF0000>"},
-        CellCase{"불꽃 화살", K::Text, 0, 0, "불꽃 화살"}));
+        CellCase{"불꽃 화살", K::Text, 0, 0, "불꽃 화살"}),
+    [](const ::testing::TestParamInfo<CellCase>& i) {
+        return "n" + std::to_string(i.index) + "_" + CaseIdentifier(i.param.raw);
+    });
 
 TEST(Z_CSVReaderTable, QuotedCellKeepsItsCommaAndSpace) {
     Table t = Z_CSVReader::ReadText("이름,값\n\"a, b\",3\n");

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/battle/C_Battle_TextEffect.h"
+#include "support/SeededRoll.h"
 
 #include <functional>
 
@@ -226,4 +227,35 @@ TEST_F(AllyUnitTest, AnEvadeShowsAnIdleFloatingText) {
     Seconds(1.5f);
     EXPECT_FALSE(o->activeSelf());
     EXPECT_EQ(C_Battle_Manager::List_TextEffect_Empty.size(), 1u);
+}
+
+// The evasion roll is U{0..100}: a roll below the chance evades, a roll equal to it does not.
+TEST_F(AllyUnitTest, EvasionRollAtItsBorder) {
+    for (auto [chance, evades] : {std::pair{40, false}, {41, true}}) {
+        AU::Unit_Hp = 200.0f;
+        AU::IsDivine = false;
+        unit->UnitApply_EvasionChance = chance;
+        SeedNextRoll(0, 100, 40);
+        unit->Unit_Damage(10.0f, 0.0f, 0);
+        EXPECT_EQ(AU::Unit_Hp, evades ? 200.0f : 190.0f) << "chance " << chance << " against a roll of 40";
+    }
+}
+
+// The one-hit cap is a share of the maximum HP, and follows it when an HP gain raises it.
+TEST_F(AllyUnitTest, TheOneHitCapFollowsARisingMaximum) {
+    DB::AllyUnitVar_OneHitDamageRatio = 10.0f;
+    Recompute();
+    ASSERT_EQ(AU::UnitApply_HpMax, 200.0f);
+    EXPECT_EQ(unit->ApplyOneHitDamageRatio, 20.0f);
+    AU::Unit_Hp = 200.0f;
+    unit->Unit_Damage(100.0f, 0.0f, 0);
+    EXPECT_EQ(AU::Unit_Hp, 180.0f);
+    AU::IsDivine = false;
+
+    DB::AllyUnitVar_HpMaxRatioU = 100.0f;
+    unit->Unit_HpMaxUp(0, 0.0f);
+    ASSERT_EQ(AU::UnitApply_HpMax, 400.0f);
+    EXPECT_EQ(unit->ApplyOneHitDamageRatio, 40.0f);
+    unit->Unit_Damage(100.0f, 0.0f, 0);
+    EXPECT_EQ(AU::Unit_Hp, 140.0f);
 }

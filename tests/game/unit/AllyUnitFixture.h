@@ -13,6 +13,7 @@
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickController.h"
 #include "support/EngineFixture.h"
+#include "support/GameStatics.h"
 
 // The player's unit as the battle scene builds it, alone in a headless scene in the "Battle"
 // state with every stat variable at its rebuild start; the first frame runs its first recompute.
@@ -23,6 +24,7 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        ResetGameStatics();
         engine::Random::Seed(7);
         engine::Time::setTimeScale(1.0f);
         ResetRunStatics();

@@ -86,6 +86,10 @@ TEST_F(AllyUnitTest, StatVariablesRoundHalfToEvenAndKeepTheirBounds) {
         {"one-hit cap of 25 %", [] { DB::AllyUnitVar_OneHitDamageRatio = 25.0f; }, [](const AU& u) { return u.ApplyOneHitDamageRatio; }, 50.0f},
         // A tornado with no lifetime: no division by zero in its growth per step.
         {"tornado growth with no lifetime", [] { DB::AllyUnitVar_TornadoTimeRatioD = 100.0f; }, [](const AU&) { return AU::UnitApply_TornadoRetainDamageRatio; }, 0.0f},
+        // Counts keep the whole part of their scaled value: 1.9 is one fireball, 1.7 x 1.5 = 2.55 is two.
+        {"fireball count 1.9", [] { DB::AllyUnitVar_FireballNum = 0.9f; }, [](const AU& u) { return u.UnitApply_FireballNum; }, 1.0f},
+        {"fireball count 2.55", [] { DB::AllyUnitVar_FireballNum = 0.7f; DB::AllyUnitVar_FireballNumRatioU = 50.0f; }, [](const AU& u) { return u.UnitApply_FireballNum; }, 2.0f},
+        {"fireball count halved to 0.5", [] { DB::AllyUnitVar_FireballNumRatioD = 50.0f; }, [](const AU& u) { return u.UnitApply_FireballNum; }, 0.0f},
         {"trap factor at -100", [] { DB::AllyUnitVar_TrapDamageRatio = -150.0f; }, [](const AU&) { return AU::ApplyTrapDamageRatio; }, 0.0f},
     };
     for (const Case& c : cases) {

@@ -29,6 +29,8 @@ TEST_F(AllyUnitTest, TheStatusPanelWritesEachLineInItsColour) {
         {"more HP", [] { DB::AllyUnitVar_HpMaxRatioU = 10.0f; }, 1, "220 / 220", kBetter},
         {"no regeneration", [] {}, 2, "0%", kNeutral},
         {"regeneration", [] { DB::AllyUnitVar_HpRegenRateNum = 50.0f; }, 2, "0.5%", kBetter},
+        // Past three digits the general form switches to an exponent with a capital E.
+        {"regeneration past three digits", [] { DB::AllyUnitVar_HpRegenRateNum = 123456.0f; }, 2, "1.23E+03%", kBetter},
         {"damage taken unchanged", [] {}, 3, "+0%", kNeutral},
         {"damage taken less", [] { DB::AllyUnitVar_HitDamageRatioD = 0.8f; }, 3, "-20%", kBetter},
         {"evasion", [] { DB::AllyUnitVar_EvasionChanceRatio = 12.0f; }, 4, "12%", kBetter},
