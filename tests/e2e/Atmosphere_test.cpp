@@ -10,8 +10,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"
+#include "engine/io/Device.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
@@ -67,6 +69,36 @@ TEST_F(AtmosphereE2E, AreaFourRainsAndFlashes) {
     Frames(8);
     EXPECT_TRUE(backend.screenshotWritten());
     std::printf("screenshot: %s\n", shot.c_str());
+}
+
+// A run that survives ten minutes in area 1 completes its first journal: the pop-up shows the
+// journal's name, lines and both reward lines over the field before the result, in either
+// language; a screenshot of each is written for a look.
+TEST_F(AtmosphereE2E, AJournalPopUpShowsItsRewards) {
+    for (auto language : {engine::SystemLanguage::English, engine::SystemLanguage::Korean}) {
+        // Each language on a fresh installation, whose first journal is still open.
+        for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+        SetUp();
+        engine::Device::SetSystemLanguage(language);
+        DB::Array_JournalProgress.fill(0);
+        BM* bm = StartBattle(1);
+        ASSERT_NE(bm, nullptr);
+        Frames(60);
+        DB::Game_SurvivalTime = 600.0f;
+        bm->End_Battle();
+        Frames(200);
+        ASSERT_TRUE(bm->Obj_FieldJournal->activeInHierarchy());
+        EXPECT_EQ(bm->Text_JournalName->text(), TableRowAt(DB::Dictionary_Explain, 1).Text("일지 이름"));
+        EXPECT_NE(bm->Text_JournalEffect->text().find("<color=#96FF32>"), std::string::npos);
+        EXPECT_NE(bm->Text_JournalEffect->text().find("<color=#50C8C8>"), std::string::npos);
+        const char* name = language == engine::SystemLanguage::English ? "JournalPopUp_en_screenshot.png"
+                                                                        : "JournalPopUp_ko_screenshot.png";
+        const std::string shot = (std::filesystem::current_path() / name).string();
+        backend.RequestScreenshot(shot, engine::Time::frameCount() + 2);
+        Frames(4);
+        EXPECT_TRUE(backend.screenshotWritten());
+        TearDown();
+    }
 }
 
 }  // namespace
