@@ -19,6 +19,7 @@
 #include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
+#include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_Ability_Manager.h"
@@ -450,6 +451,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
 
     // The level-up and trait offers, the learned-ability panel and the ability detail panel.
     BuildProgressionBattleUi(*ability, *bm, ui);
+    BuildArtifactBattleUi(*artifact, *bm, ui);
     bm->Script_AbilityShow = cameraObject->GetComponent<V_AbilityShow>();
     bm->Obj_AbilitySheet = [cameraObject](Transform* parent) { return BuildAbilitySheet(parent, cameraObject); };
 
@@ -465,8 +467,12 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Img_Fade = fade->GetComponent<engine::Image>();
     BuildBattleRunParts(bm, cameraObject, &fieldBattle->transform(), ui);
     // The end screens show over the black cover, the reward cover over them, its button on top.
-    for (GameObject* o : {result, science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
-        o->transform().SetAsLastSibling();
+    // The panels the result opens, and the detail panels they open, lie over the result.
+    C_Battle_AllyUnit* u = unit.Script_AllyUnit;
+    for (GameObject* o : {result, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
+                          bm->Obj_FieldArtifactShow, artifact->Obj_FieldArtifactDetailB, artifact->Obj_FieldArtifactDetailA,
+                          science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
+        if (o) o->transform().SetAsLastSibling();
 
     // The field wipe's clearing ground follows the view; it is switched on under the result cover.
     GameObject* wipe = engine::CreateObject("Obj_ArmageddonGround_Destroy", &cameraObject->transform());

@@ -8,6 +8,7 @@
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickBackGround.h"
@@ -97,6 +98,15 @@ protected:
         if (b && b->interactable() && card->activeInHierarchy()) Tap(card);
     }
 
+    // An artifact choice: the player of this note has no upgrades, so it leaves every artifact.
+    void TakeArtifact() {
+        if (DB::Scene_PresentAdd != "Artifact") return;
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        auto* choice = cam ? cam->GetComponent<V_Artifact_Manager>() : nullptr;
+        if (!choice || !choice->Obj_CanvasArtifact || !choice->Obj_CanvasArtifact->activeSelf()) return;
+        Tap(choice->Obj_Button_ArtifactDiscard_S);
+    }
+
     // A new player's steering: walk a wide circle round the starting point and bend away from
     // the enemies close by, the nearer the harder.
     static engine::Vec3 Steer(engine::Vec3 unit, engine::Vec3 centre) {
@@ -153,11 +163,12 @@ protected:
         for (int f = 0; f < kMaxFrames && !BM::Battle_IsEndFade; ++f) {
             if (wasLive && !AU::Unit_IsLive && run.firstDeath == 0.0f) run.firstDeath = DB::Game_SurvivalTime;
             wasLive = AU::Unit_IsLive;
-            if (DB::Scene_PresentAdd == "Ability") {
-                // The finger leaves the stick to take a card.
+            if (DB::Scene_PresentAdd == "Ability" || DB::Scene_PresentAdd == "Artifact") {
+                // The finger leaves the stick to take a card or an artifact.
                 if (fingerDown) Pointer(engine::InputKind::PointerUp, kStickX, kStickY);
                 fingerDown = false;
                 TakeOfferedCard();
+                TakeArtifact();
                 Frames(1);
                 continue;
             }

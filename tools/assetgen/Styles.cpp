@@ -1,6 +1,7 @@
 #include "tools/assetgen/Styles.h"
 
 #include "tools/assetgen/AreaSpellArt.h"
+#include "tools/assetgen/ArtifactArt.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
 
@@ -641,8 +642,9 @@ void Emblem(Image& img, int kind, P c, float r, Rgba col) {
 }
 
 Image AbilityPortrait(const PictureRequest& r) {
-    Image img(112, 112);
     const int id = r.item;
+    if (HasArtifactPortrait(id)) return ArtifactPortrait(id);
+    Image img(112, 112);
     const Rgba fill = Hsv(Fract(static_cast<float>(id / 100) * 0.23f + static_cast<float>(id % 100) * 0.013f), 0.55f, 0.75f);
     Panel(img, 2, 2, 108, 108, 16, fill, 4);
     Emblem(img, id, {56, 46}, 26, Lighten(fill, 0.75f));
@@ -772,6 +774,8 @@ const std::unordered_map<std::string_view, Style>& Styles() {
         {"rain overlay", Rain},
         {"ability portraits", AbilityPortrait},
         {"journal portraits", JournalPortrait},
+        {"artifact grade frames", ArtifactGradeFrame},
+        {"artifact reinforce mark", ArtifactReinforceMark},
         {"blank sprite", Blank},
         {"ending pictures", Ending},
         {"intro pages", IntroPage},
