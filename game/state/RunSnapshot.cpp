@@ -18,6 +18,13 @@ bool RowsOf(const std::vector<int>& list, const Table& table, bool zeroAllowed) 
     return true;
 }
 
+// Artifact lists hold a reinforced artifact as its negated id.
+bool ArtifactRowsOf(const std::vector<int>& list, const Table& table) {
+    for (int id : list)
+        if (id != 0 && !In(id < 0 ? -id : id, 1, static_cast<int>(table.size()) - 1)) return false;
+    return true;
+}
+
 // Enemy kinds a draw pool may hold: the regular and special kinds and the special pool's 0.
 bool Kinds(const std::vector<int>& list) {
     for (int id : list)
@@ -49,10 +56,10 @@ bool IsResumable() {
     if (!RowsOf(DB::List_AllyAbilityPossible_AutoSave, DB::Dictionary_Ability, false)) return false;
     if (!RowsOf(DB::List_AllyAbilityCorePossible_AutoSave, DB::Dictionary_Ability, false)) return false;
     if (static_cast<int>(DB::List_ArtifactEquip_AutoSave.size()) != kArtifactEquipSize) return false;
-    if (!RowsOf(DB::List_ArtifactEquip_AutoSave, DB::Dictionary_Ability, true)) return false;
+    if (!ArtifactRowsOf(DB::List_ArtifactEquip_AutoSave, DB::Dictionary_Ability)) return false;
     for (const auto* grade : {&DB::List_ArtifactPossibleGrade_C_AutoSave, &DB::List_ArtifactPossibleGrade_B_AutoSave,
                               &DB::List_ArtifactPossibleGrade_A_AutoSave, &DB::List_ArtifactPossibleGrade_S_AutoSave})
-        if (!RowsOf(*grade, DB::Dictionary_Ability, true)) return false;
+        if (!ArtifactRowsOf(*grade, DB::Dictionary_Ability)) return false;
     const auto& regular = DB::List_UnitEnemyDistribution_AutoSave;
     const auto& special = DB::List_UnitEnemySpecialDistribution_AutoSave;
     if (regular.empty() || special.empty() || !Kinds(regular) || !Kinds(special)) return false;

@@ -19,7 +19,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileIo.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "engine/ui/Button.h"
 #include "game/menu/A_MainMenuInformation.h"
+#include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/GameTables.h"
 #include "game/state/RunSnapshot.h"
@@ -92,6 +95,7 @@ protected:
         bool reported = false;
         for (int frame = 0;; ++frame) {
             AU::IsDivine = true;
+            TakeOffers();
             if (DB::Game_SurvivalTime >= 40.0f && AU::Unit_Hp > 123.0f) AU::Unit_Hp = 123.0f;
             const int before = DB::Array_Int_AutoSaveGame[0];
             engine::Engine::RunFrame();
@@ -110,6 +114,25 @@ protected:
                 if (::write(out, &h, sizeof h) != static_cast<ssize_t>(sizeof h)) ::_exit(3);
             }
             if (frame > 60 * 600) ::_exit(2);
+        }
+    }
+
+    // The player of these runs takes the first card of a level-up and leaves every artifact, so
+    // no choice holds the clock.
+    void TakeOffers() {
+        engine::GameObject* cam = Camera();
+        if (!cam) return;
+        auto press = [](engine::GameObject* o) {
+            auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+            if (b && b->interactable() && o->activeInHierarchy() && b->onClick) b->onClick();
+        };
+        if (DB::Scene_PresentAdd == "Ability") {
+            auto* offer = cam->GetComponent<V_Ability_Manager>();
+            if (offer && !offer->List_ObjAbility.empty()) press(offer->List_ObjAbility.front());
+        } else if (DB::Scene_PresentAdd == "Artifact") {
+            auto* choice = cam->GetComponent<V_Artifact_Manager>();
+            if (choice && choice->Obj_CanvasArtifact && choice->Obj_CanvasArtifact->activeSelf())
+                press(choice->Obj_Button_ArtifactDiscard_S);
         }
     }
 
@@ -144,7 +167,7 @@ TEST_F(ResumeE2E, AKilledRunContinuesFromItsSnapshot) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(pipeFd[0]);
-    ASSERT_TRUE(got) << "the played run wrote no snapshot";
+    ASSERT_TRUE(got) << "the played run wrote no snapshot; status " << status;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_GE(held.survival, 60.0f);
     EXPECT_EQ(held.hp, 123.0f);
@@ -187,8 +210,8 @@ TEST_F(ResumeE2E, ADamagedOrForeignSnapshotIsOnlySettled) {
              DB::List_AllyAbilityLearn_AutoSave = {57, 1};
              SaveFiles::WriteAutoSaveFiles();
          }},
-        {"equipment of another format", [] {
-             DB::List_ArtifactEquip_AutoSave.assign(12, 0);
+        {"enemy pool of another game", [] {
+             DB::List_UnitEnemyDistribution_AutoSave = {11, 11, 99};
              SaveFiles::WriteAutoSaveFiles();
          }},
     };
@@ -262,6 +285,7 @@ TEST_F(KilledWritesE2E, KilledRunsLeaveWholeFilesAndKeepBookedPoints) {
             BM* bm = Battle();
             for (;;) {
                 AU::IsDivine = true;
+                TakeOffers();
                 engine::Engine::RunFrame();
                 DB::Game_Point += 1;
                 saves->SaveLocalData(0);

@@ -126,6 +126,8 @@ TEST_F(RunSnapshotTest, ChecksBeforeAResume) {
         {"learned id past the table", [] { DB::List_AllyAbilityLearn_AutoSave.push_back(100000); }, false},
         {"equipment 19 long", [] { DB::List_ArtifactEquip_AutoSave.resize(19); }, false},
         {"equipment 21 long", [] { DB::List_ArtifactEquip_AutoSave.resize(21); }, false},
+        {"a reinforced artifact equipped", [] { DB::List_ArtifactEquip_AutoSave[1] = -101; }, true},
+        {"an artifact past the table", [] { DB::List_ArtifactEquip_AutoSave[1] = 100000; }, false},
         {"empty regular pool", [] { DB::List_UnitEnemyDistribution_AutoSave.clear(); }, false},
         {"empty special pool", [] { DB::List_UnitEnemySpecialDistribution_AutoSave.clear(); }, false},
         {"an enemy kind that is none", [] { DB::List_UnitEnemyDistribution_AutoSave.push_back(40); }, false},
