@@ -2,8 +2,10 @@
 
 #include "tools/assetgen/AreaSpellArt.h"
 #include "tools/assetgen/ArtifactArt.h"
+#include "tools/assetgen/ExperimentArt.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
+#include "tools/assetgen/ResearchArt.h"
 
 #include <algorithm>
 #include <array>
@@ -336,8 +338,8 @@ Image Hero(const PictureRequest& r) {
     const bool walking = motion >= 1 && motion <= 6;
     const float stride = walking ? static_cast<float>(f - 1) * (motion == 2 || motion == 5 ? 9.0f : 6.0f) : 0.0f;
     const float bob = walking ? std::fabs(stride) * 0.25f : static_cast<float>(f % 2);
-    const Rgba cloth = LookColour(look * 3, 0.7f, 0.85f);
-    const Rgba skin{1.0f, 0.84f, 0.68f, 1};
+    const Rgba cloth = ExperimentCloth(look, LookColour(look * 3, 0.7f, 0.85f));
+    const Rgba skin = ExperimentSkin(look, {1.0f, 0.84f, 0.68f, 1});
     const float y0 = 4.0f + bob;
     Ellipse(img, {50, 114}, 24, 5, {0, 0, 0, 0.3f});
     Line(img, {44, 84 + y0}, {44 + stride, 110}, 9, Darken(cloth, 0.5f));
@@ -351,6 +353,7 @@ Image Hero(const PictureRequest& r) {
     Circle(img, head, 15, skin);
     Circle(img, {head.x + 5, head.y - 1}, 2.2f, kInk);
     HeroHat(img, look, head, Darken(cloth, 0.25f));
+    ExperimentMarks(img, look, head, y0, f);
     if (hurt) {
         // Hurt frames flash: the whole figure takes a red-white tint.
         for (int y = 0; y < img.height(); ++y)
@@ -643,6 +646,7 @@ void Emblem(Image& img, int kind, P c, float r, Rgba col) {
 
 Image AbilityPortrait(const PictureRequest& r) {
     const int id = r.item;
+    if (IsResearchPerk(id)) return ResearchPortrait(id);
     if (HasArtifactPortrait(id)) return ArtifactPortrait(id);
     Image img(112, 112);
     const Rgba fill = Hsv(Fract(static_cast<float>(id / 100) * 0.23f + static_cast<float>(id % 100) * 0.013f), 0.55f, 0.75f);
