@@ -6,6 +6,7 @@
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
 #include "tools/assetgen/ResearchArt.h"
+#include "tools/assetgen/SpellArt.h"
 
 #include <algorithm>
 #include <array>
@@ -132,6 +133,7 @@ Image Smoke(const PictureRequest& r) {
 }
 
 Image Explosion(const PictureRequest& r) {
+    if (Image spell; DrawThunderLook(r, spell)) return spell;
     if (IsMeteorLook(r.item)) return MeteorBlast(r);
     if (IsNovaLook(r.item)) return NovaBlast(r);
     const int n = r.item;
@@ -163,6 +165,7 @@ Image Explosion(const PictureRequest& r) {
 }
 
 Image Incinerate(const PictureRequest& r) {
+    if (Image spell; DrawSpellColumn(r, spell)) return spell;
     if (IsWaveColumn(r.item)) return Wave(r);
     if (r.item == 1) return FlamePuff(r);
     Image img(64, 96);
@@ -231,19 +234,6 @@ Image FireRing(const PictureRequest& r) {
         P base = Polar(c, 98, a);
         float h = 44.0f + 16.0f * std::sin((t * 2.0f + static_cast<float>(k) * 0.3f) * 2.0f * kPi);
         Flame(img, {base.x, base.y + 14.0f}, 18.0f, h, {1.0f, 0.45f, 0.05f, 0.95f}, {1.0f, 0.9f, 0.4f, 1});
-    }
-    return img;
-}
-
-Image Tornado(const PictureRequest& r) {
-    Image img(128, 192);
-    static constexpr float kHues[] = {0.55f, 0.33f, 0.78f};
-    const Rgba col = Hsv(kHues[r.member % 3], r.member == 0 ? 0.15f : 0.55f, 0.95f, 0.75f);
-    const float t = ItemProgress(r);
-    for (int k = 0; k < 9; ++k) {
-        float u = static_cast<float>(k) / 8.0f;
-        float sway = std::sin((t + u * 0.7f) * 2.0f * kPi) * 10.0f * u;
-        Ellipse(img, {64.0f + sway, 176.0f - 160.0f * u}, 10.0f + 46.0f * u, 6.0f + 5.0f * u, k % 2 ? col : Lighten(col, 0.3f));
     }
     return img;
 }
@@ -763,7 +753,7 @@ const std::unordered_map<std::string_view, Style>& Styles() {
         {"meteor ground patches", GroundPatch},
         {"electric zone aura", ElectricZone},
         {"fire ring", FireRing},
-        {"tornado", Tornado},
+        {"tornado", DrawTornado},
         {"field wipe", FieldWipe},
         {"field wipe mark", FieldWipeMark},
         {"blizzard", Blizzard},
