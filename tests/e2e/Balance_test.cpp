@@ -222,12 +222,9 @@ TEST_F(BalanceE2E, AreaOneNewPlayerLastsThreeToFiveMinutes) {
     std::printf("area 1 mean survival %.0f s\n", total / static_cast<float>(kSeeds.size()));
 }
 
-// Area 2 is harder than area 1 for the same player and the same seeds. Disabled: the rush waves
-// run (six or seven waves of charging bats in a five-minute run) and still the two areas end
-// within a few seconds of each other (means 312 s and 313 s over these seeds): from about 1.5
-// minutes on the regular pool is full, so a wave's quicker spawning adds no enemies, and the end
-// comes from the walkers' homing law, not from which kinds walk.
-TEST_F(BalanceE2E, DISABLED_AreaTwoEndsSoonerThanAreaOne) {
+// Area 2 is harder than area 1 for the same player and the same seeds: its rush waves, and the
+// battle level it starts at, end its runs sooner.
+TEST_F(BalanceE2E, AreaTwoEndsSoonerThanAreaOne) {
     float one = 0.0f, two = 0.0f;
     for (std::uint64_t seed : kSeeds) {
         one += Run(1, seed).survival;
