@@ -17,6 +17,7 @@
 #include "engine/io/Device.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
+#include "game/battle/C_Battle_EnemyUnitVoid.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/projectiles/AllyPools.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
@@ -117,14 +118,33 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
     DB::Game_SystemLanguage = 2;
     LoadGameTables(2);
     DB::ResetRunInformation();
-    DB::Game_AreaID = 1;
+    // Area 8: its tint pulses and its decorations are incubation traps.
+    DB::Game_AreaID = 8;
     DB::Game_IsStartBattle = true;
     DB::Game_IsLoadAutoSave = false;
     engine::SceneManager::LoadSceneNow("C_BattleField");
     engine::Engine::RunFrame();
     BM* bm = engine::SceneManager::Active().Find("Main Camera")->GetComponent<BM>();
-    // The load is placed by hand: no spawners, clock or escalation, and the unit never falls.
+    // The load is placed by hand: no spawners, clock or escalation, and the unit never falls;
+    // the area's atmosphere runs, and all fifteen void zones lie around the unit.
     bm->StopAllRoutines();
+    bm->StartRoutine("Play_Weather_Area08");
+    for (int k = 0; k < 15; ++k) {
+        engine::GameObject* zone = BM::TakeFromPool(BM::List_BattleUnitEnemyVoid_Empty);
+        if (!zone) break;
+        const float a = static_cast<float>(k) * 0.4188790f;
+        zone->transform().setLocalPosition({6.0f * std::cos(a), 6.0f * std::sin(a), 12.2f + 0.0001f * static_cast<float>(k)});
+        if (auto* v = zone->GetComponent<C_Battle_EnemyUnitVoid>()) v->Start_Unit();
+    }
+    // A boss 23 that raises its trap parts during the warm-up.
+    if (engine::GameObject* boss = BM::TakeFromPool(BM::List_BattleUnitEnemySpecial_Empty)) {
+        BM::List_BattleUnitEnemy.push_back(boss->nameInt() - 10000);
+        boss->transform().setLocalPosition({0.0f, 7.0f, 10.0f});
+        if (C_Battle_EnemyUnit* e = BM::EnemyOfName(*boss)) {
+            e->Start_Unit(23, 0.0f, 0.0f);
+            e->Unit_Hp = e->UnitApply_HpMax = 1e9f;
+        }
+    }
     AU* unit = bm->Script_AllyUnit;
     unit->StopRoutine("Unit_DistanceAttack");
     unit->UnitApply_MagicBulletDamage = 1.0f;

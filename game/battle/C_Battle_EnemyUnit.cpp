@@ -77,6 +77,16 @@ void C_Battle_EnemyUnit::Start_Unit(int PUnitID, float PUnit_SpecialVarA, float 
                           "Unit_Action03", "Unit_Move", "Unit_MoveRush"})
         StopRoutine(n);
 
+    // Trap parts and Terra layers share these children: each life starts them as the template
+    // made them, so no part keeps the trap name, box or scale of an earlier life.
+    for (std::size_t k = 0; k < Array_ObjUnitSpecialDummy.size(); ++k) {
+        engine::GameObject* part = Array_ObjUnitSpecialDummy[k];
+        if (!part) continue;
+        part->SetActive(false);
+        part->setName("Dummy" + std::to_string(k));
+        part->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        if (auto* box = part->GetComponent<engine::BoxCollider>()) box->setEnabled(false);
+    }
     Unit_NameInt = Obj_Unit && Obj_Unit->nameIsInt() ? Obj_Unit->nameInt() : 0;
     UnitID = PUnitID;
     Unit_SpecialVarA = PUnit_SpecialVarA;
@@ -365,18 +375,34 @@ engine::Routine C_Battle_EnemyUnit::Unit_Action(int frames, float wait) {
     }
 }
 
-// Boss 23's trap routine is the trap code's; until then the boss walks and can be touched once
-// it has appeared.
+// Boss 23 fades in untouchable, then raises three or four of its five trap parts.
 engine::Routine C_Battle_EnemyUnit::Unit_Action02() {
-    SetTint(1.0f, 1.0f, 1.0f, 1.0f);
-    SetColliderOn(true);
     List_ApplyUnitMotionAction = List_UnitMotionAction;
-    int index = 0;
-    for (;;) {
-        if (index == 0 && !Unit_IsLive) co_return;
-        if (Motion_Unit) Motion_Unit->setSprite(SpriteAt(List_ApplyUnitMotionAction, index));
+    SetTint(1.0f, 1.0f, 1.0f, 0.0f);
+    if (Motion_Unit) Motion_Unit->setSprite(SpriteAt(List_ApplyUnitMotionAction, 0));
+    for (int i = 0; i <= 20; ++i) {
+        SetTint(1.0f, 1.0f, 1.0f, static_cast<float>(i) / 20.0f);
         co_await engine::Wait(0.08f);
-        if (++index >= 4) index = 0;
+    }
+    SetColliderOn(true);
+    std::array<int, 5> candidates{0, 1, 2, 3, 4};
+    int count = 5;
+    for (int n = 0; n < Random::Range(3, 4);) {
+        const int at = Random::Range(0, count - 1);
+        const int k = candidates[static_cast<std::size_t>(at)];
+        if (engine::GameObject* part = Array_ObjUnitSpecialDummy[static_cast<std::size_t>(k)]) {
+            part->SetActive(true);
+            if (auto* dummy = part->GetComponent<C_Battle_EnemyUnitDummy>()) dummy->Start_Unit01();
+        }
+        for (int j = at; j + 1 < count; ++j) candidates[static_cast<std::size_t>(j)] = candidates[static_cast<std::size_t>(j + 1)];
+        --count;
+        ++n;
+    }
+    static constexpr int kFrames[4] = {0, 1, 2, 1};
+    for (int index = 0;; index = (index + 1) % 4) {
+        if (index == 0 && !Unit_IsLive) co_return;
+        if (Motion_Unit) Motion_Unit->setSprite(SpriteAt(List_ApplyUnitMotionAction, kFrames[index]));
+        co_await engine::Wait(0.08f);
     }
 }
 

@@ -61,8 +61,13 @@ public:
     static int RingDropKind(int d, int hpBallCreateRan);
     // The point value of a cell of that size at the point rate given.
     static int ItemCellValue(int ApplyCellID, float pointBonusRatio, int bounsPointRate);
-    // The run snapshot writer; the snapshot code fills this in.
+    // Fills the snapshot arrays and lists from the live run and writes the autosave files.
     void StartAutoSave();
+    // Brings the live run back from the snapshot (the opening's resumed branch).
+    void RestoreAutoSave();
+    // The slots of the two snapshot arrays that hold a field, in map order.
+    static std::vector<int> SnapshotIntSlots();
+    static std::vector<int> SnapshotFloatSlots();
     // The field-wipe loop; the field-wipe code fills these in.
     void ArmageddonAttack();
     void ArmageddonAttack_Stop();
@@ -95,6 +100,21 @@ public:
     static int ScienceTally(int rewardPoint);
     // Writes a clock text such as "03 : 07".
     static std::string ClockText(float seconds);
+    // points + add, held to the int range (a damaged progress file may hold any number).
+    static int AddPoints(int points, long long add);
+
+    // Journal pop-ups and endings, the end chain after End_Battle.
+    void Button_JournalExit();
+    void Button_EndingExit();
+    // The reward lines of a journal's pop-up, with its reward area and points.
+    static std::string JournalRewardText(int journalId, int& areaLine, int& points);
+
+    // Area atmosphere: the area-1 tint of step W, a pulse area's tint at step k of ramp A or B
+    // (transparent black for an area without pulses), and a rush wave's kind for a drawn kind
+    // and its roll (U{1..100}, read only for kinds 16 and 21).
+    static engine::Color AreaOneTint(int W);
+    static engine::Color PulseTint(int area, bool rampB, int k);
+    static int RushKind(int kind, int roll);
 
     // ---- Static run flags and shared values.
     static inline bool Battle_IsPlay = false;
@@ -202,6 +222,11 @@ public:
     float ExplainColor_R = 0.0f, ExplainColor_G = 0.0f, ExplainColor_B = 0.0f;
     std::vector<int> List_ApplyJournalID, List_ApplyAbilityClassReward, List_ApplyAbilityClassPossible;
     bool IsArmageddonContinue = false;
+    int ArmageddonTimeNum = 0, ArmageddonRaptureNum = 0;
+    bool ArmageddonFirstCast = false;
+    // The end chain: a final journal plays the ending before the result; one tap per pop-up and
+    // one science tally per run.
+    bool IsEndingDue = false, IsJournalShown = false, IsSceneMoveStarted = false;
     float Apply_ArmageddonPSpeed = 0.0f, Apply_ArmageddonDelayNum = 0.0f, Apply_ArmageddonRatureHpRecovery = 0.0f;
     int EndingNum = 0;
 
@@ -324,8 +349,46 @@ public:
     engine::Text* Text_PracticeClassName = nullptr;
 
     engine::GameObject* Obj_ArmageddonGround_Destroy = nullptr;
+    engine::GameObject* Obj_CooltimeBar_Armageddon = nullptr;
+    engine::Image* Img_CooltimeBarF_Armageddon = nullptr;
+    engine::Image* Img_CooltimeBarB_Armageddon = nullptr;
+    engine::GameObject* Obj_Armageddon = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_Armageddon = nullptr;
+    engine::GameObject* Obj_ArmageddonGround_Back = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_ArmageddonGround_Back = nullptr;
+    engine::GameObject* Obj_ArmageddonGround_Front = nullptr;
+    engine::Image* Img_ArmageddonGround_Front = nullptr;
+    engine::GameObject* Obj_ArmageddonLand = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_ArmageddonLand = nullptr;
+
+    // Atmosphere: the tint overlay over the view and the rain drop template.
+    engine::SpriteRenderer* SpriteRenderer_Weather = nullptr;
+    Template Obj_WeatherObj;
+    engine::GameObject* AObj_WeatherObj = nullptr;
+
+    // Journal pop-up.
+    engine::GameObject* Obj_FadeJournal_Front = nullptr;
+    engine::Image* Img_FadeJournal_Front = nullptr;
+    engine::GameObject* Obj_FadeJournal_Back = nullptr;
+    engine::GameObject* Obj_FieldJournal = nullptr;
+    engine::Text* Text_JournalName = nullptr;
+    engine::Text* Text_JournalEffect = nullptr;
+    engine::GameObject* Obj_JournalExplain = nullptr;
+    engine::Image* Img_JournalPortrait = nullptr;
+
+    // Ending sheets.
+    engine::GameObject* Obj_FadeEnding_Back_White = nullptr;
+    engine::Image* Img_FadeEnding_Back_White = nullptr;
+    engine::GameObject* Obj_FadeEnding_Back_Black = nullptr;
+    engine::GameObject* Obj_EndingSheet = nullptr;
+    engine::Image* Img_EndingSheet = nullptr;
+    engine::GameObject* Obj_EndingPortrait = nullptr;
 
 private:
+    template <class Visit>
+    static void ForEachIntSlot(C_Battle_Manager& m, Visit&& v);
+    template <class Visit>
+    static void ForEachFloatSlot(C_Battle_Manager& m, Visit&& v);
     void ApplyAreaTable(int areaId);
     void ScaleRosters();
     void BuildTerrain();
@@ -353,4 +416,26 @@ private:
     engine::Routine Fade_OUT();
     engine::Routine Fade_OUT_ScienceMove();
     engine::Routine Fade_RewardClass();
+
+    void NextOfEndChain();
+    engine::Routine Fade_Journal(int PJournalID);
+    engine::Routine Fade_JournalExit();
+    engine::Routine Fade_EndingA();
+    engine::Routine Fade_EndingSheet(int sheet);
+    engine::Routine Fade_EndingExit();
+
+    engine::Routine Play_ArmageddonAttack();
+    engine::Routine Play_ArmageddonEffect();
+    engine::Routine Play_Armageddon();
+    engine::Routine Play_ArmageddonLand();
+
+    void DefineAtmosphereRoutines();
+    void SetWeatherTint(engine::Color c);
+    void TintDecorations(float r, float g, float b);
+    void FillRainPool(int drops, engine::Vec3 scale, float alpha);
+    engine::Routine Play_Weather_Area01();
+    engine::Routine Play_Weather_Area02();
+    engine::Routine Play_Weather_Area04();
+    engine::Routine Play_Weather_Pulse(int area);
+    engine::Routine Play_WeatherObj_Rain(int kind);
 };

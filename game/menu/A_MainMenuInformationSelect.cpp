@@ -8,6 +8,7 @@
 #include "game/menu/MenuUi.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/RunSnapshot.h"
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
@@ -66,9 +67,10 @@ std::string TwoDigits(int v) {
 
 int SnapshotArea() { return engine::Clamp(DB::Array_Int_AutoSaveGame[1], 1, kAreaCount); }
 
-// What waits in the snapshot now; the panels' buttons act only on their own kind.
-bool AliveSnapshotWaits() { return DB::Array_Int_AutoSaveGame[0] == 1 && DB::Array_Int_AutoSaveGame[20] != 1; }
-bool DeathSnapshotWaits() { return DB::Array_Int_AutoSaveGame[0] == 1 && DB::Array_Int_AutoSaveGame[20] == 1; }
+// What waits in the snapshot now; the panels' buttons act only on their own kind. A snapshot
+// that fails its checks (damaged, or written by another game) is only ever settled.
+bool AliveSnapshotWaits() { return RunSnapshot::IsResumable(); }
+bool DeathSnapshotWaits() { return DB::Array_Int_AutoSaveGame[0] == 1 && !RunSnapshot::IsResumable(); }
 
 }  // namespace
 
@@ -329,7 +331,7 @@ int A_MainMenuInformation::AutoSaveSettlementPoints() {
 
 void A_MainMenuInformation::AutoSave_Check() {
     if (!DB::Game_IsAutoSave) return;
-    if (DB::Array_Int_AutoSaveGame[20] != 1) {
+    if (AliveSnapshotWaits()) {
         SetActive(Obj_FieldAutoSave, true);
         return;
     }

@@ -27,6 +27,7 @@
 #include "game/projectiles/AllyPrefabs.h"
 #include "game/projectiles/C_Battle_AllyMeteorLandPool.h"
 #include "game/projectiles/C_Battle_AllyPoolFill.h"
+#include "game/scenes/BattleFieldRunParts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -108,9 +109,16 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
             if (special) {
                 for (int k = 0; k < 5; ++k) {
                     GameObject* part = SpriteObject("Dummy" + std::to_string(k), &body->transform(), 2);
-                    part->AddComponent<engine::BoxCollider>()->setEnabled(false);
-                    part->GetComponent<engine::BoxCollider>()->setLayer(battle_layers::kEnemyZone);
-                    part->AddComponent<C_Battle_EnemyUnitDummy>();
+                    auto* partBox = part->AddComponent<engine::BoxCollider>();
+                    partBox->setEnabled(false);
+                    partBox->setLayer(battle_layers::kEnemyZone);
+                    auto* dummy = part->AddComponent<C_Battle_EnemyUnitDummy>();
+                    dummy->Obj_Unit = part;
+                    dummy->Obj_PlayUnit = ally;
+                    dummy->Obj_PlayUnitShield = shield;
+                    dummy->BoxCollider_ObjUnit = partBox;
+                    dummy->Transform_ObjUnit = &part->transform();
+                    dummy->Motion_Unit = part->GetComponent<engine::SpriteRenderer>();
                     part->SetActive(false);
                     e->Array_ObjUnitSpecialDummy[static_cast<std::size_t>(k)] = part;
                     e->Array_SpriteRendererUnitSpecialDummy[static_cast<std::size_t>(k)] =
@@ -122,10 +130,19 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
     };
     bm->Obj_UnitEnemy = enemyBody(false);
     bm->Obj_UnitEnemySpecial = enemyBody(true);
-    bm->Obj_UnitEnemyVoid = [](Transform* parent) {
+    bm->Obj_UnitEnemyVoid = [ally, shield](Transform* parent) {
         GameObject* zone = SpriteObject("Obj_UnitEnemyVoid", parent, 0);
-        zone->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 1.0f})->setLayer(battle_layers::kEnemyZone);
-        zone->AddComponent<C_Battle_EnemyUnitVoid>()->Obj_Unit = zone;
+        auto* box = zone->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 1.0f});
+        box->setEnabled(false);
+        box->setLayer(battle_layers::kEnemyZone);
+        auto* v = zone->AddComponent<C_Battle_EnemyUnitVoid>();
+        v->Obj_Unit = zone;
+        v->Obj_PlayUnit = ally;
+        v->Obj_PlayUnitShield = shield;
+        v->BoxCollider_ObjUnit = box;
+        v->Transform_ObjUnit = &zone->transform();
+        v->Transform_ObjEGUnit = &ally->transform();
+        v->Motion_Unit = zone->GetComponent<engine::SpriteRenderer>();
         return zone;
     };
     bm->Obj_Item = [bm, cameraObject, ally](Transform* parent) {
@@ -161,9 +178,17 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
         group->SetActive(false);
         return group;
     };
-    bm->Obj_LandDeco = [](Transform* parent) {
+    bm->Obj_LandDeco = [ally, shield](Transform* parent) {
         GameObject* deco = SpriteObject("Obj_LandDeco", parent, -5);
-        deco->AddComponent<engine::BoxCollider>()->setEnabled(false);
+        auto* box = deco->AddComponent<engine::BoxCollider>();
+        box->setEnabled(false);
+        // Area 8 makes traps of them: they touch only the unit and its shield.
+        box->setLayer(battle_layers::kEnemyZone);
+        auto* trap = deco->AddComponent<C_Battle_EnemyUnitIncubation>();
+        trap->Obj_Unit = deco;
+        trap->Obj_PlayUnit = ally;
+        trap->Obj_PlayUnitShield = shield;
+        trap->BoxCollider_ObjUnit = box;
         deco->SetActive(false);
         return deco;
     };
@@ -184,12 +209,19 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
     bm->Obj_BulletFire = [](Transform* parent) { return ally_prefabs::BuildBulletFire(parent); };
     bm->Obj_BulletAlly = [ally](Transform* parent) { return ally_prefabs::BuildAllyBullet(parent, false, ally); };
     bm->Obj_BulletAllyOnChild = [ally](Transform* parent) { return ally_prefabs::BuildAllyBullet(parent, true, ally); };
-    bm->Obj_ExplosionEnemy = [](Transform* parent) {
+    // The hit box sits on the picture, so it grows with the blast's area like the picture.
+    bm->Obj_ExplosionEnemy = [bm](Transform* parent) {
         GameObject* o = SpriteObject("Obj_ExplosionEnemy", parent, 3);
-        o->AddComponent<engine::BoxCollider>()->setEnabled(false);
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->setEnabled(false);
+        // A blast hurts only the unit, like the zones.
+        box->setLayer(battle_layers::kEnemyZone);
         auto* ex = o->AddComponent<C_Battle_EnemyExplosion>();
         ex->Obj_Explosion = o;
         ex->Motion_Explosion = o->GetComponent<engine::SpriteRenderer>();
+        ex->Transform_ObjExplosionSprite = &o->transform();
+        ex->BoxCollider_ObjExplosionSprite = box;
+        ex->Script_SoundManager = bm->Script_SoundManager;
         o->SetActive(false);
         return o;
     };
@@ -438,6 +470,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* fade = Panel("Obj_Fade", ui, {720.0f, 1280.0f}, {}, kBlack, true);
     bm->Obj_Fade = fade;
     bm->Img_Fade = fade->GetComponent<engine::Image>();
+    BuildBattleRunParts(bm, cameraObject, &fieldBattle->transform(), ui);
     // The end screens show over the black cover, the reward cover over them, its button on top.
     // The panels the result opens, and the detail panels they open, lie over the result.
     C_Battle_AllyUnit* u = unit.Script_AllyUnit;

@@ -80,8 +80,10 @@ void C_Battle_AllyUnit_Shield::OnContactEnter(engine::Collider& other) {
     } else if (id == 7001) {
         if (trapsHurt && !C_Battle_AllyUnit::IsGhostProgress)
             if (auto* part = o->GetComponent<C_Battle_EnemyUnitDummy>()) part->Unit_AttackShield();
+    } else if (id == 8001) {
+        if (trapsHurt && !C_Battle_AllyUnit::IsGhostProgress)
+            if (auto* trap = o->GetComponent<C_Battle_EnemyUnitIncubation>()) trap->Unit_AttackShield();
     }
-    // 8001, the incubation trap, has no object in this build yet.
 }
 
 void C_Battle_AllyUnit_Shield::Shield_Damage() {

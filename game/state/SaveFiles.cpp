@@ -352,9 +352,12 @@ std::string AutoSaveJson(int index) {
 }
 
 void WriteAutoSaveFiles() {
-    for (int i = 0; i < kAutoSaveFileCount; ++i) {
+    // The int file, whose item 0 says whether a snapshot waits, goes last: a process killed part
+    // way leaves the old int file, so the menu never pairs a new mark with lists of another time.
+    for (int i = 1; i < kAutoSaveFileCount; ++i) {
         WriteEnciphered(kAutoSaveFileNames[static_cast<std::size_t>(i)], AutoSaveJson(i));
     }
+    WriteEnciphered(kAutoSaveFileNames[0], AutoSaveJson(0));
 }
 
 ReadOutcome ReadAutoSaveFile(int index) {

@@ -40,7 +40,7 @@ inline constexpr std::array<std::string_view, kProgressFileCount> kProgressFileN
 
 inline constexpr std::string_view kMarkerFileName = "/List_FirstValue.json";
 
-// The fourteen autosave files, in the order the snapshot writer writes them. File 7 holds
+// The fourteen autosave files in table order (the writer writes the int file last). File 7 holds
 // List_ArtifactEquip_AutoSave although its name says "Obtain".
 inline constexpr int kAutoSaveFileCount = 14;
 inline constexpr std::array<std::string_view, kAutoSaveFileCount> kAutoSaveFileNames = {

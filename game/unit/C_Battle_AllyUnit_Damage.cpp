@@ -112,11 +112,13 @@ void C_Battle_AllyUnit::OnContactStay(engine::Collider& other) {
     } else if (id == 7001) {
         if (ApplyTrapDamageRatio > 0.0f && !IsGhostProgress)
             if (auto* trap = touched->GetComponent<C_Battle_EnemyUnitDummy>()) trap->Unit_Attack();
+    } else if (id == 8001) {
+        if (ApplyTrapDamageRatio > 0.0f && !IsGhostProgress)
+            if (auto* trap = touched->GetComponent<C_Battle_EnemyUnitIncubation>()) trap->Unit_Attack();
     } else if (id == 8000) {
         if (auto* land = touched->GetComponent<C_LandChange>()) land->LandChange();
     }
-    // The incubation trap (8001) has no component of its own on the battle side yet to hand the
-    // touch to. Field items (1 to 11) answer the pickup collider themselves.
+    // Field items (1 to 11) answer the pickup collider themselves.
 }
 
 void C_Battle_AllyUnit::AddDivineTime(float T, float F) {

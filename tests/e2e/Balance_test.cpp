@@ -222,11 +222,9 @@ TEST_F(BalanceE2E, AreaOneNewPlayerLastsThreeToFiveMinutes) {
     std::printf("area 1 mean survival %.0f s\n", total / static_cast<float>(kSeeds.size()));
 }
 
-// Area 2 is harder than area 1 for the same player and the same seeds. Disabled: with only the
-// enemy table to tell them apart (a few more HP, bats from the first step, imps from the eighth),
-// the two areas end within a few seconds of each other; the bats charge past and then hold pool
-// bodies far away. Enable it once area 2's rush waves run.
-TEST_F(BalanceE2E, DISABLED_AreaTwoEndsSoonerThanAreaOne) {
+// Area 2 is harder than area 1 for the same player and the same seeds: its rush waves, and the
+// battle level it starts at, end its runs sooner.
+TEST_F(BalanceE2E, AreaTwoEndsSoonerThanAreaOne) {
     float one = 0.0f, two = 0.0f;
     for (std::uint64_t seed : kSeeds) {
         one += Run(1, seed).survival;

@@ -231,7 +231,14 @@ protected:
         std::printf("[ battle   ] survived %.0f s, %d kills, %d points in all\n", DB::Game_SurvivalTime, DB::Game_KillMonsterNum,
                     DB::Game_Point);
         EXPECT_TRUE(C_Battle_Manager::Battle_IsEndFade);
-        TapWhenReady("Obj_ButtonEnd", 600);
+        // A run that completes a journal shows its pop-up (and a final one the ending's sheets)
+        // before the result: the player taps each away.
+        bool ended = false;
+        for (int i = 0; i < 3000 && !ended; ++i) {
+            ended = TapObject(Find("Obj_ButtonEnd"));
+            if (!ended && !TapObject(Find("Obj_FieldJournal")) && !TapObject(Find("Obj_EndingSheet"))) Frames(1);
+        }
+        EXPECT_TRUE(ended) << "never ready to tap: Obj_ButtonEnd";
         for (int i = 0; i < 3000 && engine::SceneManager::ActiveName() == "C_BattleField"; ++i) {
             engine::GameObject* reward = Find("Obj_Button_RewardClass");
             if (reward && reward->activeInHierarchy()) TapWhenReady("Obj_Button_RewardClass");

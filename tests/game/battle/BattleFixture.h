@@ -29,6 +29,8 @@ protected:
         DB::Game_AreaID = 1;
         DB::Game_IsStartBattle = true;
         DB::Game_IsLoadAutoSave = false;
+        // A resumed battle of an earlier test restores whatever its snapshot held into these.
+        DB::ResetEnemyUnitVars();
         DB::Game_KillMonsterNum = 0;
         DB::AllyUnitGlobal_Level = 0;
     }

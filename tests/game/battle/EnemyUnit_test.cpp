@@ -281,6 +281,8 @@ TEST_F(EnemyUnitTest, ContactAttacks) {
     const std::size_t blasts = BM::List_ExplosionEnemy_Empty.size();
     bomber->Unit_Attack();
     EXPECT_FALSE(bomber->Unit_IsLive);
+    EXPECT_EQ(BM::List_ExplosionEnemy_Empty.size(), blasts - 1) << "the blast plays for ten frames";
+    Seconds(1.0f);
     EXPECT_EQ(BM::List_ExplosionEnemy_Empty.size(), blasts) << "the blast went back to its pool";
     E* unknown = Spawn(18);
     unknown->UnitBase_ExplosionID = 999;  // no such blast: it still goes back to its pool

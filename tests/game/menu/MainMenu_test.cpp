@@ -12,6 +12,7 @@
 #include "game/menu/MenuUi.h"
 #include "engine/io/FileIo.h"
 #include "game/menu/MenuFixture.h"
+#include "support/ResumableSnapshot.h"
 
 namespace {
 
@@ -327,11 +328,7 @@ TEST(SnapshotSettlementTest, PointsFollowTheRewardSlotsInSinglePrecision) {
 }
 
 void WriteSnapshot(bool atDeath, double timeReward, int area) {
-    DB::Array_Int_AutoSaveGame.fill(0);
-    DB::Array_Float_AutoSaveGame.fill(0.0);
-    DB::Array_Int_AutoSaveGame[0] = 1;
-    DB::Array_Int_AutoSaveGame[1] = area;
-    DB::Array_Int_AutoSaveGame[20] = atDeath ? 1 : 0;
+    FillResumableSnapshot(area, atDeath);
     DB::Array_Float_AutoSaveGame[202] = timeReward;
     SaveFiles::WriteAutoSaveFiles();
     DB::Array_Int_AutoSaveGame.fill(0);

@@ -5,6 +5,7 @@
 #include "game/state/SaveFiles.h"
 #include "game/state/Z_AESCrypto.h"
 #include "game/state/Z_Database.h"
+#include "support/ResumableSnapshot.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,11 @@ TEST_F(MenuEntryLoadTest, SavedProgressAndAWaitingSnapshotComeBackAtTheMenu) {
     WriteEnciphered("/List_SingleValue.json", R"(["300","0","0","0","0","4321","2","3","5"])");
     WriteEnciphered("/List_GlobalValue.json", R"(["True","True","True","False","False","2","0","3","False","1","2"])");
     WriteEnciphered("/Array_RestoreValue.json", "[0,1,1,1,1,1,1,2,0,0]");
-    WriteEnciphered("/Array_Int_AutoSaveGame.json", "[1,5]");
-    WriteEnciphered("/List_AllyAbilityLearn_AutoSave.json", "[41,1,1,7]");
+    FillResumableSnapshot(5);
+    DB::List_AllyAbilityLearn_AutoSave = {41, 1, 1, 7};
+    SaveFiles::WriteAutoSaveFiles();
+    DB::Array_Int_AutoSaveGame.fill(0);
+    DB::List_AllyAbilityLearn_AutoSave.clear();
 
     EnterMenu();
 

@@ -1,0 +1,183 @@
+#include "tests/game/battle/BattleFixture.h"
+
+#include "engine/ui/Text.h"
+#include "game/progression/V_Ability_Manager.h"
+#include "game/state/RunSnapshot.h"
+#include "game/state/SaveFiles.h"
+#include "support/ResumableSnapshot.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+using AU = C_Battle_AllyUnit;
+}
+
+class RunSnapshotTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        DB::Array_Int_AutoSaveGame.fill(0);
+        DB::Array_Float_AutoSaveGame.fill(0.0);
+    }
+    void TearDown() override {
+        DB::Array_Int_AutoSaveGame.fill(0);
+        DB::Array_Float_AutoSaveGame.fill(0.0);
+        DB::Game_IsLoadAutoSave = false;
+        // The slot map reaches far: put back what other suites read.
+        DB::ResetEnemyUnitVars();
+        BM::MoneyNum = BM::Kill_RewardPoint = BM::Time_EnemyManaObtainRatio = 0.0f;
+        BM::Kill_RewardPointInc = 0.05f;
+        BM::ArtifactCostRatio = 1.0f;
+        BM::ItemCreateRan = 255;
+        BM::ArtifactDropRan = 18;
+        BM::IsRewardAdShow = BM::UnitEnemy22Num = BM::UnitEnemy24Num = 0;
+        AU::Unit_IsArise = AU::ShieldFirstON = AU::ApplyEvolutionTime = AU::ApplyHpballUpHpMaxNum = 0;
+        AU::Unit_Hp = AU::Unit_HpPlus = 0.0f;
+        V_Ability_Manager::AbilityRetrunNum = V_Ability_Manager::Armageddon_LevelON = 0;
+        BattleFixture::TearDown();
+    }
+};
+
+// Every mapped slot is written from its field and read back into it: values put in the slots,
+// restored and written again come out unchanged, except the phase, which a restore makes 0.
+// Slots outside the map stay as they were.
+TEST_F(RunSnapshotTest, EveryMappedSlotIsWrittenAndReadBack) {
+    EnterBattle();
+    bm->StopAllRoutines();
+    const std::vector<int> ints = BM::SnapshotIntSlots();
+    const std::vector<int> reals = BM::SnapshotFloatSlots();
+    EXPECT_EQ(std::set<int>(ints.begin(), ints.end()).size(), ints.size()) << "no slot twice";
+    EXPECT_EQ(std::set<int>(reals.begin(), reals.end()).size(), reals.size());
+    for (int slot : ints) DB::Array_Int_AutoSaveGame[static_cast<std::size_t>(slot)] = 3 * slot + 1;
+    for (int slot : reals) DB::Array_Float_AutoSaveGame[static_cast<std::size_t>(slot)] = static_cast<double>(slot) + 0.5;
+    DB::Array_Int_AutoSaveGame[20] = 1;
+    DB::Array_Int_AutoSaveGame[299] = 77;
+    DB::Array_Float_AutoSaveGame[299] = 7.25;
+    const auto wantInts = DB::Array_Int_AutoSaveGame;
+    const auto wantReals = DB::Array_Float_AutoSaveGame;
+    FillResumableSnapshot(1);
+    DB::Array_Int_AutoSaveGame = wantInts;
+    DB::Array_Float_AutoSaveGame = wantReals;
+    bm->Script_AbilityManager = nullptr;  // the learned list of this test is not a real run's
+    bm->RestoreAutoSave();
+    EXPECT_EQ(DB::Game_ProgressNum, 0);
+    // A few fields by name, as the slot map has them.
+    EXPECT_EQ(bm->EnemyLevelNum, 3 * 6 + 1);
+    EXPECT_EQ(DB::Game_KillMonsterNum, 3 * 9 + 1);
+    EXPECT_EQ(bm->UnitEnemy12Num, 3 * 22 + 1);
+    EXPECT_EQ(bm->UnitEnemy26MaxNum, 3 * 76 + 1);
+    EXPECT_EQ(bm->UnitEnemy20LevelNum, 3 * 110 + 1);
+    EXPECT_EQ(DB::AllyUnitGlobal_Level, 3 * 202 + 1);
+    EXPECT_EQ(AU::ApplyHpballUpHpMaxNum, 3 * 224 + 1);
+    EXPECT_EQ(DB::Game_SurvivalTime, 201.5f);
+    EXPECT_EQ(AU::Unit_Hp, 206.5f);
+    EXPECT_EQ(AU::Unit_HpPlus, 212.5f);
+    EXPECT_EQ(BM::MoneyNum, 2.5f);
+    EXPECT_EQ(bm->EnemyVoidCreateDelay_Dec, 154.5f);
+
+    DB::Game_ProgressNum = 1;
+    bm->StartAutoSave();
+    for (std::size_t k = 0; k < 300; ++k) {
+        const int want = k == 20 ? 1 : k == 0 ? 1 : wantInts[k];
+        EXPECT_EQ(DB::Array_Int_AutoSaveGame[k], want) << "int slot " << k;
+        EXPECT_EQ(DB::Array_Float_AutoSaveGame[k], wantReals[k]) << "double slot " << k;
+    }
+}
+
+// The defence-break factor is not kept: the restore derives it from the kept break number.
+TEST_F(RunSnapshotTest, DefenceBreakFactorIsDerivedOnRestore) {
+    EnterBattle();
+    bm->StopAllRoutines();
+    bm->Script_AbilityManager = nullptr;
+    struct Case {
+        double breakNum;
+        float factor;
+    };
+    for (Case c : {Case{0.0, 1.0f}, Case{30.0, 0.7f}, Case{80.0, 0.5f}, Case{-20.0, 1.0f}}) {
+        FillResumableSnapshot(1);
+        DB::Array_Float_AutoSaveGame[24] = c.breakNum;
+        DB::EnemyUnitVar_DefenseBreakRatio = 0.0f;
+        bm->RestoreAutoSave();
+        EXPECT_EQ(DB::EnemyUnitVar_DefenseBreakRatio, engine::Clamp((100.0f - static_cast<float>(c.breakNum)) * 0.01f, 0.5f, 1.0f))
+            << c.breakNum;
+        EXPECT_EQ(DB::EnemyUnitVar_DefenseBreakRatio, c.factor) << c.breakNum;
+    }
+}
+
+// What a snapshot must hold to be resumed; anything else is settled.
+TEST_F(RunSnapshotTest, ChecksBeforeAResume) {
+    struct Case {
+        const char* what;
+        void (*spoil)();
+        bool resumable;
+    };
+    const Case cases[] = {
+        {"a sound snapshot", [] {}, true},
+        {"written at death", [] { DB::Array_Int_AutoSaveGame[20] = 1; }, false},
+        {"no snapshot", [] { DB::Array_Int_AutoSaveGame[0] = 0; }, false},
+        {"area 0", [] { DB::Array_Int_AutoSaveGame[1] = 0; }, false},
+        {"area 9", [] { DB::Array_Int_AutoSaveGame[1] = 9; }, false},
+        {"terrain out of the list", [] { DB::Array_Int_AutoSaveGame[5] = 500; }, false},
+        {"a class that is no class", [] { DB::Array_Int_AutoSaveGame[201] = 3; }, false},
+        {"learned list of another class", [] { DB::List_AllyAbilityLearn_AutoSave = {42, 1}; }, false},
+        {"empty learned list", [] { DB::List_AllyAbilityLearn_AutoSave.clear(); }, false},
+        {"learned id past the table", [] { DB::List_AllyAbilityLearn_AutoSave.push_back(100000); }, false},
+        {"equipment 19 long", [] { DB::List_ArtifactEquip_AutoSave.resize(19); }, false},
+        {"equipment 21 long", [] { DB::List_ArtifactEquip_AutoSave.resize(21); }, false},
+        {"a reinforced artifact equipped", [] { DB::List_ArtifactEquip_AutoSave[1] = -101; }, true},
+        {"an artifact past the table", [] { DB::List_ArtifactEquip_AutoSave[1] = 100000; }, false},
+        {"empty regular pool", [] { DB::List_UnitEnemyDistribution_AutoSave.clear(); }, false},
+        {"empty special pool", [] { DB::List_UnitEnemySpecialDistribution_AutoSave.clear(); }, false},
+        {"an enemy kind that is none", [] { DB::List_UnitEnemyDistribution_AutoSave.push_back(40); }, false},
+        {"negative level", [] { DB::Array_Int_AutoSaveGame[202] = -1; }, false},
+        {"negative roster counter", [] { DB::Array_Int_AutoSaveGame[22] = -3; }, false},
+        {"a clock that is not a number", [] { DB::Array_Float_AutoSaveGame[201] = std::nan(""); }, false},
+        {"infinite HP", [] { DB::Array_Float_AutoSaveGame[206] = std::numeric_limits<double>::infinity(); }, false},
+    };
+    for (const Case& c : cases) {
+        FillResumableSnapshot(3);
+        c.spoil();
+        EXPECT_EQ(RunSnapshot::IsResumable(), c.resumable) << c.what;
+    }
+}
+
+// A resumed battle comes back with the snapshot's clock, level, learned list, equipment, HP and
+// enemy growth, and the money text; a fresh one after it starts clean.
+TEST_F(RunSnapshotTest, AResumedBattleContinuesTheRun) {
+    DB::Game_AreaID = 2;
+    DB::Game_BattleClassID = 41;
+    DB::List_AllyAbilityLearn = {41, 1};
+    EnterBattle();
+    Seconds(2.0f);
+    DB::Game_SurvivalTime = 95.0f;
+    DB::AllyUnitGlobal_Level = 7;
+    DB::List_AllyAbilityLearn.push_back(2);
+    DB::List_ArtifactEquip[1] = 101;
+    AU::Unit_Hp = 33.0f;
+    DB::EnemyUnitVar_HpMaxRatioU = 41.0f;
+    BM::MoneyNum = 12.75f;
+    bm->EnemyLevelNum = 4;
+    const std::vector<int> learned = DB::List_AllyAbilityLearn;
+    DB::Game_ProgressNum = 0;
+    bm->StartAutoSave();
+    ASSERT_TRUE(RunSnapshot::IsResumable());
+
+    // What the menu leaves for a resume: a reset run and the flag.
+    DB::ResetRunInformation();
+    DB::EnemyUnitVar_HpMaxRatioU = 999.0f;
+    DB::Game_IsLoadAutoSave = true;
+    DB::Game_AreaID = 2;
+    EnterBattle();
+    EXPECT_EQ(DB::Game_SurvivalTime, 95.0f);
+    EXPECT_EQ(DB::AllyUnitGlobal_Level, 7);
+    EXPECT_EQ(DB::List_AllyAbilityLearn, learned);
+    EXPECT_EQ(DB::List_ArtifactEquip[1], 101);
+    EXPECT_EQ(DB::List_ArtifactEquip.size(), 20u);
+    EXPECT_EQ(AU::Unit_Hp, 33.0f);
+    EXPECT_EQ(DB::EnemyUnitVar_HpMaxRatioU, 41.0f);
+    EXPECT_EQ(bm->EnemyLevelNum, 4);
+    EXPECT_EQ(bm->Text_Money->text(), "12");
+    EXPECT_TRUE(bm->Obj_UnitAlly->activeSelf());
+}
