@@ -99,6 +99,8 @@ TEST_F(GeneratedClipsTest, EveryTypeReadsBackWithItsPromisedLengthAndIsAudible) 
         int peak = 0;
         for (std::int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 3000) << path << " is nearly silent";
+        // Levelled to its type's peak; one step of rounding to 16 bits either way.
+        EXPECT_NEAR(peak, assetgen::ClipPeak(c.type, c.n) * 32767.0f, 1.0f) << path;
     }
 }
 
