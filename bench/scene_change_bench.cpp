@@ -39,7 +39,7 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "ef_bench_scene_change";
     engine::HeadlessBackend backend;
     std::vector<std::uint8_t> frame;
-    double worstHandOver = 0.0, worstRun = 0.0, worstLoading = 0.0, sum = 0.0;
+    double worstHandOver = 0.0, worstRun = 0.0, worstTap = 0.0, worstLoading = 0.0, sum = 0.0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,14 +68,20 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
         }
         // Through the three pages as a reader would, a tap once each page has come in.
         for (int page = 0; page < 3; ++page) {
-            for (int i = 0; i < 600 && !engine::SceneManager::Active().Find("Main Camera"); ++i) TimedFrame(frame);
             for (int i = 0; i < 120; ++i) worstLoading = std::max(worstLoading, TimedFrame(frame));
-            menu->ButtonClick_Intro();
+            if (page < 2) menu->ButtonClick_Intro();
         }
+        // The last tap starts the hand-over inside its frame, as a pointer event would.
+        const auto tap = Clock::now();
+        menu->ButtonClick_Intro();
+        const double tapMs = std::chrono::duration<double, std::milli>(Clock::now() - tap).count();
+        worstTap = std::max(worstTap, tapMs);
+        bool first = true;
         // The hand-over: the menu comes up under the fading last page.
         for (int i = 0; i < 600 && menu->Obj_ButtonIntro->activeSelf(); ++i) {
             double run = 0.0;
-            const double ms = TimedFrame(frame, &run);
+            const double ms = TimedFrame(frame, &run) + (first ? tapMs : 0.0);
+            first = false;
             worstHandOver = std::max(worstHandOver, ms);
             worstRun = std::max(worstRun, run);
             sum += ms;
@@ -84,6 +90,7 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
     }
     state.counters["worst_handover_ms"] = worstHandOver;
     state.counters["worst_handover_update_ms"] = worstRun;
+    state.counters["handover_tap_ms"] = worstTap;
     state.counters["mean_handover_ms"] = frames ? sum / frames : 0.0;
     state.counters["worst_loading_and_intro_ms"] = worstLoading;
     engine::Engine::Reset();
