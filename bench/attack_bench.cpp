@@ -1,6 +1,10 @@
 // One battle frame of a late run with its attack objects live: 350 enemies, every bullet pool
 // drawn out (over 1,000 magic bullets, fireballs, energy bullets and stars in flight), 300 and
 // more explosions, and the sparks and smoke they leave. Goal: under 1 ms a frame.
+//
+// The load swells and ebbs over thousands of frames (the crowd closing in, blasts and puffs in
+// waves), so a run is a fixed stretch of frames after a fixed warm-up: every run, and every
+// repetition, times the same frames.
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/Audio.h"
@@ -22,9 +26,27 @@
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstddef>
+#include <new>
+
+namespace {
+
+// Heap allocations made inside the timed frames: a steady frame should make none.
+bool g_countAllocations = false;
+std::int64_t g_allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_countAllocations) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -33,6 +55,9 @@ using DB = Z_Database;
 using AU = C_Battle_AllyUnit;
 
 constexpr int kEnemies = 350;
+// Past the first swell of the load; then a fixed stretch is timed.
+constexpr int kWarmUpFrames = 2000;
+constexpr int kTimedFrames = 3000;
 
 std::size_t Out(const BM::Pool& pool, std::size_t capacity) { return capacity - pool.size(); }
 
@@ -41,6 +66,8 @@ std::size_t Out(const BM::Pool& pool, std::size_t capacity) { return capacity - 
 // Which kinds TopUp keeps live: 1 magic bullets, 2 fireballs, 4 energy bullets, 8 stars, 16 blasts
 // and blizzards.
 int gMask = 31;
+// The next enemy TopUp aims at; from 0 in every run, so repetitions time the same frames.
+int gAim = 0;
 
 void TopUp(AU* unit) {
     auto aimAt = [](int k) {
@@ -48,7 +75,7 @@ void TopUp(AU* unit) {
         const int slot = BM::List_BattleUnitEnemy[static_cast<std::size_t>(k) % n];
         return BM::List_Transform_ObjEGUnit[static_cast<std::size_t>(slot)]->position();
     };
-    static int k = 0;
+    int& k = gAim;
     for (auto [pool, id] : {std::pair{&BM::List_BulletAlly_Empty, 1}, std::pair{&BM::List_BulletFireball_Empty, 6},
                             std::pair{&BM::List_EnergyBullet_Empty, 16},
                             std::pair{&BM::List_BulletConstellation_Empty, 75}}) {
@@ -130,26 +157,35 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
         e->UnitApply_HpMax = 1e9f;
         e->HpAlmostDamageUp_HpNum = 2e9f;
     }
-    // Fill the field and let the first flights, blasts and puffs settle in.
+    // Fill the field and let the load reach its working size. No level is ever filled: a
+    // level-up offer would stop the clock (and with it the physics) for good.
     const bool attacks = state.range(0) != 0;
     gMask = static_cast<int>(state.range(0));
-    for (int f = 0; f < 120; ++f) {
+    gAim = 0;
+    DB::AllyUnitGlobal_ManaCost = 1e30f;
+    for (int f = 0; f < kWarmUpFrames; ++f) {
         AU::IsDivine = true;
+        DB::AllyUnitGlobal_ManaStock = 0.0f;
         if (attacks) TopUp(unit);
         engine::Engine::RunFrame();
     }
 
     std::size_t bullets = 0, blasts = 0, puffs = 0, sparks = 0;
+    g_allocations = 0;
     for (auto _ : state) {
         AU::IsDivine = true;
+        DB::AllyUnitGlobal_ManaStock = 0.0f;
         if (attacks) TopUp(unit);
         bullets = Out(BM::List_BulletAlly_Empty, 500) + Out(BM::List_BulletFireball_Empty, 200) +
                   Out(BM::List_EnergyBullet_Empty, 300) + Out(BM::List_BulletConstellation_Empty, 200);
         blasts = Out(BM::List_ExplosionAlly_Empty, 300) + Out(BM::List_ExplosionAlly_Blizzard_Empty, 250);
         puffs = Out(BM::List_BulletSmoke_Empty, 1100);
         sparks = Out(BM::List_BulletHit_Empty, 300);
+        g_countAllocations = true;
         engine::Engine::RunFrame();
+        g_countAllocations = false;
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
     state.counters["bullets"] = static_cast<double>(bullets);
     state.counters["explosions"] = static_cast<double>(blasts);
     state.counters["smoke"] = static_cast<double>(puffs);
@@ -165,4 +201,4 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
 
 // The argument is the mask of kinds kept live: 31 all of them; 0 the same field without attack
 // objects, the share of the enemies alone; the single kinds show where a frame's time goes.
-BENCHMARK(BM_BattleFrame_FullLoad_Attacks)->Arg(31)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame_FullLoad_Attacks)->Arg(31)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
+
+namespace {
+
+// Heap allocations made inside the timed frames: a steady frame should make none.
+bool g_countAllocations = false;
+std::int64_t g_allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_countAllocations) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,10 +91,14 @@ void BM_BattleFrame_FullLoad(benchmark::State& state) {
         engine::Engine::RunFrame();
     }
 
+    g_allocations = 0;
     for (auto _ : state) {
         C_Battle_AllyUnit::IsDivine = true;
+        g_countAllocations = true;
         engine::Engine::RunFrame();
+        g_countAllocations = false;
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
     state.counters["run_on"] = BM::Battle_IsPlay ? 1.0 : 0.0;
     state.counters["live_enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
     engine::Engine::Reset();

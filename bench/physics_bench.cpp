@@ -17,6 +17,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <box2d/box2d.h>
+
 namespace {
 
 // Heap allocations made inside the timed step: a steady step should make none.
@@ -46,9 +48,16 @@ constexpr float kAttackRadius = 10.0f;
 constexpr float kEnemyReach = 2.5f;
 constexpr float kStep = 0.02f;
 
+// The field's layers: attacks hit enemies only, as the game's do; enemies meet each other and
+// the player.
+constexpr int kEnemyLayer = 1;
+constexpr int kPlayerLayer = 2;
+constexpr int kAttackLayer = 3;
+
 // Counts contacts the way the game's units and bullets listen to them.
 struct ContactCounter : engine::Component {
     std::int64_t hits = 0;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::EnterAndStay; }
     void OnContactEnter(engine::Collider&) override { ++hits; }
     void OnContactStay(engine::Collider&) override { ++hits; }
 };
@@ -74,11 +83,13 @@ public:
         engine::SceneManager::LoadSceneNow("PhysicsBench");
         engine::Scene& scene = engine::SceneManager::Active();
         scene.physics().setBroadphase(mode);
+        scene.physics().SetLayersMeet(kAttackLayer, kAttackLayer, false);
+        scene.physics().SetLayersMeet(kAttackLayer, kPlayerLayer, false);
         engine::Random::Seed(20261227);
 
         engine::GameObject* player = scene.CreateObject("Player");
         player->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        player->AddComponent<engine::BoxCollider>(Vec3{0.8f, 0.8f, 1.0f}, Vec3{}, true);
+        player->AddComponent<engine::BoxCollider>(Vec3{0.8f, 0.8f, 1.0f}, Vec3{}, true)->setLayer(kPlayerLayer);
 
         for (int i = 0; i < kEnemies; ++i) {
             engine::GameObject* e = scene.CreateObject(std::to_string(i));
@@ -86,7 +97,7 @@ public:
             auto* rb = e->AddComponent<engine::Rigidbody>();
             rb->mass = 1.0f;
             rb->freezePositionZ = true;
-            e->AddComponent<engine::BoxCollider>(Vec3{0.7f, 0.9f, 1.0f}, Vec3{0.0f, 0.1f, 0.0f}, true);
+            e->AddComponent<engine::BoxCollider>(Vec3{0.7f, 0.9f, 1.0f}, Vec3{0.0f, 0.1f, 0.0f}, true)->setLayer(kEnemyLayer);
             e->AddComponent<ContactCounter>();
             enemies_.push_back({&e->transform(), 0.0f, 0.0f});
         }
@@ -98,7 +109,7 @@ public:
             if (turned) b->transform().setEulerZ(heading);
             b->AddComponent<engine::Rigidbody>()->isKinematic = true;
             Vec3 size = turned ? Vec3{0.9f, 0.15f, 1.0f} : Vec3{0.3f, 0.3f, 1.0f};
-            b->AddComponent<engine::BoxCollider>(size);
+            b->AddComponent<engine::BoxCollider>(size)->setLayer(kAttackLayer);
             b->AddComponent<ContactCounter>();
             float speed = engine::Random::Range(3.0f, 8.0f);
             float rad = heading * 0.01745329f;
@@ -170,5 +181,128 @@ BENCHMARK(BM_PhysicsStep_CrowdedField)->UseManualTime()->Unit(benchmark::kMicros
 
 void BM_PhysicsStep_AllPairs(benchmark::State& state) { RunSteps(state, engine::PhysicsWorld::Broadphase::AllPairs); }
 BENCHMARK(BM_PhysicsStep_AllPairs)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same field in Box2D: dynamic boxes for the enemies (fixed rotation, as ours never turn),
+// kinematic sensors for the attacks, a kinematic box for the player, the same layers as filter
+// bits. The game's movement becomes velocities for the step (teleports stay teleports); a step
+// is one Step(0.02) and a walk over the touching contacts, as a game would read them.
+class Box2DField {
+public:
+    Box2DField() : world_(b2Vec2(0.0f, 0.0f)) {
+        engine::Random::Seed(20261227);
+        b2BodyDef pd;
+        pd.type = b2_kinematicBody;
+        b2Body* player = world_.CreateBody(&pd);
+        b2PolygonShape playerShape;
+        playerShape.SetAsBox(0.4f, 0.4f);
+        b2FixtureDef pf;
+        pf.shape = &playerShape;
+        pf.filter.categoryBits = 1u << kPlayerLayer;
+        pf.filter.maskBits = 1u << kEnemyLayer;
+        player->CreateFixture(&pf);
+
+        for (int i = 0; i < kEnemies; ++i) {
+            Vec3 p = InDisc(kEnemyRadius);
+            b2BodyDef bd;
+            bd.type = b2_dynamicBody;
+            bd.fixedRotation = true;
+            bd.position.Set(p.x, p.y);
+            b2Body* body = world_.CreateBody(&bd);
+            b2PolygonShape shape;
+            shape.SetAsBox(0.35f, 0.45f, b2Vec2(0.0f, 0.1f), 0.0f);
+            b2FixtureDef fd;
+            fd.shape = &shape;
+            fd.density = 1.0f / (0.7f * 0.9f);  // mass 1
+            fd.friction = 0.0f;
+            fd.filter.categoryBits = 1u << kEnemyLayer;
+            fd.filter.maskBits = (1u << kEnemyLayer) | (1u << kPlayerLayer) | (1u << kAttackLayer);
+            body->CreateFixture(&fd);
+            enemies_.push_back({body, 0.0f, 0.0f});
+        }
+        for (int i = 0; i < kAttacks; ++i) {
+            Vec3 p = InDisc(kAttackRadius);
+            float heading = engine::Random::Range(0.0f, 360.0f);
+            bool turned = i % 3 == 0;
+            b2BodyDef bd;
+            bd.type = b2_kinematicBody;
+            bd.position.Set(p.x, p.y);
+            bd.angle = turned ? heading * 0.01745329f : 0.0f;
+            b2Body* body = world_.CreateBody(&bd);
+            b2PolygonShape shape;
+            if (turned)
+                shape.SetAsBox(0.45f, 0.075f);
+            else
+                shape.SetAsBox(0.15f, 0.15f);
+            b2FixtureDef fd;
+            fd.shape = &shape;
+            fd.isSensor = true;
+            fd.filter.categoryBits = 1u << kAttackLayer;
+            fd.filter.maskBits = 1u << kEnemyLayer;
+            body->CreateFixture(&fd);
+            float speed = engine::Random::Range(3.0f, 8.0f);
+            float rad = heading * 0.01745329f;
+            attacks_.push_back({body, speed * std::cos(rad), speed * std::sin(rad)});
+        }
+        for (int i = 0; i < 400; ++i) Advance();
+    }
+
+    void Move() {
+        for (Mover2& m : enemies_) {
+            b2Vec2 p = m.body->GetPosition();
+            float d = std::sqrt(p.x * p.x + p.y * p.y);
+            if (d < kEnemyReach) {
+                float a = engine::Random::Range(0.0f, 6.2831853f);
+                m.body->SetTransform(b2Vec2(kEnemyRadius * std::cos(a), kEnemyRadius * std::sin(a)), 0.0f);
+                m.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            } else {
+                m.body->SetLinearVelocity(b2Vec2(-p.x / d * 2.0f, -p.y / d * 2.0f));
+            }
+        }
+        for (Mover2& m : attacks_) {
+            b2Vec2 p = m.body->GetPosition();
+            b2Vec2 next(p.x + m.vx * kStep, p.y + m.vy * kStep);
+            if (next.x * next.x + next.y * next.y > kAttackRadius * kAttackRadius)
+                m.body->SetTransform(b2Vec2(-next.x * 0.98f, -next.y * 0.98f), m.body->GetAngle());
+            m.body->SetLinearVelocity(b2Vec2(m.vx, m.vy));
+        }
+    }
+    double Advance() {
+        Move();
+        auto t0 = std::chrono::steady_clock::now();
+        g_countAllocations = true;
+        world_.Step(kStep, 8, 3);
+        touching_ = 0;
+        for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
+            if (c->IsTouching()) ++touching_;
+        g_countAllocations = false;
+        auto t1 = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(t1 - t0).count();
+    }
+    int touching() const { return touching_; }
+
+private:
+    struct Mover2 {
+        b2Body* body;
+        float vx, vy;
+    };
+    b2World world_;
+    std::vector<Mover2> enemies_;
+    std::vector<Mover2> attacks_;
+    int touching_ = 0;
+};
+
+void BM_PhysicsStep_CrowdedField_Box2D(benchmark::State& state) {
+    Box2DField field;
+    double pairs = 0.0;
+    g_allocations = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(field.Advance());
+        pairs += field.touching();
+    }
+    auto steps = static_cast<double>(state.iterations());
+    state.counters["pairs"] = benchmark::Counter(pairs / steps);
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(g_allocations) / steps);
+}
+BENCHMARK(BM_PhysicsStep_CrowdedField_Box2D)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

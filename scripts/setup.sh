@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev
   libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libbox2d-dev
   libstb-dev
   libsqlite3-dev
   xvfb xauth

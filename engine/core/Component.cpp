@@ -74,7 +74,8 @@ void Component::StartRoutine(std::string_view name) {
 
 void Component::StopRoutine(std::string_view name) {
     int id = RoutineScheduler::InternName(name);
-    // Backwards: stopping erases the entry, except for a routine that is on the stack.
+    // Backwards: stopping takes the entry out (the last one moves into its place), except for a
+    // routine that is on the stack.
     for (int i = static_cast<int>(routines_.size()) - 1; i >= 0; --i) {
         if (i < static_cast<int>(routines_.size()) && routines_[static_cast<std::size_t>(i)]->nameId == id)
             RoutineScheduler::Stop(routines_[static_cast<std::size_t>(i)]);

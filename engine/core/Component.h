@@ -13,6 +13,9 @@ class GameObject;
 class Transform;
 class Collider;
 
+// The contact hooks a component handles, declared by the component (see contactEvents()).
+enum class ContactEvents : std::uint8_t { None = 0, Enter = 1, Stay = 2, EnterAndStay = 3 };
+
 // Base of every behaviour. The hooks follow the lifecycle the game was written for: Awake when
 // the object is first active, OnEnable/OnDisable as the component goes live or not, Start once
 // before its first frame, Update every frame, FixedUpdate every physics step.
@@ -41,6 +44,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnContactEnter(Collider& /*other*/) {}
     virtual void OnContactStay(Collider& /*other*/) {}
+    // Which of the two contact hooks above this component overrides. Colliders on a named layer
+    // queue and deliver only the events some component beside them declares; colliders on the
+    // default layer call every component, as before layers. Constant over the component's life.
+    virtual ContactEvents contactEvents() const { return ContactEvents::None; }
     virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Runs the routine's first step inside this call. Ignored when the object is inactive.

@@ -118,6 +118,7 @@ void RoutineScheduler::Start(Component* owner, int nameId, Routine routine) {
     p.waitFrame = Time::frameCount();
     p.schedulerIndex = static_cast<int>(active_.size());
     active_.push_back(Entry{&p, -1.0e300, p.waitFrame, Routine::Clock::Game});
+    p.ownerIndex = static_cast<int>(owner->routines_.size());
     owner->routines_.push_back(&p);
     Resume(&p);
 }
@@ -140,10 +141,16 @@ void RoutineScheduler::Stop(Routine::promise_type* p) {
 }
 
 void RoutineScheduler::Destroy(Routine::promise_type* p) {
-    if (Component* owner = p->owner) {
+    // The owner's list is unordered: the last entry takes the freed place. Its walks go from the
+    // back, so an entry moved down has been visited already.
+    if (Component* owner = p->owner; owner && p->ownerIndex >= 0) {
         auto& list = owner->routines_;
-        auto it = std::find(list.begin(), list.end(), p);
-        if (it != list.end()) list.erase(it);
+        auto i = static_cast<std::size_t>(p->ownerIndex);
+        Routine::promise_type* last = list.back();
+        list[i] = last;
+        last->ownerIndex = p->ownerIndex;
+        list.pop_back();
+        p->ownerIndex = -1;
     }
     if (p->schedulerIndex >= 0) {
         active_[static_cast<std::size_t>(p->schedulerIndex)].promise = nullptr;
@@ -166,7 +173,9 @@ void RoutineScheduler::ResumeReady() {
         Routine::promise_type* p = active_[i].promise;
         if (p && !p->running) Resume(p);
     }
-    if (holes_ > 0) {
+    // Compacted once a quarter of the entries are holes, not every frame: the scan skips holes
+    // cheaply, and the order of the rest is kept either way.
+    if (holes_ > 0 && static_cast<std::size_t>(holes_) * 4 >= active_.size()) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < active_.size(); ++r) {
             if (!active_[r].promise) continue;

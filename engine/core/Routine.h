@@ -20,6 +20,7 @@ public:
         Component* owner = nullptr;
         int nameId = -1;
         int schedulerIndex = -1;
+        int ownerIndex = -1;  // place in the owner's list of routines
         Clock clock = Clock::Game;
         bool running = false;
         bool stopped = false;

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -40,6 +41,7 @@ void Scene::RegisterComponent(Component* c) {
     c->sceneIndex_ = static_cast<int>(components_.size());
     components_.push_back(c);
     hookSkip_.push_back(0);
+    physics_->ComponentsChanged();
     if (buildDepth_ > 0) {
         c->buildPending_ = true;
         buildPending_.push_back(c);
@@ -52,8 +54,9 @@ void Scene::RootChanged(GameObject* object, bool isRoot) {
     if (isRoot) {
         roots_.push_back(object);
     } else {
-        auto it = std::find(roots_.begin(), roots_.end(), object);
-        if (it != roots_.end()) roots_.erase(it);
+        // From the back: an object created under a parent was pushed last a moment ago.
+        auto it = std::find(roots_.rbegin(), roots_.rend(), object);
+        if (it != roots_.rend()) roots_.erase(std::next(it).base());
     }
 }
 
@@ -137,7 +140,7 @@ void Scene::TearDown(GameObject* object) {
             components_[static_cast<std::size_t>(c->sceneIndex_)] = nullptr;
             componentHoles_ = true;
         }
-        if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+        if (c->startQueued_) startQueueHoles_ = true;
     }
     for (Transform* child : object->transform().children()) TearDown(child->gameObject());
 }
@@ -148,6 +151,12 @@ bool Scene::Flush() {
         std::vector<GameObject*> queue;
         queue.swap(destroyQueue_);
         for (GameObject* go : queue) TearDown(go);
+        // One pass over the start queue for the whole flush, not one per component.
+        if (startQueueHoles_) {
+            for (Component*& c : startQueue_)
+                if (c && c->owner_->destroyPending_) c = nullptr;
+            startQueueHoles_ = false;
+        }
         for (GameObject* go : queue) {
             if (Transform* p = go->transform().parent(); p && !p->gameObject()->destroyPending_)
                 go->transform().DetachFromParent();
@@ -173,8 +182,11 @@ bool Scene::Flush() {
 }
 
 void Scene::DestroyAll() {
-    for (GameObject* r : std::vector<GameObject*>(roots_)) Destroy(r);
-    // Objects not reachable from a root cannot exist, but be thorough.
+    // Queued directly, not through Destroy's duplicate check (one scan of the queue per object):
+    // an object queued twice is torn down once. Objects not reachable from a root cannot exist,
+    // but be thorough.
+    for (GameObject* r : roots_)
+        if (!r->destroyPending_) destroyQueue_.push_back(r);
     for (auto& o : objects_)
         if (!o->destroyPending_) destroyQueue_.push_back(o.get());
     Flush();

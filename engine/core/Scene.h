@@ -78,6 +78,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     int buildDepth_ = 0;
     bool componentHoles_ = false;
+    bool startQueueHoles_ = false;  // a queued component was torn down in this flush
     std::vector<Component*> scratch_;
 };
 

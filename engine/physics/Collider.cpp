@@ -10,6 +10,10 @@ Collider::~Collider() {
     if (world_) world_->Remove(*this);
 }
 
+void Collider::setLayer(int layer) {
+    if (layer >= 0 && layer < PhysicsWorld::kLayers) layer_ = static_cast<std::uint8_t>(layer);
+}
+
 void Collider::OnEnable() { gameObject()->scene()->physics().Add(*this); }
 
 void Collider::OnDisable() {

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -47,13 +48,15 @@ float UsableMass(float m) {
 
 // Which of m bounds overlap (ax0, ay0)-(ax1, ay1) with the pair's first cell here. Branch-free
 // over plain arrays, so the compiler tests several boxes at once.
-void MarkOverlaps(float ax0, float ay0, float ax1, float ay1, std::uint32_t fa, const float* __restrict minx,
-                  const float* __restrict miny, const float* __restrict maxx, const float* __restrict maxy,
-                  const std::uint32_t* __restrict first, std::uint32_t* __restrict hit, std::size_t m) {
+// Layers that never meet are left out here too.
+void MarkOverlaps(float ax0, float ay0, float ax1, float ay1, std::uint32_t fa, std::uint32_t meetsA,
+                  const float* __restrict minx, const float* __restrict miny, const float* __restrict maxx,
+                  const float* __restrict maxy, const std::uint32_t* __restrict first,
+                  const std::uint32_t* __restrict bit, std::uint32_t* __restrict hit, std::size_t m) {
     for (std::size_t q = 0; q < m; ++q)
         hit[q] = static_cast<std::uint32_t>(ax0 < maxx[q]) & static_cast<std::uint32_t>(minx[q] < ax1) &
                  static_cast<std::uint32_t>(ay0 < maxy[q]) & static_cast<std::uint32_t>(miny[q] < ay1) &
-                 static_cast<std::uint32_t>((fa | first[q]) == 3u);
+                 static_cast<std::uint32_t>((fa | first[q]) == 3u) & static_cast<std::uint32_t>((meetsA & bit[q]) != 0u);
 }
 
 std::uint64_t PairKey(int lo, int hi) {
@@ -62,7 +65,29 @@ std::uint64_t PairKey(int lo, int hi) {
 
 }  // namespace
 
+PhysicsWorld::PhysicsWorld() {
+    for (std::uint32_t& m : meets_) m = ~0u;
+}
+
 PhysicsWorld::~PhysicsWorld() { Clear(); }
+
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+    if (a <= 0 || b <= 0 || a >= kLayers || b >= kLayers) return;
+    const std::uint32_t bitA = 1u << a, bitB = 1u << b;
+    auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+    if (meet) {
+        meets_[ia] |= bitB;
+        meets_[ib] |= bitA;
+    } else {
+        meets_[ia] &= ~bitB;
+        meets_[ib] &= ~bitA;
+    }
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) const {
+    if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
+    return (meets_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
 
 void PhysicsWorld::setCellSize(float size) {
     if (size > 0.0f && std::isfinite(size)) cellSize_ = size;
@@ -84,6 +109,8 @@ void PhysicsWorld::Add(Collider& c) {
     c.world_ = this;
     c.slot_ = slot;
     c.body_ = nullptr;
+    c.listenStamp_ = 0;
+    c.bodyStamp_ = 0;
     // Unique over the world's life, so a pair remembered from before cannot pass for a pair of
     // a collider that came back, or of another collider in the same slot.
     c.generation_ = ++nextGeneration_;
@@ -109,6 +136,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b.world_ = this;
     b.slot_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&b);
+    ++bodiesStamp_;
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
@@ -119,6 +147,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     bodies_.pop_back();
     b.world_ = nullptr;
     b.slot_ = -1;
+    ++bodiesStamp_;
 }
 
 void PhysicsWorld::Clear() {
@@ -146,7 +175,9 @@ void PhysicsWorld::Clear() {
 
 void PhysicsWorld::Step(float /*dt*/) {
     // Separation is positional, so the step length does not enter.
-    BuildBodyTable();
+    moves_.assign(bodies_.size(), BodyMove{0.0f, 0.0f, false});
+    movedBodies_.clear();
+    bodyTableBuilt_ = false;
     GatherBoxes();
     if (broadphase_ == Broadphase::Grid)
         FindPairsGrid();
@@ -168,8 +199,21 @@ void PhysicsWorld::BuildBodyTable() {
         // With two bodies on one object the one earlier in the list counts.
         if (!bodyTable_[h].object) bodyTable_[h] = BodyEntry{go, static_cast<int>(i)};
     }
-    moves_.assign(bodies_.size(), BodyMove{0.0f, 0.0f, false});
-    movedBodies_.clear();
+    bodyTableBuilt_ = true;
+}
+
+int PhysicsWorld::NearestBody(Collider& c) {
+    int body = -1;
+    int depth = 0;
+    if (!bodies_.empty() && !bodyTableBuilt_) BuildBodyTable();
+    for (const Transform* t = &c.gameObject()->transform(); t; t = t->parent(), ++depth) {
+        if (depth < Collider::kChainCached) c.chain_[depth] = t;
+        if (!bodies_.empty() && body < 0) body = FindBody(t->gameObject());
+    }
+    c.chainDepth_ = depth;
+    c.bodyStamp_ = bodiesStamp_;
+    c.cachedBody_ = body >= 0 ? bodies_[static_cast<std::size_t>(body)] : nullptr;
+    return body;
 }
 
 int PhysicsWorld::FindBody(const GameObject* object) const {
@@ -183,7 +227,6 @@ int PhysicsWorld::FindBody(const GameObject* object) const {
 
 void PhysicsWorld::GatherBoxes() {
     boxes_.clear();
-    const bool anyBody = !bodies_.empty();
     for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
         Collider* c = colliders_[slot];
         if (!c) continue;
@@ -191,23 +234,31 @@ void PhysicsWorld::GatherBoxes() {
         Vec3 lc, ls;
         c->LocalBox(lc, ls);
 
-        // Carry the box centre and the object's own origin z up the parent chain, and look for
-        // the nearest body on the way.
+        // Carry the box centre and the object's own origin z up the parent chain. The nearest
+        // body on it is the one found last time while no body came or went and the chain is
+        // the same transforms.
         float px = lc.x, py = lc.y, pz = lc.z, oz = 0.0f;
         float sx = 1.0f, sy = 1.0f, sz = 1.0f;
         float rot = 0.0f, lastCs = 1.0f, lastSn = 0.0f;
         int rotatedLevels = 0;
-        int body = -1;
-        for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent()) {
-            if (anyBody && body < 0) body = FindBody(t->gameObject());
+        bool sameChain = c->bodyStamp_ == bodiesStamp_;
+        int depth = 0;
+        for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent(), ++depth) {
+            if (sameChain && (depth >= Collider::kChainCached || c->chain_[depth] != t)) sameChain = false;
             Vec3 s = t->localScale();
             Vec3 lp = t->localPosition();
             float r = t->localEulerZ();
             float x = px * s.x, y = py * s.y;
             if (r != 0.0f) {
-                float rad = r * kDeg2Rad;
-                lastCs = std::cos(rad);
-                lastSn = std::sin(rad);
+                // A turned bullet keeps its angle for its flight: its cosine and sine are kept.
+                if (r != c->trigAngle_) {
+                    float rad = r * kDeg2Rad;
+                    c->trigAngle_ = r;
+                    c->trigCs_ = std::cos(rad);
+                    c->trigSn_ = std::sin(rad);
+                }
+                lastCs = c->trigCs_;
+                lastSn = c->trigSn_;
                 px = lastCs * x - lastSn * y + lp.x;
                 py = lastSn * x + lastCs * y + lp.y;
                 rot += r;
@@ -223,6 +274,12 @@ void PhysicsWorld::GatherBoxes() {
             sz *= s.z;
         }
         if (oz >= kParkedZ) continue;
+        int body = -1;
+        if (sameChain && depth == c->chainDepth_) {
+            if (c->cachedBody_) body = c->cachedBody_->slot_;
+        } else {
+            body = NearestBody(*c);
+        }
         float hx = std::fabs(ls.x * sx) * 0.5f;
         float hy = std::fabs(ls.y * sy) * 0.5f;
         float hz = std::fabs(ls.z * sz) * 0.5f;
@@ -261,12 +318,50 @@ void PhysicsWorld::GatherBoxes() {
         b.slot = static_cast<int>(slot);
         b.solid = c->solid;
         b.x0 = b.y0 = b.x1 = b.y1 = 0;
+        b.bit = 1u << c->layer_;
+        b.meets = meets_[c->layer_];
         c->body_ = body >= 0 ? bodies_[static_cast<std::size_t>(body)] : nullptr;
+        b.listen = ListenersOf(*c);
         boxes_.push_back(b);
     }
 }
 
+std::uint8_t PhysicsWorld::ListenersOf(Collider& c) {
+    if (c.layer_ == 0) return kListenAll | kListenEnter | kListenStay;
+    if (c.listenStamp_ == componentsStamp_ && c.listenBody_ == c.body_) return c.listen_;
+    // Components are only ever added to an object (they go with it), so this holds until the
+    // scene gains a component or the collider changes body.
+    // The declaring components are kept too, own object's first, so that delivery need not walk
+    // the objects' components.
+    std::uint8_t m = 0;
+    int count = 0;
+    auto scan = [&](const GameObject& o) {
+        for (const auto& comp : o.components()) {
+            const auto events = static_cast<std::uint8_t>(comp->contactEvents());
+            if (!events) continue;
+            m |= events;
+            if (count >= 0 && count < Collider::kListenersCached) {
+                c.listeners_[count] = comp.get();
+                c.listenerEvents_[count] = events;
+                ++count;
+            } else {
+                count = -1;
+            }
+        }
+    };
+    const GameObject* own = c.gameObject();
+    scan(*own);
+    c.ownListeners_ = static_cast<std::int8_t>(count);
+    if (c.body_ && c.body_->gameObject() != own) scan(*c.body_->gameObject());
+    c.listenerCount_ = static_cast<std::int8_t>(count);
+    c.listen_ = m;
+    c.listenStamp_ = componentsStamp_;
+    c.listenBody_ = c.body_;
+    return m;
+}
+
 bool PhysicsWorld::Overlaps(const Box& a, const Box& b) const {
+    if (!(a.meets & b.bit)) return false;
     if (!(a.minx < b.maxx && b.minx < a.maxx && a.miny < b.maxy && b.miny < a.maxy)) return false;
     return OverlapsPast(a, b);
 }
@@ -311,6 +406,7 @@ void PhysicsWorld::FindPairsGrid() {
     const float inv = 1.0f / cellSize_;
 
     std::size_t entries = 0;
+    int gx0 = 0, gy0 = 0, gx1 = -1, gy1 = -1;
     for (int i = 0; i < n; ++i) {
         Box& b = boxes_[static_cast<std::size_t>(i)];
         b.x0 = CellOf(b.minx * inv);
@@ -321,25 +417,48 @@ void PhysicsWorld::FindPairsGrid() {
         if (w > kLargeCells || h > kLargeCells) {
             large_.push_back(i);
             b.x1 = b.x0 - 1;  // marks it as off the grid
-        } else {
-            entries += static_cast<std::size_t>(w * h);
+            continue;
         }
+        if (entries == 0) {
+            gx0 = b.x0, gy0 = b.y0, gx1 = b.x1, gy1 = b.y1;
+        } else {
+            gx0 = std::min(gx0, b.x0), gy0 = std::min(gy0, b.y0);
+            gx1 = std::max(gx1, b.x1), gy1 = std::max(gy1, b.y1);
+        }
+        entries += static_cast<std::size_t>(w * h);
     }
 
-    // Hashed cells: each covered cell gets a dense id, then a counting sort by id lays the
-    // boxes of every cell side by side in flat arrays.
-    std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
-    cellMask_ = tableSize - 1;
-    cellKeys_.assign(tableSize, CellKey{0, -1});
-    cellCount_ = 0;
+    // Cells get dense ids, then a counting sort by id lays the boxes of every cell side by side
+    // in flat arrays. Where the boxes cover a compact area (a battle field) the ids are the
+    // cells' places in that rectangle; a scattered world hashes its cells instead.
+    const auto spanX = static_cast<std::int64_t>(gx1) - gx0 + 1, spanY = static_cast<std::int64_t>(gy1) - gy0 + 1;
+    const bool dense = spanX * spanY <= static_cast<std::int64_t>(std::max<std::size_t>(4096, entries * 4));
     entryCell_.resize(entries);
     std::size_t k = 0;
     boxEntryStart_.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const Box& b = boxes_[static_cast<std::size_t>(i)];
-        boxEntryStart_[static_cast<std::size_t>(i)] = k;
-        for (int y = b.y0; y <= b.y1; ++y)
-            for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
+    if (dense) {
+        cellCount_ = static_cast<std::size_t>(spanX * spanY);
+        const int w = static_cast<int>(spanX);
+        for (int i = 0; i < n; ++i) {
+            const Box& b = boxes_[static_cast<std::size_t>(i)];
+            boxEntryStart_[static_cast<std::size_t>(i)] = k;
+            // Boxes on the side list have no entries; their y-range may span a billion cells.
+            if (b.x1 < b.x0) continue;
+            for (int y = b.y0; y <= b.y1; ++y)
+                for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = (y - gy0) * w + (x - gx0);
+        }
+    } else {
+        std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
+        cellMask_ = tableSize - 1;
+        cellKeys_.assign(tableSize, CellKey{0, -1});
+        cellCount_ = 0;
+        for (int i = 0; i < n; ++i) {
+            const Box& b = boxes_[static_cast<std::size_t>(i)];
+            boxEntryStart_[static_cast<std::size_t>(i)] = k;
+            if (b.x1 < b.x0) continue;
+            for (int y = b.y0; y <= b.y1; ++y)
+                for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
+        }
     }
     cellStart_.assign(cellCount_ + 1, 0);
     for (int id : entryCell_) ++cellStart_[static_cast<std::size_t>(id) + 1];
@@ -350,14 +469,32 @@ void PhysicsWorld::FindPairsGrid() {
     entryMaxY_.resize(entries);
     entryBox_.resize(entries);
     entryFirst_.resize(entries);
-    entryBodied_.resize(entries);
-    // Boxes with a body first, so that in every cell the entries without one come last: two of
-    // those never touch, and the sweep below stops at the first of them. Bullets crowd the few
-    // cells around the unit they start from, so this skips most of the work there.
+    entryTail_.resize(entries);
+    entryBit_.resize(entries);
+    // In every cell the entries of a tail group come last, a group of which no two ever touch,
+    // and the sweep below stops at the first of them. The group is the larger of the boxes
+    // without a body and the boxes of one layer that does not meet itself: attacks crowd the
+    // few cells around the unit they start from, so this skips most of the work there.
+    std::uint32_t unbodied = 0;
+    for (std::uint32_t& count : layerCount_) count = 0;
+    for (int i = 0; i < n; ++i) {
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        if (b.x1 < b.x0) continue;
+        if (b.body < 0) ++unbodied;
+        if (!(b.meets & b.bit)) ++layerCount_[static_cast<std::size_t>(std::countr_zero(b.bit))];
+    }
+    std::uint32_t tailBit = 0;  // 0: the boxes without a body
+    std::uint32_t tailSize = unbodied;
+    for (int l = 0; l < kLayers; ++l)
+        if (layerCount_[static_cast<std::size_t>(l)] > tailSize) {
+            tailSize = layerCount_[static_cast<std::size_t>(l)];
+            tailBit = 1u << l;
+        }
+    auto inTail = [tailBit](const Box& b) { return tailBit ? b.bit == tailBit : b.body < 0; };
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < n; ++i) {
             const Box& b = boxes_[static_cast<std::size_t>(i)];
-            if ((b.body >= 0) != (pass == 0)) continue;
+            if (inTail(b) != (pass == 1) || b.x1 < b.x0) continue;
             k = boxEntryStart_[static_cast<std::size_t>(i)];
             for (int y = b.y0; y <= b.y1; ++y)
                 for (int x = b.x0; x <= b.x1; ++x) {
@@ -368,7 +505,8 @@ void PhysicsWorld::FindPairsGrid() {
                     entryMaxY_[e] = b.maxy;
                     entryBox_[e] = i;
                     entryFirst_[e] = (x == b.x0 ? 1u : 0u) | (y == b.y0 ? 2u : 0u);
-                    entryBodied_[e] = b.body >= 0 ? 1u : 0u;
+                    entryTail_[e] = pass == 1 ? 1u : 0u;
+                    entryBit_[e] = b.bit;
                 }
         }
     }
@@ -385,16 +523,19 @@ void PhysicsWorld::FindPairsGrid() {
         if (e - s > static_cast<int>(hits_.size())) hits_.resize(static_cast<std::size_t>(e - s));
         for (int p = s; p < e - 1; ++p) {
             const auto pi = static_cast<std::size_t>(p);
-            if (!entryBodied_[pi]) break;
+            if (entryTail_[pi]) break;
             const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
             const std::uint32_t fa = entryFirst_[pi];
+            const int a = entryBox_[pi];
+            const std::uint32_t meetsA = boxes_[static_cast<std::size_t>(a)].meets;
             const std::size_t q0 = pi + 1;
             const std::size_t m = static_cast<std::size_t>(e) - q0;
-            MarkOverlaps(ax0, ay0, ax1, ay1, fa, entryMinX_.data() + q0, entryMinY_.data() + q0,
-                         entryMaxX_.data() + q0, entryMaxY_.data() + q0, entryFirst_.data() + q0, hits_.data(), m);
+            MarkOverlaps(ax0, ay0, ax1, ay1, fa, meetsA, entryMinX_.data() + q0, entryMinY_.data() + q0,
+                         entryMaxX_.data() + q0, entryMaxY_.data() + q0, entryFirst_.data() + q0,
+                         entryBit_.data() + q0, hits_.data(), m);
             for (std::size_t q = 0; q < m; ++q) {
                 if (!hits_[q]) continue;
-                int a = entryBox_[pi], b = entryBox_[q0 + q];
+                int b = entryBox_[q0 + q];
                 int lo = std::min(a, b), hi = std::max(a, b);
                 if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
                     rawPairs_.push_back(Pair{lo, hi});
@@ -415,23 +556,19 @@ void PhysicsWorld::FindPairsGrid() {
 }
 
 void PhysicsWorld::SortPairs(int n) {
-    // Counting sort by the lower index, then each (short) run by the higher one.
-    pairStart_.assign(static_cast<std::size_t>(n) + 1, 0);
-    for (const Pair& p : rawPairs_) ++pairStart_[static_cast<std::size_t>(p.a) + 1];
-    for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) pairStart_[k] += pairStart_[k - 1];
-    found_.resize(rawPairs_.size());
-    for (const Pair& p : rawPairs_) found_[static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(p.a)]++)] = p;
-    std::size_t runStart = 0;
-    for (int i = 0; i < n; ++i) {
-        auto runEnd = static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(i)]);
-        for (std::size_t k = runStart + 1; k < runEnd; ++k) {
-            Pair v = found_[k];
-            std::size_t m = k;
-            for (; m > runStart && found_[m - 1].b > v.b; --m) found_[m] = found_[m - 1];
-            found_[m] = v;
-        }
-        runStart = runEnd;
-    }
+    // Two counting sorts, by the higher index and then, stably, by the lower: linear in boxes and
+    // pairs, and the order of sorting by (lower, higher).
+    const auto size = static_cast<std::size_t>(n);
+    auto countingSort = [this, size](const std::vector<Pair>& in, std::vector<Pair>& out, bool byLower) {
+        pairStart_.assign(size + 1, 0);
+        for (const Pair& p : in) ++pairStart_[static_cast<std::size_t>(byLower ? p.a : p.b) + 1];
+        for (std::size_t k = 1; k <= size; ++k) pairStart_[k] += pairStart_[k - 1];
+        out.resize(in.size());
+        for (const Pair& p : in)
+            out[static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(byLower ? p.a : p.b)]++)] = p;
+    };
+    countingSort(rawPairs_, byHigher_, false);
+    countingSort(byHigher_, found_, true);
 }
 
 void PhysicsWorld::FindPairsAllPairs() {
@@ -460,7 +597,10 @@ void PhysicsWorld::DiffContacts() {
         bool stay = old < contacts_.size() && contacts_[old].key == key && contacts_[old].genA == ga &&
                     contacts_[old].genB == gb;
         foundContacts_.push_back(Contact{key, ga, gb});
-        events_.push_back(Event{colliders_[sa], colliders_[sb], ga, gb, !stay});
+        // Only sides with someone listening are told; a pair nobody hears is not queued.
+        const std::uint8_t wanted = stay ? kListenStay : kListenEnter;
+        const bool toA = (a.listen & wanted) != 0, toB = (b.listen & wanted) != 0;
+        if (toA || toB) events_.push_back(Event{colliders_[sa], colliders_[sb], ga, gb, !stay, toA, toB});
     }
     contacts_.swap(foundContacts_);
 }
@@ -553,8 +693,8 @@ void PhysicsWorld::Dispatch() {
             __builtin_prefetch(events_[k + kAhead / 2].b->gameObject());
         }
         Event e = events_[k];
-        DeliverSide(*e.a, e.genA, *e.b, e.genB, e.enter);
-        DeliverSide(*e.b, e.genB, *e.a, e.genA, e.enter);
+        if (e.toA) DeliverSide(*e.a, e.genA, *e.b, e.genB, e.enter);
+        if (e.toB) DeliverSide(*e.b, e.genB, *e.a, e.genA, e.enter);
     }
 }
 
@@ -562,20 +702,51 @@ void PhysicsWorld::DeliverSide(Collider& self, std::uint32_t selfGen, Collider& 
                                bool enter) {
     Rigidbody* body = self.body_;
     GameObject* own = self.gameObject();
-    DeliverTo(*own, self, selfGen, other, otherGen, enter);
+    const bool declaredOnly = self.layer_ != 0;
+    if (declaredOnly && self.listenerCount_ >= 0 && self.listenStamp_ == componentsStamp_ && self.listenBody_ == body) {
+        // The same calls as walking the objects below: the declaring components in order, the
+        // body's object only if the body is still in the world once the own object is done.
+        const auto wanted = static_cast<std::uint8_t>(enter ? ContactEvents::Enter : ContactEvents::Stay);
+        if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
+        for (int i = 0; i < self.listenerCount_; ++i) {
+            const bool onBody = i >= self.ownListeners_;
+            if (i == self.ownListeners_ && !(body && body->world_ == this && body->gameObject() != own)) return;
+            Component* c = self.listeners_[i];
+            if (!(self.listenerEvents_[i] & wanted) || !c->isActiveAndEnabled()) continue;
+            if (enter)
+                c->OnContactEnter(other);
+            else
+                c->OnContactStay(other);
+            if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
+            if (self.listenStamp_ != componentsStamp_) {
+                // A callback added a component somewhere: walk the objects from here, as before.
+                GameObject& at = onBody ? *body->gameObject() : *own;
+                std::size_t from = 0;
+                while (from < at.components().size() && at.components()[from].get() != c) ++from;
+                DeliverTo(at, self, selfGen, other, otherGen, enter, declaredOnly, from + 1);
+                if (!onBody && body && body->world_ == this && body->gameObject() != own)
+                    DeliverTo(*body->gameObject(), self, selfGen, other, otherGen, enter, declaredOnly);
+                return;
+            }
+        }
+        return;
+    }
+    DeliverTo(*own, self, selfGen, other, otherGen, enter, declaredOnly);
     if (body && body->world_ == this && body->gameObject() != own)
-        DeliverTo(*body->gameObject(), self, selfGen, other, otherGen, enter);
+        DeliverTo(*body->gameObject(), self, selfGen, other, otherGen, enter, declaredOnly);
 }
 
 void PhysicsWorld::DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other,
-                             std::uint32_t otherGen, bool enter) {
+                             std::uint32_t otherGen, bool enter, bool declaredOnly, std::size_t from) {
+    const auto wanted = static_cast<std::uint8_t>(enter ? ContactEvents::Enter : ContactEvents::Stay);
     // Only a callback can switch a collider off, so liveness is checked before the first call
     // and after each one. Index loop, re-reading the list: a callback may add components.
     if (!StillLive(self, selfGen) || !StillLive(other, otherGen)) return;
-    for (std::size_t i = 0; i < object.components().size(); ++i) {
+    for (std::size_t i = from; i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
         // The collider and its body never listen (their hooks are final), so skip the calls.
         if (c == &self || c == self.body_ || !c->isActiveAndEnabled()) continue;
+        if (declaredOnly && !(static_cast<std::uint8_t>(c->contactEvents()) & wanted)) continue;
         if (enter)
             c->OnContactEnter(other);
         else

@@ -12,8 +12,9 @@ class Rigidbody;
 
 // Collision detection for one scene: live colliders and bodies register themselves.
 //
-// A pair is tested when at least one side has a rigid body, never two colliders of one body;
-// boxes without width or height, and objects parked at z 999, take no part. Contacts: enter on
+// A pair is tested when at least one side has a rigid body, never two colliders of one body,
+// and only when their layers meet; boxes without width or height, and objects parked at z 999,
+// take no part. Contacts: enter on
 // the first step a pair overlaps, stay on each later step while it does. Switching a collider
 // off drops its pairs at once. Solid pairs are pushed apart in pair order, each seeing the
 // pushes before it. Events are collected during the step and dispatched after it, in pair order
@@ -26,12 +27,15 @@ public:
         AllPairs,  // every pair tested: the reference the grid is measured and checked against
     };
 
+    // Layer 0 is the default; the others are named by the game.
+    static constexpr int kLayers = 32;
+
     // Boxes spanning more cells than this on a side are tested against everything instead.
     static constexpr int kLargeCells = 4;
     // Objects at or beyond this world z are parked (pooled objects wait at z = 999).
     static constexpr float kParkedZ = 998.0f;
 
-    PhysicsWorld() = default;
+    PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -46,6 +50,15 @@ public:
     // Side of a grid cell in world units; about twice the size of a typical small box.
     void setCellSize(float size);
     float cellSize() const { return cellSize_; }
+
+    // Whether colliders on layers a and b can touch (both ways). Every pair of layers meets until
+    // told otherwise; layer 0 meets every layer whatever is set, so a collider whose layer was
+    // never set behaves as before layers existed.
+    void SetLayersMeet(int a, int b, bool meet);
+    bool LayersMeet(int a, int b) const;
+
+    // A component was added somewhere in the scene: who listens to contacts may have changed.
+    void ComponentsChanged() { ++componentsStamp_; }
 
     // Pairs found overlapping by the last step.
     std::size_t contactCount() const { return contacts_.size(); }
@@ -67,6 +80,9 @@ private:
         float cz, hz;  // interval in z
         int body;      // slot in bodies_, -1 without a body
         int slot;      // slot in colliders_
+        std::uint32_t bit;    // 1 << layer
+        std::uint32_t meets;  // the layers it meets, one bit each
+        std::uint8_t listen;  // Listen bits: who hears its contacts
         bool solid;
         bool aligned;
         int x0, y0, x1, y1;  // covered grid cells
@@ -92,15 +108,20 @@ private:
         std::uint64_t key;
         std::uint32_t genA, genB;
     };
+    // Who hears a collider's contacts: the components that declare enter or stay, or on the
+    // default layer all of them.
+    enum Listen : std::uint8_t { kListenEnter = 1, kListenStay = 2, kListenAll = 4 };
     struct Event {
         Collider* a;
         Collider* b;
         std::uint32_t genA, genB;
         bool enter;
+        bool toA, toB;  // which sides have someone listening
     };
 
     void BuildBodyTable();
     int FindBody(const GameObject* object) const;
+    int NearestBody(Collider& c);
     void GatherBoxes();
     void FindPairsGrid();
     int CellId(int x, int y);
@@ -109,17 +130,22 @@ private:
     // Overlaps without the bounds test, for candidates whose bounds are known to overlap.
     bool OverlapsPast(const Box& a, const Box& b) const;
     void SortPairs(int n);
+    std::uint8_t ListenersOf(Collider& c);
     void DiffContacts();
     void PushApart();
     void PushPair(const Box& a, const Box& b);
     void Dispatch();
     void DeliverSide(Collider& self, std::uint32_t selfGen, Collider& other, std::uint32_t otherGen, bool enter);
     void DeliverTo(GameObject& object, Collider& self, std::uint32_t selfGen, Collider& other, std::uint32_t otherGen,
-                   bool enter);
+                   bool enter, bool declaredOnly, std::size_t from = 0);
     bool StillLive(const Collider& c, std::uint32_t gen) const;
 
     Broadphase broadphase_ = Broadphase::Grid;
     float cellSize_ = 1.0f;
+    std::uint32_t meets_[kLayers] = {};  // set to all layers by the constructor
+    std::uint64_t componentsStamp_ = 1;
+    std::uint64_t bodiesStamp_ = 1;  // moves on whenever a body comes or goes
+    bool bodyTableBuilt_ = false;
 
     std::vector<Collider*> colliders_;  // by slot; null where free
     std::vector<std::uint32_t> slotGeneration_;  // of the collider in each slot, 0 where free
@@ -142,11 +168,14 @@ private:
     std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
     std::vector<int> entryBox_;
     std::vector<std::uint32_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row
-    std::vector<std::uint8_t> entryBodied_;  // the box belongs to a body; bodied entries lead each cell
+    std::vector<std::uint8_t> entryTail_;  // the box is in the cell's tail group, which comes last
+    std::uint32_t layerCount_[kLayers] = {};
+    std::vector<std::uint32_t> entryBit_;
     std::vector<std::size_t> boxEntryStart_;
     std::vector<std::uint32_t> hits_;
     std::vector<int> large_;
     std::vector<Pair> rawPairs_;
+    std::vector<Pair> byHigher_;
     std::vector<int> pairStart_;
     std::vector<Pair> found_;
     std::vector<Contact> foundContacts_;

@@ -34,18 +34,19 @@ void EachHandler(GameObject* obj, Fn fn) {
 }
 
 template <typename H>
-GameObject* FindUp(GameObject* from, const PointerHandlerBase** token) {
+GameObject* FindUp(GameObject* from, HandlerToken* token) {
     for (GameObject* o = from; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) {
         if (H* h = FirstHandler<H>(o)) {
-            if (token) *token = h;
+            if (token) *token = HandlerToken::Of(h);
             return o;
         }
     }
     return nullptr;
 }
 
-bool Alive(GameObject* obj, const PointerHandlerBase* token) {
-    return obj && token && PointerHandlerBase::IsLive(token) && obj->activeInHierarchy();
+bool Alive(GameObject* obj, const HandlerToken& token) {
+    // The token first: only a live handler vouches that its object still exists.
+    return obj && token.live() && obj->activeInHierarchy();
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ void EventSystem::Install() {
 void EventSystem::Reset() {
     pointer_ = PointerEventData{};
     press_ = drag_ = nullptr;
-    pressToken_ = dragToken_ = nullptr;
+    pressToken_ = dragToken_ = {};
 }
 
 GameObject* EventSystem::Raycast(Vec2 ui) {
@@ -106,10 +107,10 @@ void EventSystem::Down(Vec2 p) {
     } else {
         press_ = FindUp<IPointerClickHandler>(hit, &pressToken_);
     }
-    if (!press_) pressToken_ = nullptr;
+    if (!press_) pressToken_ = {};
     pointer_.pointerPress = press_;
     drag_ = FindUp<IDragHandler>(hit, &dragToken_);
-    if (!drag_) dragToken_ = nullptr;
+    if (!drag_) dragToken_ = {};
 }
 
 void EventSystem::Move(Vec2 p) {
@@ -128,7 +129,7 @@ void EventSystem::Move(Vec2 p) {
         if (drag_ != press_ && Alive(press_, pressToken_)) {
             EachHandler<IPointerUpHandler>(press_, [](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
             press_ = nullptr;
-            pressToken_ = nullptr;
+            pressToken_ = {};
             pointer_.pointerPress = nullptr;
         }
     }
@@ -150,7 +151,7 @@ void EventSystem::Up(Vec2 p) {
     pointer_.dragging = false;
     pointer_.pointerPress = nullptr;
     press_ = drag_ = nullptr;
-    pressToken_ = dragToken_ = nullptr;
+    pressToken_ = dragToken_ = {};
 }
 
 }  // namespace engine

@@ -40,9 +40,9 @@ private:
     static inline PointerEventData pointer_;
     // The object that took the press and, to tell that it is still alive, one of its handlers.
     static inline GameObject* press_ = nullptr;
-    static inline const PointerHandlerBase* pressToken_ = nullptr;
+    static inline HandlerToken pressToken_;
     static inline GameObject* drag_ = nullptr;
-    static inline const PointerHandlerBase* dragToken_ = nullptr;
+    static inline HandlerToken dragToken_;
 };
 
 }  // namespace engine

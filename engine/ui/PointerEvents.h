@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <unordered_set>
 
 namespace engine {
@@ -22,14 +23,16 @@ struct PointerEventData {
 };
 
 // Base of the handler interfaces: tracks which handlers are alive, so the event system never
-// calls one whose component went away between the press and the release.
+// calls one whose component went away between the press and the release. Each handler also gets
+// a serial number, because a new handler may take the address of one destroyed earlier.
 class PointerHandlerBase {
 public:
-    PointerHandlerBase() { Live().insert(this); }
+    PointerHandlerBase() : serial_(++LastSerial()) { Live().insert(this); }
     virtual ~PointerHandlerBase() { Live().erase(this); }
     PointerHandlerBase(const PointerHandlerBase&) = delete;
     PointerHandlerBase& operator=(const PointerHandlerBase&) = delete;
     static bool IsLive(const PointerHandlerBase* h) { return Live().count(h) != 0; }
+    std::uint64_t serial() const { return serial_; }
 
 private:
     // Never destroyed: handlers still alive at exit may unregister after static destruction began.
@@ -37,6 +40,19 @@ private:
         static auto* live = new std::unordered_set<const PointerHandlerBase*>;
         return *live;
     }
+    static std::uint64_t& LastSerial() {
+        static std::uint64_t last = 0;
+        return last;
+    }
+    std::uint64_t serial_;
+};
+
+// One particular handler, which may since have gone away.
+struct HandlerToken {
+    const PointerHandlerBase* handler = nullptr;
+    std::uint64_t serial = 0;
+    static HandlerToken Of(const PointerHandlerBase* h) { return h ? HandlerToken{h, h->serial()} : HandlerToken{}; }
+    bool live() const { return handler && PointerHandlerBase::IsLive(handler) && handler->serial() == serial; }
 };
 
 // Implemented by components next to (or above) a raycast target. The press goes to the nearest

@@ -6,4 +6,5 @@
 class C_AllDestroy : public engine::Component {
 public:
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 };

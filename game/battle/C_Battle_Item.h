@@ -28,6 +28,7 @@ public:
     void DestroyItem();
     void Start_Item_BoxON();
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     // Shows the kind: its name, its picture.
     void SetKind(int kind);

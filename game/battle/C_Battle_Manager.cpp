@@ -17,6 +17,7 @@
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/progression/V_AbilityShow.h"
+#include "game/progression/V_ArtifactShow.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/services/Z_GPGSManager.h"
@@ -1037,10 +1038,12 @@ void C_Battle_Manager::Update() {
             Obj_FieldAbilityShow->SetActive(false);
         }
     } else if (IsActive(Obj_FieldArtifactShow)) {
-        // The equipped-artifact panel's own close belongs to the run-progression code; until it
-        // lands the panel is hidden here.
-        Z_Database::Scene_Present = "Battle";
-        Obj_FieldArtifactShow->SetActive(false);
+        if (Script_ArtifactShow) {
+            Script_ArtifactShow->Button_ArtifactShow_OUT();
+        } else {
+            Z_Database::Scene_Present = "Battle";
+            Obj_FieldArtifactShow->SetActive(false);
+        }
     } else if (IsActive(Obj_FieldStop)) {
         Button_StopExit();
     } else if (Battle_IsPlay && !IsStopGame && StartStopGame) {

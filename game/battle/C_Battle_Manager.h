@@ -27,6 +27,7 @@ class C_Battle_EnemyUnitVoid;
 class V_Ability_Manager;
 class V_Artifact_Manager;
 class V_AbilityShow;
+class V_ArtifactShow;
 class Z_GPGSManager;
 class V_SoundManager;
 
@@ -211,6 +212,7 @@ public:
     V_Artifact_Manager* Script_ArtifactManager = nullptr;
     Z_GPGSManager* Script_GPGSManager = nullptr;
     V_AbilityShow* Script_AbilityShow = nullptr;  // the learned-ability panel's controller, when built
+    V_ArtifactShow* Script_ArtifactShow = nullptr;  // the equipped-artifact panel's controller, when built
 
     engine::GameObject* Obj_UnitAlly = nullptr;
     engine::Transform* Transform_UnitAlly = nullptr;

@@ -6,4 +6,5 @@
 class C_DestroyArea_A : public engine::Component {
 public:
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 };

@@ -9,6 +9,7 @@ class C_DestroyEnemy_Ghost : public engine::Component {
 public:
     void OnEnable() override;
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     std::vector<int> List_EnemyUnitID_Damage;
 };

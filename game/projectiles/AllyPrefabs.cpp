@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleLayers.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 #include "game/projectiles/C_Battle_AllyMeteorLand.h"
@@ -38,6 +39,7 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
         body = root;
     }
     auto* box = body->AddComponent<engine::BoxCollider>(engine::Vec3{0.2f, 0.075f, 4.0f});
+    box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(false);
     auto* b = body->AddComponent<C_Battle_AllyBullet>();
     b->Obj_Bullet = root;
@@ -56,6 +58,7 @@ engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager
     engine::SpriteRenderer* blastR = nullptr;
     engine::GameObject* blast = Sprite("Explosion", &root->transform(), 3, blastR);
     auto* box = blast->AddComponent<engine::BoxCollider>();
+    box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(false);
     auto* e = blast->AddComponent<C_Battle_AllyExplosion>();
     e->Obj_Explosion = root;
@@ -96,6 +99,7 @@ void EquipMeteorLand(engine::GameObject* o, V_SoundManager* sound) {
     r->setSortingOrder(1);
     r->setSprite(Z_Database::Sprite_Trans);
     auto* box = o->AddComponent<engine::BoxCollider>(engine::Vec3{2.5f, 2.5f, 4.0f}, engine::Vec3{0.0f, 0.0f, -40.0f});
+    box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(false);
     auto* patch = o->AddComponent<C_Battle_AllyMeteorLand>();
     patch->Script_SoundManager = sound;

@@ -38,6 +38,7 @@ public:
                       float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
                       float EUnitApply_FreezeTime);
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
     // Switches the bullet off and returns it to its type's pool (once, however often called).
     void Bullet_Destroy();
     // One smoke puff where the bullet is.

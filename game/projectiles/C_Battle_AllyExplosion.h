@@ -33,6 +33,7 @@ public:
                          float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                          float EUnitApply_StunTime, float EUnitApply_FreezeTime);
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
     // Switches the explosion off and returns it to the pool of its id (once, however often called).
     void Explosion_Destroy();
 

@@ -33,6 +33,7 @@ public:
                           float PApplyMeteorLand_SpecialVar01, float PApplyMeteorLand_SpecialVar02,
                           float PApplyMeteorLand_SpecialVar03, float PApplyMeteorLand_SpecialVar04);
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     // The component of a pooled patch object, found once.
     static C_Battle_AllyMeteorLand* OfPooled(engine::GameObject* pooledObject);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/C_AllDestroy_Armageddon.h"
 #include "game/battle/C_Battle_EnemyExplosion.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
@@ -19,6 +20,7 @@
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
 #include "game/battle/C_LandTiles.h"
+#include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_Ability_Manager.h"
@@ -86,6 +88,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
             auto* rb = body->AddComponent<engine::Rigidbody>();
             rb->freezePositionZ = true;
             auto* box = body->AddComponent<engine::BoxCollider>(Vec3{0.5f, 0.5f, 1.0f}, Vec3{}, true);
+            box->setLayer(battle_layers::kEnemy);
             box->setEnabled(false);
             auto* e = body->AddComponent<C_Battle_EnemyUnit>();
             GameObject* picture = SpriteObject("Sprite", &body->transform(), 1);
@@ -106,6 +109,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
                 for (int k = 0; k < 5; ++k) {
                     GameObject* part = SpriteObject("Dummy" + std::to_string(k), &body->transform(), 2);
                     part->AddComponent<engine::BoxCollider>()->setEnabled(false);
+                    part->GetComponent<engine::BoxCollider>()->setLayer(battle_layers::kEnemyZone);
                     part->AddComponent<C_Battle_EnemyUnitDummy>();
                     part->SetActive(false);
                     e->Array_ObjUnitSpecialDummy[static_cast<std::size_t>(k)] = part;
@@ -120,13 +124,14 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
     bm->Obj_UnitEnemySpecial = enemyBody(true);
     bm->Obj_UnitEnemyVoid = [](Transform* parent) {
         GameObject* zone = SpriteObject("Obj_UnitEnemyVoid", parent, 0);
-        zone->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 1.0f});
+        zone->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 1.0f})->setLayer(battle_layers::kEnemyZone);
         zone->AddComponent<C_Battle_EnemyUnitVoid>()->Obj_Unit = zone;
         return zone;
     };
     bm->Obj_Item = [bm, cameraObject, ally](Transform* parent) {
         GameObject* item = SpriteObject("Obj_Item", parent, 0);
         auto* box = item->AddComponent<engine::BoxCollider>(Vec3{0.24f, 0.24f, 2.0f});
+        box->setLayer(battle_layers::kItem);
         auto* it = item->AddComponent<C_Battle_Item>();
         it->Obj_Item = item;
         it->Transform_ObjItem = &item->transform();
@@ -149,6 +154,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
     bm->Obj_LandDecoGroup = [](Transform* parent) {
         GameObject* group = engine::CreateObject("Obj_LandDecoGroup", parent);
         auto* box = group->AddComponent<engine::BoxCollider>(Vec3{19.0f, 19.0f, 2.0f}, Vec3{0.0f, 0.0f, -85.0f});
+        box->setLayer(battle_layers::kLand);
         group->AddComponent<C_LandChange>()->BoxCollider_LandDecoGroup = box;
         // Items lie at depth 20 like the drops, where the pickup collider reaches them.
         engine::CreateObject("Items", &group->transform())->transform().setLocalPosition({0.0f, 0.0f, -72.0f});
@@ -204,6 +210,7 @@ engine::Text* LabelOf(GameObject* button) {
 }  // namespace
 
 void BuildBattleFieldScene(engine::Scene& scene) {
+    battle_layers::Apply(scene.physics());
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->setTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -421,6 +428,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
 
     // The level-up and trait offers, the learned-ability panel and the ability detail panel.
     BuildProgressionBattleUi(*ability, *bm, ui);
+    BuildArtifactBattleUi(*artifact, *bm, ui);
     bm->Script_AbilityShow = cameraObject->GetComponent<V_AbilityShow>();
     bm->Obj_AbilitySheet = [cameraObject](Transform* parent) { return BuildAbilitySheet(parent, cameraObject); };
 
@@ -435,12 +443,16 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Obj_Fade = fade;
     bm->Img_Fade = fade->GetComponent<engine::Image>();
     // The end screens show over the black cover, the reward cover over them, its button on top.
-    for (GameObject* o : {result, science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
-        o->transform().SetAsLastSibling();
+    // The panels the result opens, and the detail panels they open, lie over the result.
+    C_Battle_AllyUnit* u = unit.Script_AllyUnit;
+    for (GameObject* o : {result, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
+                          bm->Obj_FieldArtifactShow, artifact->Obj_FieldArtifactDetailB, artifact->Obj_FieldArtifactDetailA,
+                          science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
+        if (o) o->transform().SetAsLastSibling();
 
     // The field wipe's clearing ground follows the view; it is switched on under the result cover.
     GameObject* wipe = engine::CreateObject("Obj_ArmageddonGround_Destroy", &cameraObject->transform());
-    wipe->AddComponent<engine::BoxCollider>(Vec3{40.0f, 40.0f, 400.0f});
+    wipe->AddComponent<engine::BoxCollider>(Vec3{40.0f, 40.0f, 400.0f})->setLayer(battle_layers::kWipe);
     wipe->AddComponent<C_AllDestroy_Armageddon>();
     wipe->SetActive(false);
     bm->Obj_ArmageddonGround_Destroy = wipe;

@@ -9,6 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/menu/V_Select_Class.h"
+#include "game/progression/ArtifactPanels.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/scenes/C_ScenePrefetch.h"
 #include "game/scenes/GameScenes.h"
@@ -384,6 +385,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     // Over the intro too: the back key opens it at any time.
     BuildExitDialog(menu, root);
     BuildUpdateNoticePanel(*saves, root);
+    // The read-only artifact detail of the encyclopedia's cards.
+    BuildArtifactMenuUi(cameraObject, root, sound);
     // The run start fades out over the menu's own cover.
     abilities->Obj_MainCamera = cameraObject;
     abilities->Script_SoundManager = sound;

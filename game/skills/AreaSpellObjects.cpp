@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/C_DestroyEnemy_Ghost.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -79,7 +80,7 @@ void BuildAreaSpellObjects(C_Battle_AllyUnit& unit) {
     // Its own body keeps its touches away from the unit's contact handler.
     engine::GameObject* destroy = engine::CreateObject("Obj_GhostGround_Destroy", body);
     destroy->AddComponent<engine::Rigidbody>()->isKinematic = true;
-    destroy->AddComponent<engine::BoxCollider>(engine::Vec3{1.6f, 1.6f, 10.0f});
+    destroy->AddComponent<engine::BoxCollider>(engine::Vec3{1.6f, 1.6f, 10.0f})->setLayer(battle_layers::kAllyAttack);
     destroy->AddComponent<C_DestroyEnemy_Ghost>();
     destroy->SetActive(false);
     unit.Obj_GhostGround_Destroy = destroy;

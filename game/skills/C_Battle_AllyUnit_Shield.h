@@ -24,6 +24,7 @@ public:
     // Re-reads the most charges after a stat recompute and shows the look of the count at once.
     void Change_ShieldMax();
     void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
     // ---- Scene references; found from the object and its parent when the builder left them.
     engine::GameObject* Obj_Unit = nullptr;

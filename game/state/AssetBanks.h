@@ -251,6 +251,10 @@ inline constexpr BankMember kAbilityPortraits[] = {
 inline constexpr BankMember kJournalPortraits[] = {
     EF_BANK_LIST(SpriteList_JournalPortrait, "SpriteData/Sprite_UI/Journal", "Portrait")};
 
+inline constexpr BankMember kArtifactFrames[] = {
+    EF_BANK_LIST(SpriteList_ArtifactGradeFrame, "SpriteData/Sprite_UI/ArtifactFrame", "")};
+inline constexpr BankMember kArtifactMark[] = {
+    EF_BANK_PICTURE(Sprite_ArtifactReinforceMark, "SpriteData/Sprite_UI/ArtifactReinforceMark")};
 inline constexpr BankMember kBlank[] = {EF_BANK_PICTURE(Sprite_Trans, "SpriteData/Sprite_Trans")};
 inline constexpr BankMember kEndings[] = {
     EF_BANK_PICTURE(Sprite_EndingA, "SpriteData/Sprite_UI/Print_EndingA"),
@@ -305,6 +309,8 @@ inline constexpr BankFamily kBankFamilies[] = {
     {"rain overlay", BankKind::PictureList, 4, 21, 0, 20, bank_detail::kRain},
     {"ability portraits", BankKind::PictureList, 4, 401, 0, 400, bank_detail::kAbilityPortraits},
     {"journal portraits", BankKind::PictureList, 4, 80, 1, 79, bank_detail::kJournalPortraits},
+    {"artifact grade frames", BankKind::PictureList, 4, 4, 1, 3, bank_detail::kArtifactFrames},
+    {"artifact reinforce mark", BankKind::Picture, 4, 1, 0, 0, bank_detail::kArtifactMark},
 
     {"blank sprite", BankKind::Picture, 5, 1, 0, 0, bank_detail::kBlank},
     {"ending pictures", BankKind::Picture, 5, 1, 0, 0, bank_detail::kEndings},

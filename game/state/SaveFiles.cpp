@@ -5,6 +5,7 @@
 #include "engine/io/InvariantNumber.h"
 #include "engine/io/JsonArray.h"
 #include "game/state/SaveSettings.h"
+#include "game/state/SavedArtifactLists.h"
 #include "game/state/Z_AESCrypto.h"
 #include "game/state/Z_Database.h"
 
@@ -304,9 +305,15 @@ ReadOutcome ReadAutoSaveFile(int index) {
     std::vector<int>* list = AutoSaveList(index);
     // The obtain-limit file holds the run's whole list, which replaces the blank one in memory.
     if (list == &DB::List_ArtifactObtainLimit_AutoSave) {
-        return ReadInts(name, loaded.text, [list](const auto& v) { *list = v; });
+        return ReadInts(name, loaded.text, [list](const auto& v) {
+            *list = v;
+            CleanSavedArtifactObtainLimit(*list);
+        });
     }
-    return ReadInts(name, loaded.text, [list](const auto& v) { list->insert(list->end(), v.begin(), v.end()); });
+    return ReadInts(name, loaded.text, [list](const auto& v) {
+        list->insert(list->end(), v.begin(), v.end());
+        if (list == &DB::List_ArtifactEquip_AutoSave) CleanSavedArtifactEquip(*list);
+    });
 }
 
 }  // namespace SaveFiles

@@ -235,6 +235,9 @@ public:
     static inline SpriteList<21> SpriteList_WeatherObj_RainA{};
     static inline SpriteList<401> SpriteList_AbilityPortrait{};
     static inline SpriteList<80> SpriteList_JournalPortrait{};
+    // The artifact card's frame by grade (items 1 to 3) and the mark of a reinforced artifact.
+    static inline SpriteList<4> SpriteList_ArtifactGradeFrame{};
+    static inline const engine::Sprite* Sprite_ArtifactReinforceMark = nullptr;
 
     // Frame maps: item k of a death list is enemy kind k; item m of a look list is motion m.
     static inline std::vector<FrameMap> SpriteDict_UnitMotion_DeathA, SpriteDict_UnitMotion_DeathB,

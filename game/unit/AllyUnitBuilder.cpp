@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/battle/BattleLayers.h"
 #include "game/skills/C_Battle_AllyElectricZone.h"
 #include "game/skills/C_Battle_AllyHydraZone.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -174,6 +175,7 @@ AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCa
     auto* body = ally->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     auto* bodyBox = ally->AddComponent<engine::BoxCollider>(Vec3{0.21f, 0.5f, 10.0f}, Vec3{}, true);
+    bodyBox->setLayer(battle_layers::kUnitBody);
     auto* unit = ally->AddComponent<C_Battle_AllyUnit>();
     auto* walker = ally->AddComponent<V_JoyStickController>();
     parts.Script_AllyUnit = unit;
@@ -195,11 +197,13 @@ AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCa
     GameObject* pickup = engine::CreateObject("1001", at);
     pickup->AddComponent<engine::Rigidbody>()->isKinematic = true;
     auto* pickupBox = pickup->AddComponent<engine::BoxCollider>(Vec3{1.5f, 1.5f, 30.0f});
+    pickupBox->setLayer(battle_layers::kPickup);
 
     engine::SpriteRenderer* shieldR = nullptr;
     GameObject* shield = SpriteChild("Obj_Shield", at, nullptr, 6, {0.0f, 0.0f, -0.5f}, &shieldR);
     shield->AddComponent<engine::Rigidbody>()->isKinematic = true;
     auto* shieldBox = shield->AddComponent<engine::BoxCollider>(Vec3{1.2f, 1.2f, 10.0f});
+    shieldBox->setLayer(battle_layers::kShield);
     shieldBox->setEnabled(false);
     shield->AddComponent<C_Battle_AllyUnit_Shield>();
     shield->SetActive(false);

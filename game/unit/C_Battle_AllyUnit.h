@@ -43,6 +43,7 @@ public:
     // runs it again, so the order against the battle controller's start does not matter.
     void Start() override { StartInformation_A(); }
     void OnContactStay(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Stay; }
 
     // ---- The recompute.
     // Writes the defaults and, only while the scene state is "Battle", derives everything anew.

@@ -9,6 +9,7 @@
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickBackGround.h"
@@ -116,6 +117,15 @@ protected:
         if (b && b->interactable() && card->activeInHierarchy()) Tap(card);
     }
 
+    // An artifact choice: the player of this note has no upgrades, so it leaves every artifact.
+    void TakeArtifact() {
+        if (DB::Scene_PresentAdd != "Artifact") return;
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        auto* choice = cam ? cam->GetComponent<V_Artifact_Manager>() : nullptr;
+        if (!choice || !choice->Obj_CanvasArtifact || !choice->Obj_CanvasArtifact->activeSelf()) return;
+        Tap(choice->Obj_Button_ArtifactDiscard_S);
+    }
+
     // A new player's steering: walk a wide circle round the starting point and bend away from
     // the enemies close by, the nearer the harder.
     static engine::Vec3 Steer(engine::Vec3 unit, engine::Vec3 centre) {
@@ -204,12 +214,13 @@ protected:
                     run.longestEmpty = std::max(run.longestEmpty, DB::Game_SurvivalTime - emptySince);
                 }
             }
-            if (DB::Scene_PresentAdd == "Ability") {
-                if (run.firstCard < 0.0f) run.firstCard = DB::Game_SurvivalTime;
-                // The finger leaves the stick to take a card.
+            if (DB::Scene_PresentAdd == "Ability" && run.firstCard < 0.0f) run.firstCard = DB::Game_SurvivalTime;
+            if (DB::Scene_PresentAdd == "Ability" || DB::Scene_PresentAdd == "Artifact") {
+                // The finger leaves the stick to take a card or an artifact.
                 if (fingerDown) Pointer(engine::InputKind::PointerUp, kStickX, kStickY);
                 fingerDown = false;
                 TakeOfferedCard();
+                TakeArtifact();
                 Frames(1);
                 continue;
             }

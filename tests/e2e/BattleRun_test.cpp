@@ -10,6 +10,7 @@
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
@@ -82,6 +83,19 @@ protected:
         if (b && b->interactable() && offer->List_ObjAbility.front()->activeInHierarchy()) Tap(offer->List_ObjAbility.front());
     }
 
+    // An artifact choice: the player equips the drawn artifact as its upgrade or in the first
+    // empty slot, and leaves it when every slot is taken.
+    void TakeArtifact() {
+        if (DB::Scene_PresentAdd != "Artifact") return;
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        auto* choice = cam ? cam->GetComponent<V_Artifact_Manager>() : nullptr;
+        if (!choice || !choice->Obj_CanvasArtifact || !choice->Obj_CanvasArtifact->activeSelf()) return;
+        auto* equip = choice->Obj_Button_ArtifactSelect->GetComponent<engine::Button>();
+        for (int k = 1; k <= V_Artifact_Manager::kSlots && !equip->interactable(); ++k)
+            if (V_Artifact_Manager::SlotValue(k) == 0) Tap(choice->Obj_Artifact_Equip[static_cast<std::size_t>(k)]);
+        Tap(equip->interactable() ? choice->Obj_Button_ArtifactSelect : choice->Obj_Button_ArtifactDiscard_S);
+    }
+
     BM* Controller() {
         engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
         return cam ? cam->GetComponent<BM>() : nullptr;
@@ -99,6 +113,7 @@ protected:
         bool wasLive = false;
         for (int f = 0; f < 60 * 600 && !BM::Battle_IsEndFade; ++f) {
             TakeOfferedCard();
+            TakeArtifact();
             Frames(1);
             if (wasLive && !AU::Unit_IsLive) ++r.deaths;
             if (BM::IsRewardAdShow == 1 && AU::Unit_IsLive) r.revived = true;
@@ -165,6 +180,7 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     while (DB::Game_SurvivalTime < 180.0f) {
         AU::IsDivine = true;
         TakeOfferedCard();
+        TakeArtifact();
         Frames(1);
         ASSERT_TRUE(BM::Battle_IsPlay);
     }
@@ -180,10 +196,11 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     EXPECT_EQ(bm->EnemyLevelNum, 7);
     EXPECT_FLOAT_EQ(DB::EnemyUnitVar_HpMaxRatioU, 7 * 3.0f) << "each step grows the enemies";
     // Golden: re-derive these only for an intended change of the run's randomness or its rules.
-    // The unit's skills take part, so a change to them moves these values too.
+    // The unit's skills take part, so a change to them moves these values too; so do the
+    // artifact boxes it stands on, which it equips.
     EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 350u);
     EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 58u);
-    EXPECT_NEAR(checksum, 94460.405, 0.01);
+    EXPECT_NEAR(checksum, 97602.244, 0.01);
     EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.5f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
 }
 

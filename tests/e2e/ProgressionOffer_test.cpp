@@ -8,16 +8,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/progression/X_Select_Ability.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +88,20 @@ protected:
         return id;
     }
 
+    bool ArtifactChoiceOpen() const {
+        auto* choice = manager->Obj_MainCamera ? manager->Obj_MainCamera->GetComponent<V_Artifact_Manager>() : nullptr;
+        return choice && choice->Obj_CanvasArtifact && choice->Obj_CanvasArtifact->activeSelf();
+    }
+    // The drawn artifact goes into the first empty slot, or in place as its upgrade; with every
+    // slot taken it is left.
+    void TakeArtifact() {
+        auto* choice = manager->Obj_MainCamera->GetComponent<V_Artifact_Manager>();
+        auto* equip = choice->Obj_Button_ArtifactSelect->GetComponent<engine::Button>();
+        for (int k = 1; k <= V_Artifact_Manager::kSlots && !equip->interactable(); ++k)
+            if (V_Artifact_Manager::SlotValue(k) == 0) Tap(choice->Obj_Artifact_Equip[static_cast<std::size_t>(k)]);
+        Tap(equip->interactable() ? choice->Obj_Button_ArtifactSelect : choice->Obj_Button_ArtifactDiscard_S);
+    }
+
     VA* manager = nullptr;
 };
 
@@ -116,11 +133,17 @@ TEST_F(ProgressionE2E, KillsFillTheBarAndATappedCardChangesTheUnit) {
     EXPECT_EQ(DB::Game_SurvivalTime, survival);
     EXPECT_TRUE(VA::Ability_SelectON) << "the real-time tap block has run out";
 
-    // Prefer a spell card that learns a level, so the applied level shows the change.
+    // Prefer a spell card that learns a level, so the applied level shows the change; best a new
+    // spell, since the applied level is the skill's on switch (0 or 1).
     int pick = 0;
+    bool newSpell = false;
     for (std::size_t i = 0; i < manager->List_ObjAbility.size(); ++i) {
         auto* card = manager->List_ObjAbility[i]->GetComponent<X_Select_Ability>();
-        if (IsSpellId(card->Apply_AbilityID) && card->Apply_AbilityChLevel == 0) pick = static_cast<int>(i);
+        if (!IsSpellId(card->Apply_AbilityID) || card->Apply_AbilityChLevel != 0) continue;
+        const bool isNew = SpellLevel(card->Apply_AbilityID) == 0.0f;
+        if (newSpell && !isNew) continue;
+        pick = static_cast<int>(i);
+        newSpell = isNew;
     }
     auto* chosen = manager->List_ObjAbility[static_cast<std::size_t>(pick)]->GetComponent<X_Select_Ability>();
     const int id = chosen->Apply_AbilityID;
@@ -137,7 +160,7 @@ TEST_F(ProgressionE2E, KillsFillTheBarAndATappedCardChangesTheUnit) {
     if (spell) {
         EXPECT_EQ(DB::List_AllyAbilityLearn.back(), id);
         EXPECT_EQ(SpellLevel(id), levelBefore + 1.0f);
-        EXPECT_EQ(unit->*kAppliedLevel[id], appliedBefore + 1.0f) << "the unit re-derived its values";
+        EXPECT_EQ(unit->*kAppliedLevel[id], std::min(appliedBefore + 1.0f, 1.0f)) << "the unit re-derived its values";
     }
     EXPECT_EQ(DB::AllyUnitGlobal_ManaCost, 120.0f * 1.12f + 50.0f) << "the cost of level 2";
     EXPECT_GT(engine::Time::timeScale(), 0.0f);
@@ -166,6 +189,15 @@ TEST_F(ProgressionE2E, FirstCardRunLevels) {
                 pressed = false;
             }
             TakeCard(0);
+            continue;
+        }
+        if (DB::Scene_PresentAdd == "Artifact" && ArtifactChoiceOpen()) {
+            if (pressed) {
+                pointer(engine::InputKind::PointerUp, 360.0f, 1000.0f);
+                Frames(1);
+                pressed = false;
+            }
+            TakeArtifact();
             continue;
         }
         if (!OfferOpen() && engine::Time::timeScale() > 0.0f) {

@@ -1,6 +1,7 @@
 #include "tools/assetgen/Styles.h"
 
 #include "tools/assetgen/AreaSpellArt.h"
+#include "tools/assetgen/ArtifactArt.h"
 #include "tools/assetgen/IconSet.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
@@ -664,10 +665,6 @@ PortraitLook LookOfPortrait(int id) {
         const Rgba navy{0.14f, 0.18f, 0.38f, 1}, gold{1.0f, 0.82f, 0.35f, 1};
         return mastered ? PortraitLook{Darken(gold, 0.15f), navy, 10.0f} : PortraitLook{navy, gold, 10.0f};
     }
-    if (row >= 101 && row <= 145) {  // artifacts by grade: C 101-115, B 116-130, A 131-145
-        static const Rgba kGrade[3] = {{0.42f, 0.45f, 0.4f, 1}, {0.18f, 0.36f, 0.62f, 1}, {0.66f, 0.34f, 0.1f, 1}};
-        return {kGrade[(row - 101) / 15], {1.0f, 0.97f, 0.9f, 1}, 22.0f};
-    }
     if (row >= 221 && row <= 244) {  // research: parchment, the second level in a deeper brown
         const bool second = id >= 261;
         return {second ? Rgba{0.5f, 0.34f, 0.16f, 1} : Rgba{0.72f, 0.58f, 0.36f, 1}, {0.22f, 0.12f, 0.04f, 1}, 18.0f};
@@ -697,8 +694,10 @@ void DrawSymbol(Image& img, const Image& symbol, int x, int y, Rgba col) {
 }
 
 Image AbilityPortrait(const PictureRequest& r) {
-    Image img(112, 112);
     const int id = r.item;
+    // The artifacts have their own drawn objects; the other families take the icon set's symbols.
+    if (HasArtifactPortrait(id)) return ArtifactPortrait(id);
+    Image img(112, 112);
     if (const Image* symbol = IconFor(id)) {
         const PortraitLook look = LookOfPortrait(id);
         Panel(img, 2, 2, 108, 108, look.radius, look.frame, 4);
@@ -835,6 +834,8 @@ const std::unordered_map<std::string_view, Style>& Styles() {
         {"rain overlay", Rain},
         {"ability portraits", AbilityPortrait},
         {"journal portraits", JournalPortrait},
+        {"artifact grade frames", ArtifactGradeFrame},
+        {"artifact reinforce mark", ArtifactReinforceMark},
         {"blank sprite", Blank},
         {"ending pictures", Ending},
         {"intro pages", IntroPage},

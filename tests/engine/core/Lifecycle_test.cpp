@@ -89,6 +89,46 @@ TEST_F(LifecycleTest, DestroyHappensAtTheFlushAndTearsDownChildren) {
     EXPECT_EQ(scene().Find("p"), nullptr);
 }
 
+// Objects that go before their first frame never start; the rest start in creation order; and
+// leaving the scene tears every object down from its root, parents before children.
+TEST_F(LifecycleTest, ObjectsGoneBeforeTheirFirstFrameNeverStartAndLeavingTearsDownRootFirst) {
+    std::vector<engine::GameObject*> roots;
+    for (int i = 0; i < 4; ++i) {
+        const std::string id = std::to_string(i);
+        engine::GameObject* o = engine::CreateObject("o" + id);
+        o->AddComponent<Hooks>("o" + id);
+        engine::CreateObject("c" + id, &o->transform())->AddComponent<Hooks>("c" + id);
+        roots.push_back(o);
+    }
+    // A child made before its parent is placed under it later.
+    engine::GameObject* late = engine::CreateObject("late");
+    late->AddComponent<Hooks>("late");
+    engine::GameObject* host = engine::CreateObject("host");
+    host->AddComponent<Hooks>("host");
+    late->transform().SetParent(&host->transform());
+    roots.push_back(host);
+    engine::Destroy(roots[1]);
+    engine::Destroy(roots[2]->transform().GetChild(0)->gameObject());
+    scene().Flush();
+    roots.erase(roots.begin() + 1);
+    EXPECT_EQ(scene().roots(), roots);
+    g_log.clear();
+    Frames(1);
+    std::vector<std::string> starts;
+    for (const std::string& e : g_log)
+        if (e.ends_with(".Start")) starts.push_back(e);
+    EXPECT_EQ(starts, (std::vector<std::string>{"o0.Start", "c0.Start", "o2.Start", "o3.Start", "c3.Start",
+                                                "late.Start", "host.Start"}));
+
+    g_log.clear();
+    engine::SceneManager::LoadSceneNow("Test");
+    std::vector<std::string> destroyed;
+    for (const std::string& e : g_log)
+        if (e.ends_with(".OnDestroy")) destroyed.push_back(e);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"o0.OnDestroy", "c0.OnDestroy", "o2.OnDestroy", "o3.OnDestroy",
+                                                   "c3.OnDestroy", "host.OnDestroy", "late.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
     auto* h = engine::CreateObject("h")->AddComponent<Hooks>("h");
     Frames(60);  // one second of game time = 50 steps of 0.02 s

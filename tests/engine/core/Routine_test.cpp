@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -208,6 +209,47 @@ TEST_F(RoutineTest, RoutinesResumeInTheOrderTheyWereStarted) {
     order.clear();
     Frames(2);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 2, 1}));
+}
+
+// One component with many routines that end in every order, by finishing or by being stopped
+// by name: each must run exactly its own steps, and the counts must stay right throughout.
+TEST_F(RoutineTest, ManyRoutinesOfOneComponentEndInAnyOrder) {
+    struct Counted : engine::Component {
+        std::vector<int> stepsOf = std::vector<int>(60, 0);
+        Routine Run(int tag, int count) {
+            for (int i = 0; i < count; ++i) {
+                ++stepsOf[static_cast<std::size_t>(tag)];
+                co_await engine::NextFrame();
+            }
+        }
+    };
+    auto* c = engine::CreateObject("c")->AddComponent<Counted>();
+    const char* names[] = {"N0", "N1", "N2", "N3", "N4"};
+    constexpr int kRoutines = 60;
+    auto countOf = [](int tag) { return 1 + (tag * 7) % 13; };
+    for (int tag = 0; tag < kRoutines; ++tag) c->StartRoutine(names[tag % 5], c->Run(tag, countOf(tag)));
+    // Name k is stopped after frame stopAfter[k] (0: never).
+    const int stopAfter[] = {3, 0, 6, 1, 9};
+    for (int frame = 1; frame <= 14; ++frame) {
+        engine::Engine::RunFrame();
+        for (int k = 0; k < 5; ++k)
+            if (stopAfter[k] == frame) c->StopRoutine(names[k]);
+        int expectedRunning = 0;
+        for (int tag = 0; tag < kRoutines; ++tag) {
+            const int stop = stopAfter[tag % 5];
+            // A routine of count n steps in frames 0 to n-1 and ends on its resume in frame n.
+            const bool ended = frame >= countOf(tag) || (stop != 0 && frame >= stop);
+            if (!ended) ++expectedRunning;
+        }
+        ASSERT_EQ(c->RunningRoutineCount(), expectedRunning) << "frame " << frame;
+        ASSERT_EQ(engine::RoutineScheduler::ActiveCount(), expectedRunning) << "frame " << frame;
+    }
+    for (int tag = 0; tag < kRoutines; ++tag) {
+        const int stop = stopAfter[tag % 5];
+        const int steps = stop == 0 ? countOf(tag) : std::min(countOf(tag), stop + 1);
+        EXPECT_EQ(c->stepsOf[static_cast<std::size_t>(tag)], steps) << "routine " << tag;
+    }
+    for (int k = 0; k < 5; ++k) EXPECT_FALSE(c->IsRoutineRunning(names[k])) << names[k];
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <new>
 #include <vector>
 
 namespace {
@@ -260,3 +261,26 @@ TEST(RectTransformTest, AnchoredPositionAndScreenToLocal) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BareHandler : engine::IPointerDownHandler {
+    void OnPointerDown(engine::PointerEventData&) override {}
+};
+
+}  // namespace
+
+// A handler made where a destroyed one stood does not revive the old one's press: the event
+// system would otherwise call through a pointer to the destroyed handler's object.
+TEST(HandlerTokenTest, ANewHandlerAtAnOldAddressIsNotTheOldOne) {
+    alignas(BareHandler) unsigned char place[sizeof(BareHandler)];
+    auto* first = new (place) BareHandler;
+    const engine::HandlerToken token = engine::HandlerToken::Of(first);
+    EXPECT_TRUE(token.live());
+    first->~BareHandler();
+    EXPECT_FALSE(token.live());
+    auto* second = new (place) BareHandler;
+    EXPECT_FALSE(token.live()) << "same address, another handler";
+    EXPECT_TRUE(engine::HandlerToken::Of(second).live());
+    second->~BareHandler();
+}

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_TextEffect.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/state/V_SoundManager.h"
 
 #include <algorithm>
@@ -254,7 +255,9 @@ TEST_F(ItemsTest, ArtifactChoiceHoldsManaAndBoxes) {
     DB::ArtifactType = 0;
     box->OnContactEnter(*pickup);
     EXPECT_TRUE(Parked(box));
-    EXPECT_EQ(DB::ArtifactType, 6);
+    // The draw took the request and opened the battle's own choice.
+    EXPECT_EQ(DB::ArtifactType, 0);
+    EXPECT_TRUE(bm->Script_ArtifactManager->Obj_CanvasArtifact->activeSelf());
 }
 
 // An HP ball at full HP heals nothing; 15 % of the maximum above it becomes extra HP at the
@@ -326,5 +329,7 @@ TEST_F(ItemsTest, PickupSounds) {
         sound->ApplySoundNum = 0;
         Drop(kind)->OnContactEnter(*pickup);
         EXPECT_EQ(sound->ApplySoundNum, clip) << "kind " << kind;
+        // A box opened the choice, which holds the next box on the field: leave it.
+        if (bm->Script_ArtifactManager->Obj_CanvasArtifact->activeSelf()) bm->Script_ArtifactManager->Button_Artifact_Discard();
     }
 }

@@ -272,7 +272,8 @@ TEST_F(LevelUpOffer, StartArtifactLevelThatOpensNothingResumesPlay) {
         // No choice opened (level 3, or a draw that showed nothing): play goes on.
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "start artifact level " << level;
     }
-    EXPECT_EQ(DB::ArtifactType, 10);
+    // Level 1 requested a draw, which took the request although this scene has no choice to show.
+    EXPECT_EQ(DB::ArtifactType, 0);
 }
 
 TEST_F(LevelUpOffer, CardTakenOverTheArtifactChoiceClearsTheOpenMark) {

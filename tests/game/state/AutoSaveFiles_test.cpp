@@ -12,6 +12,17 @@ using SaveFiles::kAutoSaveFileNames;
 
 class AutoSaveFilesTest : public SaveFixture {
 protected:
+    // The load keeps only slots that name an artifact row: rows 104 and 110 are artifacts here.
+    void SetUp() override {
+        SaveFixture::SetUp();
+        std::string table = "ID,요구레벨\n";
+        for (int row = 0; row <= 110; ++row) table += std::to_string(row) + (row == 104 || row == 110 ? ",1\n" : ",0\n");
+        DB::Dictionary_Ability = Z_CSVReader::ReadText(table);
+    }
+    void TearDown() override {
+        DB::Dictionary_Ability.clear();
+        SaveFixture::TearDown();
+    }
     // A live snapshot as the battle writes it: int slot 0 is 1.
     static void FillSnapshot() {
         DB::Array_Int_AutoSaveGame[0] = 1;
