@@ -14,6 +14,8 @@
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
+#include "game/progression/V_AbilityDetail.h"
+#include "game/progression/V_ArtifactShow.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/state/PressFeedback.h"
 
@@ -80,6 +82,11 @@ void A_MainMenuInformation::Apply_Labels() {
 // Our font runs wider than the one these sizes were first chosen for, so the labels of the
 // smaller buttons take a few points less, enough to stay on one line.
 void A_MainMenuInformation::Apply_SecondLanguageLayout() {
+    FontSize(Text_ArtifactDetail_Effect, 20);
+    if (Text_JournalExplain) {
+        FontSize(Text_JournalExplain, 24);
+        Text_JournalExplain->setLineSpacing(1.6f);
+    }
     Resize(Obj_ButtonFieldClass_IN, 220.0f, 100.0f);
     Place(Obj_ButtonFieldClass_IN, -190.0f, -385.0f);
     FontSize(Array_TextLanguage_MainMenu[1], 75);
@@ -109,9 +116,21 @@ void A_MainMenuInformation::Apply_SecondLanguageLayout() {
     FontSize(Array_TextLanguage_Area[2], 19);
     Place(Array_TextLanguage_Area[3], 0.0f, -414.0f);
     Place(Array_TextLanguage_Area[4], 0.0f, -445.0f);
+    if (Text_ResearchName) {
+        Place(Text_ResearchName, 0.0f, 35.0f);
+        FontSize(Text_ResearchName, 45);
+    }
+    Resize(Obj_ButtonResearchPurchase_IN, 400.0f, 70.0f);
+    FontSize(Text_ButtonResearchPurchase_IN, 38);
+    Place(Obj_ButtonResearch_Select, -120.0f, -587.0f);
+    Resize(Obj_ButtonResearch_Select, 200.0f, 70.0f);
     FontSize(Array_TextLanguage_Research[6], 42);
+    Place(Obj_ButtonResearch_Cancel, 120.0f, -587.0f);
+    Resize(Obj_ButtonResearch_Cancel, 200.0f, 70.0f);
     FontSize(Array_TextLanguage_Research[7], 42);
     for (int k : {9, 10, 11}) FontSize(Array_TextLanguage_Option[k], 33);
+    // Our encyclopedia lays its four tabs out in one even row in both languages, so the tabs keep
+    // their places here and only their captions shrink.
     FontSize(Array_TextLanguage_Book[2], 32);
     FontSize(Array_TextLanguage_Book[4], 32);
     FontSize(Array_TextLanguage_Book[5], 32);
@@ -141,6 +160,10 @@ void A_MainMenuInformation::MainMenuInformation() {
     Show_JoyStickSizeOption();
 
     Refresh_PointTexts();
+    Research_Information();
+    Experiment_Information();
+    Journal_BuildStep();
+    Book_Information();
 
     Area_Unlock();
     Area_Information(DB::Game_AreaID);
@@ -234,8 +257,15 @@ void A_MainMenuInformation::BackKey() {
     }
     if (IsShown(Obj_FieldArea)) return Button_FieldArea_OUT();
     if (IsShown(Obj_FieldClass)) return Button_Class_OUT();
-    // The research, experiment, encyclopedia and journal panels take their places in the
-    // order here, between the class panel and the options, once the menu has them.
+    if (IsShown(Obj_FieldResearchPurchase)) return Button_ResearchPurchase_OUT();
+    if (IsShown(Obj_FieldResearch)) return Button_Research_OUT();
+    // The ability and artifact details open from the encyclopedia's cards and lie over it: they
+    // close first, or the encyclopedia would close beneath them and leave them over the menu.
+    if (IsShown(Obj_FieldBook) && CloseBookDetail()) return;
+    if (IsShown(Obj_FieldBook)) return Button_Book_OUT();
+    if (IsShown(Obj_FieldExperiment)) return Button_FieldExperiment_OUT();
+    if (IsShown(Obj_FieldJournalShow)) return Button_JournalShow_OUT();
+    if (IsShown(Obj_FieldJournal)) return Button_FieldJournal_OUT();
     if (online && online->BackKey_CloudWarnings()) return;
     if (IsShown(Obj_FieldOption)) return Button_Option_OUT();
     SetActive(Obj_CanvasGameExit, true);
@@ -270,4 +300,24 @@ void A_MainMenuInformation::Button_FieldRank_IN() {
 void A_MainMenuInformation::Button_FieldRank_OUT() {
     Feedback(Obj_ButtonFieldRank_OUT);
     SetActive(Obj_FieldRank, false);
+}
+
+bool A_MainMenuInformation::CloseBookDetail() {
+    if (!Obj_MainCamera) return false;
+    if (auto* artifacts = Obj_MainCamera->GetComponent<V_ArtifactShow>(); artifacts && IsShown(artifacts->Obj_FieldArtifactDetailB)) {
+        artifacts->Button_ArtifactDetail_OUT();
+        return true;
+    }
+    auto* unit = Obj_MainCamera->GetComponent<C_Battle_AllyUnit>();
+    auto* detail = Obj_MainCamera->GetComponent<V_AbilityDetail>();
+    if (!unit || !detail) return false;
+    if (IsShown(unit->Obj_FieldAbilityChDetail)) {
+        detail->Button_AbilityChDetailExit();
+        return true;
+    }
+    if (IsShown(unit->Obj_FieldAbilityDetail)) {
+        detail->Button_AbilityDetailExit();
+        return true;
+    }
+    return false;
 }

@@ -83,6 +83,61 @@ public:
     void Show_JoyStickLocationOption();
     void Show_JoyStickSizeOption();
 
+    // Research: levels bought for points give research points, spent on and taken back from
+    // the 24 nodes. Unspent points plus node levels always equal the levels bought.
+    void Research_Information();
+    // Brings a damaged file back to that balance by refunding, never by granting; true when it
+    // changed anything.
+    static bool Research_Repair();
+    void Button_Research(int Button_Tagint);
+    void Button_ResearchBackGround();
+    void Button_Research_Select();
+    void Button_Research_Cancel();
+    void Button_Research_IN();
+    void Button_Research_OUT();
+    void Button_ResearchPurchase_IN();
+    void Button_ResearchPurchase_Select();
+    void Button_ResearchPurchase_OUT();
+
+    // Experiments: bought once, one owned experiment applied.
+    void Experiment_Information();
+    // An applied id outside 1..5, or one not owned, falls back to experiment 1; true when changed.
+    static bool Experiment_Repair();
+    void Button_Experiment(int Button_Tagint);
+    void Button_Experiment_Sale();
+    void Button_Experiment_Select();
+    void Button_FieldExperiment_IN();
+    void Button_FieldExperiment_OUT();
+    engine::Routine Play_Experiment();
+
+    // Journal.
+    void Journal_Information(int JournalNum);
+    void Button_JournalShow(engine::GameObject* PObjJournal, int PJournalID);
+    void Button_JournalShow_OUT();
+    void Button_FieldJournal_IN();
+    void Button_FieldJournal_OUT();
+    void Button_JournalASelect();
+    void Button_JournalBSelect();
+
+    // Encyclopedia.
+    void Book_Information();
+    void BookInf(int PJournalID);
+    void Button_BookItem();
+    void Button_BookAbility();
+    void Button_BookMagic();
+    void Button_BookArtifact();
+    void Button_Book_IN();
+    void Button_Book_OUT();
+    // The artifact page's entries: codex artifacts by grade as ids, then the same as negative ids.
+    static std::vector<int> BookArtifactList();
+    // A page's content height and overflow for `rows` rows, rounded as the layout needs.
+    struct BookPageSize {
+        int height;
+        int overflow;
+    };
+    static BookPageSize BookItemPageSize(int rows);
+    static BookPageSize BookCardPageSize(int rows);
+
     // Back key, exit dialog and rank panel.
     void Update() override;
     void BackKey();
@@ -213,7 +268,94 @@ public:
     engine::Image* Img_Intro = nullptr;
     engine::GameObject* Obj_FadeIntro_Back = nullptr;
 
+    // Research panel and its purchase panel.
+    engine::GameObject* Obj_FieldResearch = nullptr;
+    engine::GameObject* Obj_ButtonFieldResearch_OUT = nullptr;
+    engine::Text* Text_ResearchName = nullptr;
+    engine::Text* Text_ResearchLevel = nullptr;
+    engine::Text* Text_ResearchEffect = nullptr;
+    engine::Text* Text_ResearchPoint = nullptr;
+    engine::GameObject* Obj_ButtonResearch_Select = nullptr;
+    engine::Text* Text_ButtonResearch_Select = nullptr;
+    engine::GameObject* Obj_ButtonResearch_Cancel = nullptr;
+    engine::Text* Text_ButtonResearch_Cancel = nullptr;
+    engine::GameObject* Obj_ButtonResearchPurchase_IN = nullptr;
+    engine::Text* Text_ButtonResearchPurchase_IN = nullptr;
+    std::array<engine::Image*, 25> Array_ReseachPortrait{};  // node id 1 to 24
+    engine::GameObject* Obj_FieldResearchPurchase = nullptr;
+    engine::GameObject* Obj_ButtonResearchPurchase_Select = nullptr;
+    engine::GameObject* Obj_ButtonResearchPurchase_OUT = nullptr;
+    engine::GameObject* Obj_ResearchPurchase_Level_P = nullptr;
+    engine::Text* Text_ResearchPurchase_Level_P = nullptr;
+    engine::GameObject* Obj_ResearchPurchase_Level_U = nullptr;
+    engine::Text* Text_ResearchPurchase_Level_U = nullptr;
+    engine::GameObject* Obj_ResearchPurchase_Display = nullptr;
+    engine::Text* Text_ResearchPurchase_Explain = nullptr;
+    engine::Text* Text_ResearchPurchase_Cost = nullptr;
+
+    // Experiment panel.
+    engine::GameObject* Obj_FieldExperiment = nullptr;
+    engine::GameObject* Obj_ButtonFieldExperiment_OUT = nullptr;
+    engine::GameObject* Obj_ExperimentInf = nullptr;
+    engine::Text* Text_ExperimentName = nullptr;
+    engine::Text* Text_ExperimentExplain = nullptr;
+    engine::Text* Text_ExperimentEffect = nullptr;
+    engine::Text* Text_ExperimentCost = nullptr;
+    engine::Text* Text_ExperimentSelect = nullptr;
+    engine::GameObject* Obj_ButtonExperiment_Sale = nullptr;
+    engine::GameObject* Obj_ButtonExperiment_Select = nullptr;
+    std::array<engine::Image*, 11> Array_Experiment_Motion{};  // experiment id 1 to 5
+    std::array<engine::Image*, 11> Array_Experiment_Shadow{};
+
+    // Journal panel and its detail.
+    engine::GameObject* Obj_FieldJournal = nullptr;
+    engine::GameObject* Obj_ButtonFieldJournal_OUT = nullptr;
+    engine::GameObject* Obj_FieldJournalA = nullptr;
+    engine::GameObject* Obj_FieldJournalB = nullptr;
+    engine::GameObject* Obj_ButtonJournalASelect = nullptr;
+    engine::GameObject* Obj_ButtonJournalBSelect = nullptr;
+    std::array<engine::GameObject*, 80> Array_JournalButton{};  // by journal id
+    engine::GameObject* Obj_FieldJournalShow = nullptr;
+    engine::Image* Img_JournalPortrait = nullptr;
+    engine::Text* Text_JournalName = nullptr;
+    engine::Text* Text_JournalExplain = nullptr;
+    engine::Text* Text_JournalEffect = nullptr;
+    engine::GameObject* Obj_JournalExplain = nullptr;
+    engine::GameObject* Obj_ButtonFieldJournalShow_OUT = nullptr;
+
+    // Encyclopedia.
+    engine::GameObject* Obj_FieldBook = nullptr;
+    engine::GameObject* Obj_ButtonBook_OUT = nullptr;
+    engine::GameObject* Obj_ButtonBook_Item = nullptr;
+    engine::GameObject* Obj_ButtonBook_Ability = nullptr;
+    engine::GameObject* Obj_ButtonBook_Magic = nullptr;
+    engine::GameObject* Obj_ButtonBook_Artifact = nullptr;
+    engine::Text* Text_ButtonBook_Item = nullptr;
+    engine::Text* Text_ButtonBook_Ability = nullptr;
+    engine::Text* Text_ButtonBook_Magic = nullptr;
+    engine::Text* Text_ButtonBook_Artifact = nullptr;
+    engine::GameObject* Obj_FieldGroundBook_Item = nullptr;
+    engine::GameObject* Obj_FieldGroundBook_Ability = nullptr;
+    engine::GameObject* Obj_FieldGroundBook_Magic = nullptr;
+    engine::GameObject* Obj_FieldGroundBook_Artifact = nullptr;
+    engine::GameObject* Obj_FieldBook_Item = nullptr;
+    engine::GameObject* Obj_FieldBook_ItemContent = nullptr;
+    engine::GameObject* Obj_FieldBook_Ability = nullptr;
+    engine::GameObject* Obj_FieldBook_AbilityContent = nullptr;
+    engine::GameObject* Obj_FieldBook_Artifact = nullptr;
+    engine::GameObject* Obj_FieldBook_ArtifactContent = nullptr;
+    engine::Prefab Obj_ItemSheet;
+    engine::Prefab Obj_AbilitySheet;
+    engine::Prefab Obj_ArtifactSheet;
+    engine::Text* Text_BookArifactNum = nullptr;
+    engine::GameObject* Obj_FieldBook_ArtifactZeroExplain = nullptr;
+    engine::Text* Text_ArtifactDetail_Effect = nullptr;  // of the artifact detail the cards open
+
     // Selection state; 0 when the scene loads.
+    int Select_ResearchID = 0;
+    int Select_ResearchLevelNum = 0;
+    int Select_ResearchCost = 0;
+    int Select_ExperimentID = 0;
     int IntroNum = 0;
     int SelectClassID = 0;
     int AutoSave_RestorePointNum = 0;
@@ -228,6 +370,16 @@ private:
     void Start_Battle();
     void Restore_ClassSheet(int classID);
     engine::GameObject* ClassSheet(int classID) const;
+    void Research_Detail(int id, int level);
+    void Research_Deselect();
+    void Research_AfterChange();
+    void Research_PurchaseState();
+    void Research_MaxState();
+    void Experiment_Shadow(int id);
+    void Journal_BuildStep();
+    bool CloseBookDetail();
+    void Build_BookPage(engine::GameObject* field, engine::GameObject* content, const engine::Prefab& sheet,
+                        const std::vector<int>& ids, bool cards, BookPageSize size);
 
     // Set by the first battle start or resume of this scene; the fade-out ends the scene.
     bool IsBattleStarting = false;

@@ -266,7 +266,8 @@ void A_MainMenuInformation::Button_AreaMoveR() {
 }
 
 void A_MainMenuInformation::Button_AreaStart() {
-    if (!IsClassID(SelectClassID) || DB::Game_AreaID > DB::Game_AreaMaxNum || IsBattleStarting) return;
+    // A class the player no longer owns (a load since it was chosen) or a locked area never starts.
+    if (!IsClassID(SelectClassID) || !IsOwned(SelectClassID) || DB::Game_AreaID > DB::Game_AreaMaxNum || IsBattleStarting) return;
     if (DB::Game_AreaID == kSpecialArea) {
         const bool affordable = DB::Game_Point >= kSpecialAreaCost;
         SetButtonEnabled(Obj_ButtonFieldAreaSpecialSheet_Start, affordable);
@@ -281,7 +282,7 @@ void A_MainMenuInformation::Button_AreaStart() {
 
 void A_MainMenuInformation::Button_AreaSpecialSheet_Start() {
     if (DB::Game_AreaID != kSpecialArea || DB::Game_Point < kSpecialAreaCost) return;
-    if (!IsClassID(SelectClassID) || DB::Game_AreaID > DB::Game_AreaMaxNum || IsBattleStarting) return;
+    if (!IsClassID(SelectClassID) || !IsOwned(SelectClassID) || DB::Game_AreaID > DB::Game_AreaMaxNum || IsBattleStarting) return;
     DB::Game_Point -= kSpecialAreaCost;
     Refresh_PointTexts();
     Save();

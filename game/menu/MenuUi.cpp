@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/io/InvariantNumber.h"
 #include "game/state/Z_Database.h"
 
 namespace menu_ui {
@@ -34,6 +35,11 @@ void SetInteractable(engine::GameObject* button, bool interactable) {
 void SetButtonEnabled(engine::GameObject* button, bool enabled) {
     if (!button) return;
     if (auto* b = button->GetComponent<engine::Button>()) b->setEnabled(enabled);
+}
+
+int TagInt(const engine::GameObject* object) {
+    if (!object) return 0;
+    return engine::ParseInt(object->tag()).value_or(0);
 }
 
 std::string ReplaceLineBreaks(std::string text) {

@@ -23,6 +23,9 @@ bool IsShown(const engine::GameObject* object);
 void SetInteractable(engine::GameObject* button, bool interactable);
 void SetButtonEnabled(engine::GameObject* button, bool enabled);
 
+// A list button's id, carried in its tag; 0 when the tag is not a whole number.
+int TagInt(const engine::GameObject* object);
+
 // A label cell of Dictionary_Name, with every " @ " turned into a line break.
 std::string LabelCell(int row, std::string_view column);
 std::string ReplaceLineBreaks(std::string text);

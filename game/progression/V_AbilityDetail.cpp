@@ -390,13 +390,7 @@ void V_AbilityDetail::Button_AbilityDetailExit() {
 }
 
 void V_AbilityDetail::UI_AbilityDetail() {
-    C_Battle_AllyUnit* u = Unit();
-    if (!u) return;
-    const bool korean = DB::Game_SystemLanguage == 1;
-    if (u->Obj_FieldAbilityDetail_Status)
-        u->Obj_FieldAbilityDetail_Status->transform().setLocalPosition({korean ? 15.0f : 0.0f, -165.0f, 0.0f});
-    if (u->Obj_FieldAbilityDetail_Status_Val)
-        u->Obj_FieldAbilityDetail_Status_Val->transform().setLocalPosition({korean ? -25.0f : 0.0f, -165.0f, 0.0f});
+    if (C_Battle_AllyUnit* u = Unit()) u->UI_AbilityDetail();
 }
 
 void V_AbilityDetail::AbilityCh_ButtonColor(int PAbilityChID, int PAbilityCh_ColorID, int PAbilityChON) {

@@ -63,7 +63,7 @@ void ClearAllyPools() {
                     &BM::List_ExplosionAlly_HpBallBomb_Empty, &BM::List_ExplosionAlly_LevelUp_Empty,
                     &BM::List_IceNova_Empty, &BM::List_Incinerate_Empty, &BM::List_EnergyBullet_Empty,
                     &BM::List_SpiritBullet_Empty, &BM::List_DestroyField_Empty, &BM::List_Gaebolg_Empty,
-                    &BM::List_MeteorLand_Empty})
+                    &BM::List_MeteorLand_Empty, &BM::List_Tornado_Empty, &BM::List_BulletArcaneRay_Empty})
         p->clear();
 }
 

@@ -4,9 +4,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleLayers.h"
+#include "game/projectiles/C_Battle_AllyArcaneRay.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 #include "game/projectiles/C_Battle_AllyMeteorLand.h"
+#include "game/projectiles/C_Battle_AllyTornado.h"
 #include "game/projectiles/C_Battle_BulletFire.h"
 #include "game/projectiles/C_Battle_BulletHit.h"
 #include "game/projectiles/C_Battle_BulletSmoke.h"
@@ -48,6 +50,15 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
     b->Transform_ObjBullet = &root->transform();
     b->Transform_ObjBulletSprite = &body->transform();
     b->SpriteRenderer_Bullet = r;
+    if (componentOnChild) {
+        // The electric bolts' markers: the far end of the bolt, and a point further along.
+        engine::GameObject* end01 = engine::CreateObject("Obj_Electric_EndPoint01", &body->transform());
+        end01->transform().setLocalPosition({2.9f, 0.0f, 0.0f});
+        engine::GameObject* end02 = engine::CreateObject("Obj_Electric_EndPoint02", &body->transform());
+        end02->transform().setLocalPosition({5.6f, 0.0f, 0.0f});
+        b->Transform_ObjElectric_EndPoint01 = &end01->transform();
+        b->Transform_ObjElectric_EndPoint02 = &end02->transform();
+    }
     PooledLookup<C_Battle_AllyBullet>::Remember(root, b);
     root->SetActive(false);
     return root;
@@ -74,6 +85,15 @@ engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager
         Sprite("EffectGround_Ghost", &root->transform(), 2, e->SpriteRenderer_EffectGround_GhostExplosion);
     e->Obj_EffectGround_LevelUpExplosion =
         Sprite("EffectGround_LevelUp", &root->transform(), 2, e->SpriteRenderer_EffectGround_LevelUpExplosion);
+    // The thunder bolt stands on the strike point, over the blast; the glow lies under it.
+    e->Obj_ThunderSprite = Sprite("Thunder", &root->transform(), 6, e->SpriteRenderer_Thunder);
+    e->Obj_ThunderSprite->transform().setLocalPosition({0.0f, 2.3f, -0.5f});
+    e->Obj_EffectGround_ThunderD =
+        Sprite("EffectGround_ThunderD", &root->transform(), 2, e->SpriteRenderer_EffectGround_ThunderD);
+    e->Obj_EffectGround_ThunderD->transform().setLocalScale({1.6f, 1.6f, 1.0f});
+    e->SpriteRenderer_EffectGround_ThunderD->setSprite(Z_Database::SpriteList_ElectricZoneA[0]);
+    e->Obj_ThunderSprite->SetActive(false);
+    e->Obj_EffectGround_ThunderD->SetActive(false);
     // The falling meteor in front of the blast, and the glow of meteor 54 on the ground.
     e->Obj_MeteorSprite = Sprite("Meteor", &root->transform(), 5, e->SpriteRenderer_Meteor);
     e->Transform_Meteor = &e->Obj_MeteorSprite->transform();
@@ -88,6 +108,46 @@ engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager
     e->Obj_EffectGround_GhostExplosion->SetActive(false);
     e->Obj_EffectGround_LevelUpExplosion->SetActive(false);
     PooledLookup<C_Battle_AllyExplosion>::Remember(root, e);
+    root->SetActive(false);
+    return root;
+}
+
+engine::GameObject* BuildAllyTornado(engine::Transform* parent, V_SoundManager* sound) {
+    engine::SpriteRenderer* r = nullptr;
+    engine::GameObject* o = Sprite("Obj_Tornado", parent, 4, r);
+    auto* box = o->AddComponent<engine::BoxCollider>(engine::Vec3{2.5f, 2.5f, 4.0f});
+    box->setLayer(battle_layers::kAllyAttack);
+    box->setEnabled(false);
+    auto* t = o->AddComponent<C_Battle_AllyTornado>();
+    t->Script_SoundManager = sound;
+    t->BoxCollider_ObjTornado = box;
+    t->Transform_ObjTornado = &o->transform();
+    t->SpriteRenderer_Tornado = r;
+    PooledLookup<C_Battle_AllyTornado>::Remember(o, t);
+    o->SetActive(false);
+    return o;
+}
+
+engine::GameObject* BuildAllyArcaneRay(engine::Transform* parent) {
+    engine::GameObject* root = engine::CreateObject("Obj_BulletArcaneRay", parent);
+    engine::SpriteRenderer* beamR = nullptr;
+    engine::GameObject* beam = Sprite("ArcaneRay", &root->transform(), 4, beamR);
+    beam->transform().setLocalPosition({kArcaneRayReach * 0.5f, 0.0f, 0.0f});
+    auto* box = beam->AddComponent<engine::BoxCollider>(engine::Vec3{kArcaneRayReach, 0.5f, 4.0f});
+    box->setLayer(battle_layers::kAllyAttack);
+    box->setEnabled(false);
+    auto* ray = beam->AddComponent<C_Battle_AllyArcaneRay>();
+    engine::SpriteRenderer* flareR = nullptr;
+    engine::GameObject* flare = Sprite("ArcaneRayFire", &root->transform(), 5, flareR);
+    flare->transform().setLocalPosition({0.25f, 0.0f, -0.01f});
+    ray->Obj_Bullet = root;
+    ray->Transform_ObjBullet = &root->transform();
+    ray->Transform_ObjBulletSprite = &beam->transform();
+    ray->Transform_ObjBulletFireSprite = &flare->transform();
+    ray->BoxCollider_ObjArcaneRaySprite = box;
+    ray->SpriteRenderer_Bullet = beamR;
+    ray->SpriteRenderer_BulletFire = flareR;
+    PooledLookup<C_Battle_AllyArcaneRay>::Remember(root, ray);
     root->SetActive(false);
     return root;
 }

@@ -22,6 +22,13 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
 // standing at 10; 0 keeps the box at the object's own depth.
 engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager* sound, float hitDepth = 0.0f);
 
+// A tornado: body with sprite, hit box and C_Battle_AllyTornado, turned, moved and scaled whole.
+engine::GameObject* BuildAllyTornado(engine::Transform* parent, V_SoundManager* sound);
+// An arcane ray: the pooled root turns; its first child is the beam (C_Battle_AllyArcaneRay,
+// the hit box along it), the second the flare at its root.
+engine::GameObject* BuildAllyArcaneRay(engine::Transform* parent);
+// Reach of the beam in world units: the hit box and the beam picture span it.
+inline constexpr float kArcaneRayReach = 9.0f;
 // Makes a ground patch of an object in place: its picture (added when it has none), a disabled
 // collider 40 units in front of it and C_Battle_AllyMeteorLand, all on the one object.
 void EquipMeteorLand(engine::GameObject* object, V_SoundManager* sound);

@@ -139,7 +139,7 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
 
     BulletHit_TargetNum = 0;
     if (SetUpWaveOrFlame()) return;
-    enum class Flight { None, Straight, MagicB, Fireball, Fireball52, Constellation, EnergyA, EnergyB, EnergyC };
+    enum class Flight { None, Straight, MagicB, Fireball, Fireball52, Constellation, EnergyA, EnergyB, EnergyC, Electric };
     Flight flight = Flight::None;
     switch (id) {
         case 1:
@@ -214,6 +214,13 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
             energySetUp();
             flight = Flight::EnergyC;
             break;
+        case 2:
+        case 57:
+        case 59:
+        case 61:
+            ElectricSetUp(id, s);
+            flight = Flight::Electric;
+            break;
         default:
             break;
     }
@@ -249,6 +256,13 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
             StartRoutine("EnergyBullet_AnimationC", EnergyBullet_AnimationC());
             StartRoutine("EnergyBullet_MovingA", EnergyBullet_MovingA());
             break;
+        case Flight::Electric: {
+            static constexpr const char* kNames[] = {"ElectricA_Animation", "ElectricB_Animation", "ElectricC_Animation",
+                                                     "ElectricD_Animation"};
+            const int which = id == 2 ? 0 : id == 57 ? 1 : id == 59 ? 2 : 3;
+            StartRoutine(kNames[which], Electric_Animation(id));
+            break;
+        }
         case Flight::None: break;
     }
 }

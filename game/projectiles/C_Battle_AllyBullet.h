@@ -3,8 +3,9 @@
 // The pooled ally projectile. BuildAllyBullet (AllyPrefabs.h) makes its objects; the
 // projectile factory (C_Battle_AllyUnit::Bullet_Create) takes one, places it and calls
 // BulletAttack. Built types: magic bullets 1, 3, 8, 10; fireballs 6, 52; constellation star
-// 75; energy bullets 16, 33, 36, 66; tsunami waves 14, 37, 49, 63; incinerate flames 15, 47,
-// 64, 65. Any other type goes straight back to its pool.
+// 75; energy bullets 16, 33, 36, 66; electric bolts 2, 57, 59 and ball lightning 61; tsunami
+// waves 14, 37, 49, 63; incinerate flames 15, 47, 64, 65. Any other type goes straight back to
+// its pool.
 
 #include "engine/core/Component.h"
 #include "game/projectiles/AllyPools.h"
@@ -54,6 +55,10 @@ public:
     engine::Transform* Transform_ObjBullet = nullptr;
     engine::Transform* Transform_ObjBulletSprite = nullptr;
     engine::SpriteRenderer* SpriteRenderer_Bullet = nullptr;
+    // Markers on the electric bolts: the start of the next chain link, and where a link whose
+    // counter ends in 1 aims.
+    engine::Transform* Transform_ObjElectric_EndPoint01 = nullptr;
+    engine::Transform* Transform_ObjElectric_EndPoint02 = nullptr;
     // Sprite_Bullet00 .. Sprite_Bullet11; item 0 is never shown.
     std::array<const engine::Sprite*, 12> Sprite_Bullet{};
 
@@ -123,6 +128,10 @@ private:
     engine::Routine EnergyBullet_MovingA();
     engine::Routine EnergyBullet_MovingB();
     engine::Routine EnergyBullet_AnimationC();
+    // The electric bolts and the ball lightning (C_Battle_AllyBullet_Electric.cpp).
+    void ElectricSetUp(int id, float s);
+    void ChainLink();
+    engine::Routine Electric_Animation(int id);
     // The set-up and routines of the waves and flames; false for any other type.
     bool SetUpWaveOrFlame();
     engine::Routine Tsunami_AnimationA();

@@ -83,6 +83,9 @@ constexpr ExplosionRow kRows[] = {
     {52, 1.6f, 1.2f, 1.2f, 52},   {53, 1.0f, 4.0f, 4.0f, 53},   {64, 0.5f, 1.7f, 1.7f, 64},
     {68, 0.25f, 3.0f, 3.0f, 0},   {70, 2.0f, 4.5f, 4.5f, 70},   {71, 1.4f, 4.0f, 4.0f, 71},
     {75, 1.6f, 1.2f, 1.2f, 75},
+    // Thunder; 58's collider grows with the area, set with the strike.
+    {7, 0.88f, 0.9f, 0.9f, 0},    {38, 0.88f, 0.9f, 0.9f, 38},  {41, 0.88f, 0.9f, 0.9f, 41},
+    {58, 1.22f, 1.66f, 1.66f, 0},
 };
 
 const ExplosionRow* RowOf(int id) {
@@ -154,6 +157,10 @@ void C_Battle_AllyExplosion::ExplosionAttack(int PApply_ExplosionID, int PApply_
         case 68: Show(1, 68); break;
         case 54: SetBox(6.8f, 5.0f, 0.0f, 0.5f); break;
         case 75: Apply_ExplosionID = engine::Random::Range(75, 77); break;
+        case 7:
+        case 38:
+        case 41:
+        case 58: ThunderSetUp(id, area); break;
         default: break;
     }
 
@@ -180,6 +187,10 @@ void C_Battle_AllyExplosion::ExplosionAttack(int PApply_ExplosionID, int PApply_
         case 53: StartRoutine("DestroyField_Animation", DestroyField_Animation()); break;
         case 64: StartRoutine("Explosion64_Animation", Explosion64_Animation()); break;
         case 68: StartRoutine("GravityOrb_Animation", GravityOrb_Animation()); break;
+        case 7:
+        case 38:
+        case 41:
+        case 58: StartThunder(id); break;
         case 71:
             StartRoutine("Explosion18_Animation", Explosion18_Animation());
             StartRoutine("LevelUpExplosion_Animation",

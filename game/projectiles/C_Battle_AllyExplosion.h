@@ -3,8 +3,8 @@
 // The pooled ally explosion or strike, on the first child of its pooled object. BuildAllyExplosion
 // (AllyPrefabs.h) makes the object with its blast sprite first and the cloud and glow sprites
 // after it; the battle's plain placeholder objects work too, without the overlays.
-// Built ids: 5, 6, 8, 9, 12, 17, 18, 24, 32, 33, 34, 35, 48, 50, 52, 53, 54, 64, 68, 70, 71, 75.
-// The thunder strikes (7, 38, 41, 58) go straight back to their pools.
+// Built ids: 5, 6, 7, 8, 9, 12, 17, 18, 24, 32, 33, 34, 35, 38, 41, 48, 50, 52, 53, 54, 58, 64,
+// 68, 70, 71, 75.
 
 #include "engine/core/Component.h"
 #include "game/projectiles/AllyPools.h"
@@ -58,6 +58,11 @@ public:
     engine::SpriteRenderer* SpriteRenderer_Blizzard = nullptr;
     engine::SpriteRenderer* SpriteRenderer_EffectGround_GhostExplosion = nullptr;
     engine::SpriteRenderer* SpriteRenderer_EffectGround_LevelUpExplosion = nullptr;
+    // The thunder strikes' bolt over the blast and the ground glow of 58.
+    engine::GameObject* Obj_ThunderSprite = nullptr;
+    engine::GameObject* Obj_EffectGround_ThunderD = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_Thunder = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_EffectGround_ThunderD = nullptr;
 
     // ---- Set by ExplosionAttack and the routines.
     engine::Vec3 BaseExplosionScale{1.0f, 1.0f, 1.0f};
@@ -104,6 +109,19 @@ private:
     engine::Routine BlizzardB_Animation();
     engine::Routine GroundGlow(engine::GameObject* glow, engine::SpriteRenderer* renderer);
     engine::Routine GravityOrb_Animation();
+    // The thunder strikes (C_Battle_AllyExplosion_Thunder.cpp).
+    void ThunderSetUp(int id, float area);
+    void StartThunder(int id);
+    void ShowBolt(bool on);
+    void BoltColour(engine::Color c);
+    void ReCastThunder();
+    engine::Routine ThunderA_Animation();
+    engine::Routine ThunderB_Animation();
+    engine::Routine ThunderC_Animation();
+    engine::Routine ThunderD_Animation();
+    engine::Routine Explosion41_Animation_A();
+    engine::Routine Explosion41_Animation_B();
+    engine::Routine Explosion58_Animation();
     // The meteors (C_Battle_AllyExplosion_Meteors.cpp).
     engine::Routine MeteorA_Animation();
     engine::Routine MeteorB_Animation();

@@ -27,6 +27,7 @@
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/projectiles/AllyPrefabs.h"
 #include "game/projectiles/C_Battle_AllyMeteorLandPool.h"
+#include "game/projectiles/C_Battle_AllyPoolFill.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -229,6 +230,9 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Script_AbilityManager = ability;
     bm->Script_ArtifactManager = artifact;
     bm->Script_GPGSManager = gpgs;
+    // After the controller, so its start finds the pools the controller has just filled.
+    auto* poolFill = cameraObject->AddComponent<C_Battle_AllyPoolFill>();
+    poolFill->Script_SoundManager = sound;
 
     // ---- The field: containers in the world at the origin, so local and world positions agree.
     GameObject* fieldBattle = scene.CreateObject("Obj_FieldBattle");
@@ -304,6 +308,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->BoxCollider_ObjShield = unit.BoxCollider_ObjShield;
     GameObject* shield = unit.Obj_Shield;
     WireTemplates(bm, cameraObject, ally, shield);
+    poolFill->Obj_AllyUnit = ally;
     // After the controller, so its Start finds the patch pool filled.
     cameraObject->AddComponent<C_Battle_AllyMeteorLandPool>()->Script_SoundManager = sound;
 

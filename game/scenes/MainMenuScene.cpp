@@ -11,9 +11,11 @@
 #include "game/menu/V_Select_Class.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_ArtifactShow.h"
 #include "game/scenes/C_ScenePrefetch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuCloudPanels.h"
+#include "game/scenes/MainMenuProgressPanels.h"
 #include "game/scenes/UpdateNoticePanel.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/V_SoundManager.h"
@@ -100,30 +102,24 @@ void BuildMainScreen(Menu* m, Transform* root) {
                           [m] { m->ButtonClick_StartGame(); }, 60);
     m->Obj_ButtonFieldClass_IN = b.object;
     labels[1] = b.label;
-    // Research, experiments, the encyclopedia and the journal open their panels once the menu has
-    // them; until then their buttons stay in the layout but take no taps.
-    b = Button("Obj_ButtonFieldResearch_IN", root, {170.0f, 80.0f}, {60.0f, -398.0f}, kButton, nullptr, 40);
+    b = Button("Obj_ButtonFieldResearch_IN", root, {170.0f, 80.0f}, {60.0f, -398.0f}, kButton, [m] { m->Button_Research_IN(); }, 40);
     m->Obj_ButtonFieldResearch_IN = b.object;
     labels[2] = b.label;
-    b = Button("Obj_ButtonFieldExperiment_IN", root, {170.0f, 80.0f}, {245.0f, -398.0f}, kButton, nullptr, 40);
+    b = Button("Obj_ButtonFieldExperiment_IN", root, {170.0f, 80.0f}, {245.0f, -398.0f}, kButton, [m] { m->Button_FieldExperiment_IN(); }, 40);
     m->Obj_ButtonFieldExperiment_IN = b.object;
     labels[3] = b.label;
     b = Button("Obj_ButtonFieldOption_IN", root, {125.0f, 70.0f}, {-135.0f, -498.0f}, kButton, [m] { m->Button_Option_IN(); }, 36);
     m->Obj_ButtonFieldOption_IN = b.object;
     labels[5] = b.label;
-    b = Button("Obj_ButtonBook_IN", root, {125.0f, 70.0f}, {5.0f, -498.0f}, kButton, nullptr, 36);
+    b = Button("Obj_ButtonBook_IN", root, {125.0f, 70.0f}, {5.0f, -498.0f}, kButton, [m] { m->Button_Book_IN(); }, 36);
     m->Obj_ButtonBook_IN = b.object;
     labels[6] = b.label;
-    b = Button("Obj_ButtonFieldJournal_IN", root, {125.0f, 70.0f}, {145.0f, -498.0f}, kButton, nullptr, 36);
+    b = Button("Obj_ButtonFieldJournal_IN", root, {125.0f, 70.0f}, {145.0f, -498.0f}, kButton, [m] { m->Button_FieldJournal_IN(); }, 36);
     m->Obj_ButtonFieldJournal_IN = b.object;
     labels[7] = b.label;
     b = Button("Obj_ButtonFieldRank_IN", root, {125.0f, 70.0f}, {285.0f, -498.0f}, kButton, [m] { m->Button_FieldRank_IN(); }, 36);
     m->Obj_ButtonFieldRank_IN = b.object;
     labels[8] = b.label;
-    for (GameObject* closed : {m->Obj_ButtonFieldResearch_IN, m->Obj_ButtonFieldExperiment_IN, m->Obj_ButtonBook_IN,
-                               m->Obj_ButtonFieldJournal_IN}) {
-        closed->GetComponent<engine::Button>()->setInteractable(false);
-    }
 }
 
 void BuildClassPanel(Menu* m, Transform* root, GameObject* camera, V_SoundManager* sound) {
@@ -379,6 +375,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildAreaPanel(menu, root);
     BuildRankPanel(menu, root);
     BuildOptionPanel(menu, root);
+    BuildMainMenuProgressPanels(menu, root, cameraObject, sound);
     BuildAutoSavePanels(menu, root);
     BuildMainMenuCloudPanels(*menu, *saves, root);
     BuildCoversAndIntro(menu, root);
@@ -386,7 +383,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildExitDialog(menu, root);
     BuildUpdateNoticePanel(*saves, root);
     // The read-only artifact detail of the encyclopedia's cards.
-    BuildArtifactMenuUi(cameraObject, root, sound);
+    if (V_ArtifactShow* artifacts = BuildArtifactMenuUi(cameraObject, root, sound))
+        menu->Text_ArtifactDetail_Effect = artifacts->Text_ArtifactDetailB_Effect;
     // The run start fades out over the menu's own cover.
     abilities->Obj_MainCamera = cameraObject;
     abilities->Script_SoundManager = sound;

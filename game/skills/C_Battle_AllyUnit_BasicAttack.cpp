@@ -28,6 +28,12 @@ int ShotKind(const C_Battle_AllyUnit& u) {
     }
 }
 
+// Targets past the first thousand with single shots have no wait between them: at an extreme
+// target count the volley would spin in one frame for nothing but random draws, so it ends there.
+bool SpinsWithoutWaiting(const C_Battle_AllyUnit& u, int t) {
+    return t > 1000 && !(u.UnitApply_MagicBulletShotNum >= 2.0f);
+}
+
 void VolleySound(const C_Battle_AllyUnit& u, int bulletId) {
     if (u.Script_SoundManager) u.Script_SoundManager->PlaySound("BulletFire", bulletId);
 }
@@ -72,6 +78,7 @@ engine::Routine DistanceAttack(C_Battle_AllyUnit& u, engine::Transform* caster, 
                 --r;
             }
             for (int t = 1; static_cast<float>(t) <= u.UnitApply_MagicBulletTargetNum; ++t) {
+                if (SpinsWithoutWaiting(u, t)) break;
                 for (int s = 1; static_cast<float>(s) <= u.UnitApply_MagicBulletShotNum; ++s) {
                     applyBulletId = ShotKind(u);
                     // Only three targets can be aimed at; a fourth still takes its place in the timing.
@@ -109,6 +116,7 @@ engine::Routine WildShot(C_Battle_AllyUnit& u) {
                 --r;
             }
             for (int t = 1; static_cast<float>(t) <= u.UnitApply_MagicBulletTargetNum; ++t) {
+                if (SpinsWithoutWaiting(u, t)) break;
                 for (int s = 1; static_cast<float>(s) <= u.UnitApply_MagicBulletShotNum; ++s) {
                     applyBulletId = ShotKind(u);
                     u.Bullet_Create(body, applyBulletId, aim.x, aim.y, aim.z, 0.0f, 1.0f, 1.0f, 1.0f);

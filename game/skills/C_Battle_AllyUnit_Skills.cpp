@@ -33,6 +33,7 @@ void C_Battle_AllyUnit::DefineSkillRoutines() {
     for (std::string_view name : SkillRoutineNames()) DefineRoutine(name, [] { return IdleUntilStopped(); });
     skills::DefineBasicAttack(*this);
     skills::DefineShieldCharge(*this);
+    skills::DefineTargetedSpells(*this);
     skills::DefineAreaSpells(*this);
     skills::DefineBlizzard(*this);
     skills::DefineMagicCircleAndGhost(*this);

@@ -18,4 +18,8 @@ void DefineBlizzard(C_Battle_AllyUnit& unit);
 // "Play_MagicCircle" with its two animations, "Play_Ghost" and "Play_GhostEffect".
 void DefineMagicCircleAndGhost(C_Battle_AllyUnit& unit);
 
+// The targeted spells: fireball, energy bullet, thunder, electric, arcane ray and tornado with
+// their trait variants, and "Play_ChainLightning_Sound".
+void DefineTargetedSpells(C_Battle_AllyUnit& unit);
+
 }  // namespace skills

@@ -22,6 +22,9 @@ public:
     int PickNearest() const;
     void Take(int index) { distance_[static_cast<std::size_t>(index)] += 99999.0f; }
     float DistanceAt(int index) const { return distance_[static_cast<std::size_t>(index)]; }
+    // The roster slot of an entry; its own target distance, as the scan found it, is
+    // TargetDistance(caster, Slot(index)) however often the entry was taken.
+    int Slot(int index) const { return slots_[static_cast<std::size_t>(index)]; }
     // The enemy body of an entry: a target is read again at each shot, so a shot follows it.
     engine::Transform* Body(int index) const;
 

@@ -79,8 +79,10 @@ public:
     // The projectile factory: takes a pooled attack object for the bullet id and starts it.
     void Bullet_Create(engine::Transform* Transform_CreateUnit, int BulletID, float EGUnit_X, float EGUnit_Y,
                        float EGUnit_Z, float AccuracyAimPlus, float PowerVar01, float PowerVar02, float SpecialVar);
-    // Places one element of the ability detail panel by language (run-progression code).
-    void UI_AbilityDetail() {}
+    // Called by a chain-lightning bolt at each link: one chain sound per 0.1 s however many links.
+    void ChainLightning_Sound();
+    // Places the ability detail panel's label and value columns for the text language.
+    void UI_AbilityDetail();
 
     // The routine names the switchboard starts and stops for the skills, passives and zones
     // whose behaviour lives with the skills code; each is defined under its name on the unit.

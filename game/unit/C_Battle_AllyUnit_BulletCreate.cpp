@@ -1,21 +1,24 @@
 // The projectile factory: every attack object the player's side launches is taken from its
 // pool here, placed, switched on and started with the applied values of this moment.
 //
-// Built kinds: magic bullets 1, 3, 8, 10; fireballs 6, 52 and stars 75; ice novas 12, 35, 48;
-// energy bullets 16, 33, 36, 66; blizzards 17, 34, 50; the ghost blast 18, the destroy field 53,
-// the gravity orb 68, the HP-ball bomb 70 and the level-up blast 71; meteors 9, 32, 54, tsunami
-// waves 14, 37, 49, 63, incinerate flames 15, 47, 64, 65 and the lava field 62. The electric
-// bolts, arcane rays, thunder, tornadoes, spirit bullets and the spear have attack objects of
-// their own still to come; their ids return here without effect, as the ids without a kind do.
+// Built kinds: magic bullets 1, 3, 8, 10; electric bolts 2, 57, 59; arcane rays 4, 40, 51, 67;
+// fireballs 6, 52 and stars 75; thunder 7, 38, 41, 58; meteors 9, 32, 54; ice novas 12, 35, 48;
+// tornadoes 13, 39, 60; tsunami waves 14, 37, 49, 63; incinerate flames 15, 47, 64, 65; energy
+// bullets 16, 33, 36, 66; blizzards 17, 34, 50; the ghost blast 18, the destroy field 53, the
+// lava field 62, the gravity orb 68, the HP-ball bomb 70 and the level-up blast 71. The spirit
+// bullets and the spear have attack objects of their own still to come; their ids return here
+// without effect, as the ids without a kind do.
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/projectiles/AllyPools.h"
+#include "game/projectiles/C_Battle_AllyArcaneRay.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 #include "game/projectiles/C_Battle_AllyMeteorLand.h"
+#include "game/projectiles/C_Battle_AllyTornado.h"
 #include "game/state/V_SoundManager.h"
 
 #include <cmath>
@@ -70,12 +73,22 @@ struct Shot {
     float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f, stun = 0.0f, freeze = 0.0f;
 };
 
-void LaunchBullet(BM::Pool& pool, const Placement& at, int bulletId, int explosionId, int magicId, const Shot& v) {
+// False when the pool had nothing to launch.
+bool LaunchBullet(BM::Pool& pool, const Placement& at, int bulletId, int explosionId, int magicId, const Shot& v) {
     C_Battle_AllyBullet* b = TakeAttack<C_Battle_AllyBullet>(pool, at);
-    if (!b) return;
+    if (!b) return false;
     b->BulletAttack(bulletId, explosionId, magicId, v.from.x, v.from.y, v.from.z, v.to.x, v.to.y, v.to.z, v.attack,
                     v.aim, v.aimPlus, v.criRan, v.criMul, v.pierce, v.area, v.size, v.speed, v.sv1, v.sv2, v.sv3,
                     v.sv4, v.stun, v.freeze);
+    return true;
+}
+
+void LaunchArcaneRay(const Placement& at, int bulletId, const Shot& v, float rayTime) {
+    auto* r = TakeAttack<C_Battle_AllyArcaneRay>(BM::List_BulletArcaneRay_Empty, at);
+    if (!r) return;
+    r->BulletAttack(bulletId, 0, 18, v.from.x, v.from.y, v.from.z, v.to.x, v.to.y, v.to.z, v.attack, v.aim, v.aimPlus,
+                    v.criRan, v.criMul, v.pierce, v.area, v.size, v.speed, rayTime, v.sv1, v.sv2, v.sv3, v.sv4, v.stun,
+                    v.freeze);
 }
 
 struct Blast {
@@ -169,7 +182,7 @@ void C_Battle_AllyUnit::Bullet_Create(engine::Transform* Transform_CreateUnit, i
             v.area = UnitApply_FireballArea * p;
             v.size = UnitApply_FireballSize * p;
             v.speed = UnitApply_FireballMSpeed;
-            LaunchBullet(pool, at, BulletID, BulletID, 7, v);
+            if (!LaunchBullet(pool, at, BulletID, BulletID, 7, v)) return;
             if (SpecialVar != 0.0f || UnitApply_FireballSubNum < 1.0f) return;
             for (int k = 1;; ++k) {
                 // Each extra shot reads the applied values again.
@@ -182,9 +195,85 @@ void C_Battle_AllyUnit::Bullet_Create(engine::Transform* Transform_CreateUnit, i
                 v.area = UnitApply_FireballArea * 0.5f * p;
                 v.size = UnitApply_FireballSize * (BulletID == 6 ? 0.6f : 0.5f) * p;
                 v.speed = UnitApply_FireballMSpeed;
-                LaunchBullet(pool, at, BulletID, BulletID, 7, v);
+                // A dry pool ends the extras: at an extreme count the loop would spin on nothing.
+                if (!LaunchBullet(pool, at, BulletID, BulletID, 7, v)) return;
                 if (!(UnitApply_FireballSubNum >= static_cast<float>(k + 1))) return;
             }
+        }
+        case 2:
+        case 57:
+        case 59: {
+            const Vec3 at{o.x, o.y, 9.999f};
+            Shot v;
+            v.from = at;
+            v.to = aimPoint;
+            v.attack = UnitApply_ElectricDamage;
+            v.aim = BulletID == 57 ? 60.0f : 900.0f;
+            v.aimPlus = AccuracyAimPlus;
+            v.criRan = UnitApply_Electric_CriRan;
+            v.criMul = criMul;
+            v.pierce = 999.0f;
+            v.size = BulletID == 57 ? UnitApply_ElectricSize : UnitApply_ElectricSize * U(0.92f, 1.15f);
+            // -1 asks the first bolt of a chain to draw its counter.
+            if (BulletID == 59) v.sv1 = -1.0f;
+            LaunchBullet(BM::List_BulletElectric_Empty, {at}, BulletID, 0, 13, v);
+            return;
+        }
+        case 4:
+        case 40:
+        case 51:
+        case 67: {
+            // One roll for the ray time, shared by both rays of 51.
+            const int roll = engine::Random::Range(1, 100);
+            const float rayTime =
+                UnitApply_ArcaneRayTimePowerRan >= static_cast<float>(roll) ? UnitApply_ArcaneRayTimePowerValue : UnitApply_ArcaneRayTime;
+            Shot v;
+            v.from = {o.x, o.y, 0.0f};
+            v.to = {EGUnit_X, EGUnit_Y, 0.0f};
+            v.attack = UnitApply_ArcaneRayDamage;
+            v.criRan = UnitApply_ArcaneRay_CriRan;
+            v.criMul = criMul;
+            v.size = UnitApply_ArcaneRaySize;
+            const Placement at{o, Obj_UnitArcaneRayMid};
+            LaunchArcaneRay(at, BulletID, v, rayTime);
+            if (BulletID == 51) {
+                v.aimPlus = 180.0f;
+                LaunchArcaneRay(at, BulletID, v, rayTime);
+            }
+            return;
+        }
+        case 7:
+        case 38:
+        case 41:
+        case 58: {
+            Vec3 at{EGUnit_X, EGUnit_Y, 10.0f};
+            if (BulletID == 41) {
+                const float dx = U(-3.1f, 3.1f);
+                at = {o.x + dx, o.y + U(-4.5f, 4.5f), 10.0f};
+            }
+            Blast v;
+            v.damage = UnitApply_ThunderDamage;
+            v.criRan = UnitApply_Thunder_CriRan;
+            v.criMul = criMul;
+            v.area = UnitApply_ThunderArea;
+            // The follow-up strikes of 38.
+            if (BulletID == 38) v.sv1 = static_cast<float>(engine::Random::Range(0, 2));
+            LaunchExplosion(BM::List_ExplosionAlly_Thunder_Empty, {at}, BulletID, 5, v);
+            return;
+        }
+        case 13:
+        case 39:
+        case 60: {
+            Vec3 at = front;
+            if (BulletID == 39) at.z = 50.02f - U(0.001f, 0.0041f);
+            if (BulletID == 60) at.z = o.z - U(0.001f, 0.0041f);
+            auto* t = TakeAttack<C_Battle_AllyTornado>(BM::List_Tornado_Empty, {at});
+            if (!t) return;
+            t->TornadoAttack(BulletID, 12, o.x, o.y, o.z, EGUnit_X, EGUnit_Y, EGUnit_Z, UnitApply_TornadoDamage * PowerVar01,
+                             BulletID == 60 ? 180.0f : 120.0f, UnitApply_Tornado_CriRan, criMul,
+                             UnitApply_TornadoSize * PowerVar02, UnitApply_TornadoSizeExpand, UnitApply_TornadoMoveSpeed,
+                             UnitApply_TornadoTime, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            return;
         }
         case 12:
         case 35:

@@ -20,7 +20,12 @@ using engine::Clamp;
 using engine::kNoLimit;
 
 float R(float v) { return std::nearbyint(v); }
-int RInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+// Stat sums can leave the int range at extreme values; converting those is undefined, so they
+// are held at the largest floats that fit (and NaN counts as 0) first.
+int RInt(float v) {
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::nearbyint(Clamp(v, -2147483520.0f, 2147483520.0f)));
+}
 float Floor(float v) { return std::floor(v); }
 float F(float u, float d, float lo) { return (100.0f + u) / 100.0f * Clamp((100.0f - d) / 100.0f, lo, kNoLimit); }
 float Lo(float v, float lo) { return Clamp(v, lo, kNoLimit); }
@@ -372,10 +377,10 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
                      &UnitApply_ArcaneRayPSpeedResetRan, &UnitApply_ArcaneRayTimePowerRan,
                      &UnitApply_MagicCircleCastPossibleValue})
         bound(*c, 0.0f);
-    UnitApply_ArcaneRayNum = static_cast<int>(Clamp(arcaneRayNum, 0.0f, kNoLimit));
-    UnitApply_ElectricNumMax = static_cast<int>(Clamp(electricNumMax, 0.0f, kNoLimit));
-    UnitApply_ElectricAttackNum = static_cast<int>(Clamp(electricAttackNum, 0.0f, kNoLimit));
-    UnitApply_ElectricNumMin = static_cast<int>(Clamp(electricNumMin, 0.0f, kNoLimit));
+    UnitApply_ArcaneRayNum = RInt(std::floor(Clamp(arcaneRayNum, 0.0f, kNoLimit)));
+    UnitApply_ElectricNumMax = RInt(std::floor(Clamp(electricNumMax, 0.0f, kNoLimit)));
+    UnitApply_ElectricAttackNum = RInt(std::floor(Clamp(electricAttackNum, 0.0f, kNoLimit)));
+    UnitApply_ElectricNumMin = RInt(std::floor(Clamp(electricNumMin, 0.0f, kNoLimit)));
     UnitApply_MagicCircleManaBallCreateNum = static_cast<int>(Clamp(manaBallCreateNum, 0.0f, kNoLimit));
     UnitApply_MagicBulletNum = Clamp(UnitApply_MagicBulletNum, 1.0f, kNoLimit);
     UnitApply_MagicBulletRandomRan = Clamp(UnitApply_MagicBulletRandomRan, 0.0f, 100.0f);

@@ -269,7 +269,9 @@ void Summary(const char* what, const std::array<float, 5>& v) {
 }
 
 // A new player in area 1 with the first school who steers away from the crowd lasts at least
-// four minutes; each seed within a wider band so one unlucky crowd does not decide it.
+// four minutes; each seed within a wider band so one unlucky crowd does not decide it. Since
+// every spell the bot's cards give it casts, the runs last longer than six minutes: the band's
+// top only keeps a run from reaching the bot's ten-minute cap.
 TEST_F(BalanceE2E, AreaOneNewPlayerLastsFourMinutes) {
     std::array<float, 5> life{};
     float total = 0.0f;
@@ -277,6 +279,7 @@ TEST_F(BalanceE2E, AreaOneNewPlayerLastsFourMinutes) {
         const std::uint64_t seed = kSeeds[i];
         const BotRun r = Run(1, seed);
         EXPECT_GE(r.survival, 180.0f) << "seed " << seed;
+        EXPECT_LT(r.survival, 600.0f) << "seed " << seed;
         EXPECT_GE(r.killsAt[0], 20) << "seed " << seed << ": the first minute is fodder the bolt clears";
         EXPECT_GE(r.level, 3) << "seed " << seed << ": the mana balls it walks over level it up";
         total += r.survival;

@@ -123,7 +123,7 @@ bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& 
 }
 
 std::string IconLicenceText() {
-    return "The symbols on the spell, ability, class, research and item portraits in this folder are\n"
+    return "The symbols on the spell, ability, class, item and experiment portraits in this folder are\n"
            "from game-icons.net (https://game-icons.net), by Lorc, Delapouite and contributors,\n"
            "licensed under CC BY 3.0 (https://creativecommons.org/licenses/by/3.0/). They were taken\n"
            "from the npm package @iconify-json/game-icons, rasterised with rsvg-convert and drawn in\n"

@@ -5,9 +5,9 @@
 namespace assetgen {
 
 // The symbol of the game-icons set drawn on each ability portrait: spells, run abilities,
-// classes, research nodes, the field items' encyclopedia entries and experiments (the artifacts
-// have drawn objects of their own).
-// Mastered classes, research level 2 and the trait rows take the symbol of the row they grow
+// classes, the field items' encyclopedia entries and experiments (the artifacts and research
+// perks have drawn pictures of their own).
+// Mastered classes and the trait rows take the symbol of the row they grow
 // from (see IconIdFor), so a family shares its look.
 struct IconName {
     int id;
@@ -73,30 +73,6 @@ inline constexpr IconName kIconNames[] = {
     {62, "potion-ball"},
     {63, "book-aura"},
     {64, "wizard-face"},
-    {221, "muscle-up"},
-    {222, "open-book"},
-    {223, "fast-forward-button"},
-    {224, "footprint"},
-    {225, "eye-target"},
-    {226, "extra-lucid"},
-    {227, "water-drop"},
-    {228, "mortar"},
-    {229, "heart-armor"},
-    {230, "edged-shield"},
-    {231, "sprint"},
-    {232, "amplitude"},
-    {233, "anchor"},
-    {234, "treasure-map"},
-    {235, "piggy-bank"},
-    {236, "wolf-howl"},
-    {237, "backpack"},
-    {238, "scroll-unfurled"},
-    {239, "sprout"},
-    {240, "angel-wings"},
-    {241, "wolf-trap"},
-    {242, "bolt-shield"},
-    {243, "fountain"},
-    {244, "ice-cube"},
     {301, "bubbles"},
     {302, "holosphere"},
     {303, "concentration-orb"},

@@ -2,9 +2,12 @@
 
 #include "tools/assetgen/AreaSpellArt.h"
 #include "tools/assetgen/ArtifactArt.h"
+#include "tools/assetgen/ExperimentArt.h"
 #include "tools/assetgen/IconSet.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
+#include "tools/assetgen/ResearchArt.h"
+#include "tools/assetgen/SpellArt.h"
 
 #include <algorithm>
 #include <array>
@@ -131,6 +134,7 @@ Image Smoke(const PictureRequest& r) {
 }
 
 Image Explosion(const PictureRequest& r) {
+    if (Image spell; DrawThunderLook(r, spell)) return spell;
     if (IsMeteorLook(r.item)) return MeteorBlast(r);
     if (IsNovaLook(r.item)) return NovaBlast(r);
     const int n = r.item;
@@ -162,6 +166,7 @@ Image Explosion(const PictureRequest& r) {
 }
 
 Image Incinerate(const PictureRequest& r) {
+    if (Image spell; DrawSpellColumn(r, spell)) return spell;
     if (IsWaveColumn(r.item)) return Wave(r);
     if (r.item == 1) return FlamePuff(r);
     Image img(64, 96);
@@ -230,19 +235,6 @@ Image FireRing(const PictureRequest& r) {
         P base = Polar(c, 98, a);
         float h = 44.0f + 16.0f * std::sin((t * 2.0f + static_cast<float>(k) * 0.3f) * 2.0f * kPi);
         Flame(img, {base.x, base.y + 14.0f}, 18.0f, h, {1.0f, 0.45f, 0.05f, 0.95f}, {1.0f, 0.9f, 0.4f, 1});
-    }
-    return img;
-}
-
-Image Tornado(const PictureRequest& r) {
-    Image img(128, 192);
-    static constexpr float kHues[] = {0.55f, 0.33f, 0.78f};
-    const Rgba col = Hsv(kHues[r.member % 3], r.member == 0 ? 0.15f : 0.55f, 0.95f, 0.75f);
-    const float t = ItemProgress(r);
-    for (int k = 0; k < 9; ++k) {
-        float u = static_cast<float>(k) / 8.0f;
-        float sway = std::sin((t + u * 0.7f) * 2.0f * kPi) * 10.0f * u;
-        Ellipse(img, {64.0f + sway, 176.0f - 160.0f * u}, 10.0f + 46.0f * u, 6.0f + 5.0f * u, k % 2 ? col : Lighten(col, 0.3f));
     }
     return img;
 }
@@ -337,8 +329,8 @@ Image Hero(const PictureRequest& r) {
     const bool walking = motion >= 1 && motion <= 6;
     const float stride = walking ? static_cast<float>(f - 1) * (motion == 2 || motion == 5 ? 9.0f : 6.0f) : 0.0f;
     const float bob = walking ? std::fabs(stride) * 0.25f : static_cast<float>(f % 2);
-    const Rgba cloth = LookColour(look * 3, 0.7f, 0.85f);
-    const Rgba skin{1.0f, 0.84f, 0.68f, 1};
+    const Rgba cloth = ExperimentCloth(look, LookColour(look * 3, 0.7f, 0.85f));
+    const Rgba skin = ExperimentSkin(look, {1.0f, 0.84f, 0.68f, 1});
     const float y0 = 4.0f + bob;
     Ellipse(img, {50, 114}, 24, 5, {0, 0, 0, 0.3f});
     Line(img, {44, 84 + y0}, {44 + stride, 110}, 9, Darken(cloth, 0.5f));
@@ -352,6 +344,7 @@ Image Hero(const PictureRequest& r) {
     Circle(img, head, 15, skin);
     Circle(img, {head.x + 5, head.y - 1}, 2.2f, kInk);
     HeroHat(img, look, head, Darken(cloth, 0.25f));
+    ExperimentMarks(img, look, head, y0, f);
     if (hurt) {
         // Hurt frames flash: the whole figure takes a red-white tint.
         for (int y = 0; y < img.height(); ++y)
@@ -665,10 +658,6 @@ PortraitLook LookOfPortrait(int id) {
         const Rgba navy{0.14f, 0.18f, 0.38f, 1}, gold{1.0f, 0.82f, 0.35f, 1};
         return mastered ? PortraitLook{Darken(gold, 0.15f), navy, 10.0f} : PortraitLook{navy, gold, 10.0f};
     }
-    if (row >= 221 && row <= 244) {  // research: parchment, the second level in a deeper brown
-        const bool second = id >= 261;
-        return {second ? Rgba{0.5f, 0.34f, 0.16f, 1} : Rgba{0.72f, 0.58f, 0.36f, 1}, {0.22f, 0.12f, 0.04f, 1}, 18.0f};
-    }
     if (row >= 301 && row <= 311) {  // field items: dark slate, the symbol in the item's colour
         static const Rgba kItem[11] = {{0.45f, 0.7f, 1.0f, 1}, {0.4f, 0.62f, 1.0f, 1}, {0.35f, 0.55f, 1.0f, 1},
                                        {1.0f, 0.4f, 0.42f, 1}, {0.85f, 0.58f, 0.35f, 1}, {0.85f, 0.88f, 0.95f, 1},
@@ -695,7 +684,9 @@ void DrawSymbol(Image& img, const Image& symbol, int x, int y, Rgba col) {
 
 Image AbilityPortrait(const PictureRequest& r) {
     const int id = r.item;
-    // The artifacts have their own drawn objects; the other families take the icon set's symbols.
+    // Research perks and artifacts have their own drawn pictures; the other families take the
+    // icon set's symbols.
+    if (IsResearchPerk(id)) return ResearchPortrait(id);
     if (HasArtifactPortrait(id)) return ArtifactPortrait(id);
     Image img(112, 112);
     if (const Image* symbol = IconFor(id)) {
@@ -819,7 +810,7 @@ const std::unordered_map<std::string_view, Style>& Styles() {
         {"meteor ground patches", GroundPatch},
         {"electric zone aura", ElectricZone},
         {"fire ring", FireRing},
-        {"tornado", Tornado},
+        {"tornado", DrawTornado},
         {"field wipe", FieldWipe},
         {"field wipe mark", FieldWipeMark},
         {"blizzard", Blizzard},

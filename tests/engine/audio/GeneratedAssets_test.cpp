@@ -298,6 +298,39 @@ TEST(GeneratedPicturesTest, EveryEnemyKindHasItsOwnColour) {
             EXPECT_GT(ColourDistance(colours[i], colours[j]), 0.03) << "kinds " << i << " and " << j;
 }
 
+// Share of the bytes in which two pictures of one size differ.
+double PixelDifference(const Picture& a, const Picture& b) {
+    if (a.w != b.w || a.h != b.h || a.rgba.empty()) return 1.0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i] ? 1 : 0;
+    return static_cast<double>(n) / static_cast<double>(a.rgba.size());
+}
+
+TEST(GeneratedPicturesTest, EveryResearchNodeAndEveryExperimentLookIsItsOwnPicture) {
+    std::vector<Picture> first, second;
+    for (int node = 1; node <= 24; ++node) {
+        first.push_back(Load("SpriteData/Sprite_Ability/Ability" + std::to_string(220 + node) + "Portrait"));
+        second.push_back(Load("SpriteData/Sprite_Ability/Ability" + std::to_string(260 + node) + "Portrait"));
+        ASSERT_GT(first.back().w, 0) << node;
+        ASSERT_GT(second.back().w, 0) << node;
+        // The second level wears its own rim over the same emblem.
+        EXPECT_GT(PixelDifference(first.back(), second.back()), 0.02) << node;
+    }
+    for (std::size_t i = 0; i < first.size(); ++i)
+        for (std::size_t j = i + 1; j < first.size(); ++j)
+            EXPECT_GT(PixelDifference(first[i], first[j]), 0.05) << "nodes " << i + 1 << " and " << j + 1;
+
+    std::vector<std::array<double, 3>> looks;
+    for (int look = 1; look <= 5; ++look) {
+        Picture p = Load("SpriteData/Sprite_Unit/Unit" + std::to_string(look) + "Motion_Nomal1");
+        ASSERT_GT(p.w, 0) << look;
+        looks.push_back(p.MeanColour());
+    }
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        for (std::size_t j = i + 1; j < looks.size(); ++j)
+            EXPECT_GT(ColourDistance(looks[i], looks[j]), 0.05) << "looks " << i + 1 << " and " << j + 1;
+}
+
 }  // namespace
 
 namespace {

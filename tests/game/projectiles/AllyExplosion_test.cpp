@@ -141,7 +141,7 @@ TEST_F(AllyExplosionTest, IceNovaReachesTheField) {
 // Unknown ids and ids whose strike is not built go back to their pool at once; putting away
 // twice leaves the object in its pool once.
 TEST_F(AllyExplosionTest, ReturnsAreSafe) {
-    for (int id : {7, 42, 99}) {
+    for (int id : {42, 99}) {
         SCOPED_TRACE(id);
         BM::Pool* pool = ally_pools::ExplosionPool(id);
         if (!pool) pool = &BM::List_ExplosionAlly_Empty;
