@@ -3,7 +3,8 @@
 // objects kept at their pool's cap. Goal: at most 2 ms a frame.
 //
 // Reading the arguments: -1 keeps every family at its cap, 0 none (the casts alone), 127 the
-// targeted spells' families; a power of two keeps that one row of kTopUps.
+// targeted spells' families; a power of two keeps that one row of kTopUps. The companions, the
+// auras and the passive artifacts run as a late run has them.
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/Audio.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -57,7 +59,14 @@ const LearnedSpell kAllSpellsLearned[] = {
     {15, {491, 492, 493}},  // incinerate
     {17, {507, 510, 511}},  // blizzard, eternal winter, blaze
     {20, {535}},            // lava field
+    {3, {383, 384, 385}},   // spirits; the familiar form wins
+    {4, {392, 393, 394}},   // satellites; the fused satellite wins
+    {8, {426, 427}},        // electric zone and the fire ring
 };
+
+// The passive artifacts in the equipment slots, all but the two that kill outright (the bell and
+// the scythe would empty the field this frame keeps full).
+constexpr int kEquipped[] = {107, 117, 120, 121, 122, 123, 135, 136, 137, 138};
 
 // The pools each family's objects come from, kept at their cap: while one has more than its
 // spare left, the unit launches another of the id its learned traits chose. Add the pools of
@@ -83,6 +92,8 @@ const TopUpRow kTopUps[] = {
     {&BM::List_Incinerate_Empty, &AU::BulletID_Incinerate, 0, 4},
     {&BM::List_ExplosionAlly_Blizzard_Empty, &AU::BulletID_Blizzard, 0, 4},
     {&BM::List_MeteorLand_Empty, &AU::BulletID_LavaField, 0, 4},
+    {&BM::List_SpiritBullet_Empty, &AU::BulletID_Spirit, 0, 4},
+    {&BM::List_Gaebolg_Empty, nullptr, 69, 1},
 };
 
 // Every pool the spells' objects come from, with the ball lightnings and the general blasts
@@ -135,7 +146,11 @@ void BM_BattleFrame_AllSpells(benchmark::State& state) {
         for (int level = 0; level < std::max(top, 1); ++level) DB::List_AllyAbilityLearn.push_back(s.ability);
         for (int t : s.traits) DB::List_AllyAbilityLearn.push_back(t);
     }
+    DB::List_ArtifactEquip.assign(20, 0);
+    for (std::size_t k = 0; k < std::size(kEquipped); ++k) DB::List_ArtifactEquip[k + 1] = kEquipped[k];
     V_Ability_Manager::RebuildStatVariables();
+    // The hydra zone, which no card or artifact gives, at its mildest factor.
+    DB::AllyUnitVar_HydraHpRatio = -1.0f;
     engine::SceneManager::LoadSceneNow("C_BattleField");
     engine::Engine::RunFrame();
     BM* bm = engine::SceneManager::Active().Find("Main Camera")->GetComponent<BM>();
@@ -199,6 +214,6 @@ BENCHMARK(BM_BattleFrame_AllSpells)
     ->Arg(-1)
     ->Arg(0)
     ->Arg(127)
-    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)->Arg(8192)->Arg(16384)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

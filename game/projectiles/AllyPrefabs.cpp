@@ -51,6 +51,10 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
     b->Transform_ObjBulletSprite = &body->transform();
     b->SpriteRenderer_Bullet = r;
     if (componentOnChild) {
+        // The spear's ground glow, hidden until a spear shows it.
+        b->Obj_EffectGround_Gaebolg = Sprite("EffectGround_Gaebolg", &root->transform(), 2, b->SpriteRenderer_EffectGround_Gaebolg);
+        b->Obj_EffectGround_Gaebolg->transform().setLocalPosition({0.0f, 0.0f, 0.05f});
+        b->Obj_EffectGround_Gaebolg->SetActive(false);
         // The electric bolts' markers: the far end of the bolt, and a point further along.
         engine::GameObject* end01 = engine::CreateObject("Obj_Electric_EndPoint01", &body->transform());
         end01->transform().setLocalPosition({2.9f, 0.0f, 0.0f});

@@ -138,6 +138,7 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
     };
 
     BulletHit_TargetNum = 0;
+    if (StartSpearOrSpirit(id)) return;
     if (SetUpWaveOrFlame()) return;
     enum class Flight { None, Straight, MagicB, Fireball, Fireball52, Constellation, EnergyA, EnergyB, EnergyC, Electric };
     Flight flight = Flight::None;

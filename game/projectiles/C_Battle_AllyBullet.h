@@ -55,6 +55,9 @@ public:
     engine::Transform* Transform_ObjBullet = nullptr;
     engine::Transform* Transform_ObjBulletSprite = nullptr;
     engine::SpriteRenderer* SpriteRenderer_Bullet = nullptr;
+    // The spear's ground glow (on the objects of the bullets built with a child).
+    engine::GameObject* Obj_EffectGround_Gaebolg = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_EffectGround_Gaebolg = nullptr;
     // Markers on the electric bolts: the start of the next chain link, and where a link whose
     // counter ends in 1 aims.
     engine::Transform* Transform_ObjElectric_EndPoint01 = nullptr;
@@ -118,6 +121,9 @@ private:
     // Takes a general explosion and starts `explosionId` at the bullet's x, y and depth 10.
     void LaunchExplosion(int explosionId, float damage, float sv01, float sv02, float sv03, float sv04);
     void SplitEnergyBullet();
+    // The spear (69) and the spirit bullets (19, 31, 43, 56): their whole set-up and start;
+    // false for any other type (C_Battle_AllyBullet_Companion.cpp).
+    bool StartSpearOrSpirit(int id);
 
     engine::Routine Play_BulletSmoke();
     engine::Routine Bullet_Moving();
@@ -128,6 +134,10 @@ private:
     engine::Routine EnergyBullet_MovingA();
     engine::Routine EnergyBullet_MovingB();
     engine::Routine EnergyBullet_AnimationC();
+    engine::Routine Gaebolg_Animation();
+    engine::Routine SpiritBulletD_Animation();
+    engine::Routine SpiritBullet_Animation();
+    engine::Routine SpiritBullet_Moving();
     // The electric bolts and the ball lightning (C_Battle_AllyBullet_Electric.cpp).
     void ElectricSetUp(int id, float s);
     void ChainLink();

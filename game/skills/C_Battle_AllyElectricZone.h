@@ -2,14 +2,45 @@
 
 #include "engine/core/Component.h"
 
-// The aura around the player: electric pulses, or a fire ring with its trait. The skills code
-// gives it its hits and frames; the unit's recompute starts it and sets its waits.
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+class SpriteRenderer;
+class BoxCollider;
+class Collider;
+}  // namespace engine
+class V_SoundManager;
+
+// The aura around the player: electric pulses whose hits grow with every earlier hit on the
+// same enemy, or, with its trait, a fire ring that swells outwards and hits harder as it grows.
+// The unit's recompute shows it, scales it and starts one form or the other.
 class C_Battle_AllyElectricZone : public engine::Component {
 public:
     void Start_ElectricZone();
     void Start_FireRing();
+    void OnContactEnter(engine::Collider& other) override;
+    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
-    // Seconds between pulses and between animation frames.
+    engine::GameObject* Obj_ElectricZone = nullptr;
+    V_SoundManager* Script_SoundManager = nullptr;
+    engine::BoxCollider* BoxCollider_ObjElectricZone = nullptr;
+    engine::Transform* Transform_ObjElectricZone = nullptr;
+    engine::SpriteRenderer* SpriteRenderer_ElectricZone = nullptr;
+    std::vector<int> List_EnemyUnitID_Damage;
+    float ElectricZone_ApplyDamage = 0.0f;
+    int ElectricZone_HitSoundNum = 0;
+
+    // The plain zone's pause between windows and the fire ring's window length; the plain
+    // zone's frame time. Both set by the recompute.
     static inline float ElectricZone_ADelay = 0.2f;
     static inline float ElectricZone_AniDelay = 0.09f;
+
+private:
+    engine::Routine Play_ElectricZone_Attack();
+    engine::Routine Play_ElectricZone_Animation();
+    engine::Routine Play_FireRing_Attack();
+    engine::Routine Play_FireRing_Animation();
+    void SetBoxSize(float xy);
 };

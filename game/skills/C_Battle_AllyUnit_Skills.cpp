@@ -33,6 +33,8 @@ void C_Battle_AllyUnit::DefineSkillRoutines() {
     for (std::string_view name : SkillRoutineNames()) DefineRoutine(name, [] { return IdleUntilStopped(); });
     skills::DefineBasicAttack(*this);
     skills::DefineShieldCharge(*this);
+    skills::DefinePassives(*this);
+    skills::DefineCompanions(*this);
     skills::DefineTargetedSpells(*this);
     skills::DefineAreaSpells(*this);
     skills::DefineBlizzard(*this);

@@ -11,6 +11,10 @@ namespace skills {
 void DefineBasicAttack(C_Battle_AllyUnit& unit);
 // "Play_Shield", the charge maker of the shield.
 void DefineShieldCharge(C_Battle_AllyUnit& unit);
+// The passives and artifact effects, "Play_Regen" to "Play_Enchantress", with their effects.
+void DefinePassives(C_Battle_AllyUnit& unit);
+// The spirits' and familiar's routines and the satellite hub rotations.
+void DefineCompanions(C_Battle_AllyUnit& unit);
 // "Play_IceNova", "Play_Meteor", "Play_Tsunami", "Play_Incinerate" and "Play_LavaField".
 void DefineAreaSpells(C_Battle_AllyUnit& unit);
 // "Play_Blizzard", "Play_Blaze", "Play_EternalWinterA/B", "Play_ColdSeason" and its two tints.

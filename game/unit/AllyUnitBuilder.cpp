@@ -14,6 +14,7 @@
 #include "game/skills/C_Battle_AllyElectricZone.h"
 #include "game/skills/C_Battle_AllyHydraZone.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/skills/CompanionObjects.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickBackGround.h"
@@ -304,6 +305,8 @@ AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCa
         unit->Obj_StateBar_DeathdoorAttack->SetActive(false);
         unit->Obj_StateBar_StopHpRegen->SetActive(false);
     }
+
+    skills::BuildCompanionObjects(*unit);
 
     walker->joystick = stick.Script_JoyStick;
     walker->Motion_Unit = motion;

@@ -38,6 +38,9 @@ class V_SoundManager;
 class C_Battle_AllyUnit : public engine::Component {
 public:
     C_Battle_AllyUnit();
+    // The routines end while the unit's own fields still stand: several of them put their
+    // flags and shown objects back when they are stopped.
+    ~C_Battle_AllyUnit() override { StopAllRoutines(); }
 
     // The recompute runs once when the unit comes up; the stat rebuild after the opening offer
     // runs it again, so the order against the battle controller's start does not matter.
@@ -118,6 +121,15 @@ public:
     std::array<engine::GameObject*, 11> Obj_UnitSpirit{};
     engine::GameObject* Obj_UnitSatelliteMid = nullptr;
     engine::GameObject* Obj_UnitSatelliteMidBack = nullptr;
+    // Companions (skills::BuildCompanionObjects): item k is spirit k, or satellite k of the main
+    // hub (no suffix) or of the back hub (b); item 0 unused.
+    std::array<engine::Transform*, 11> Transform_ObjSpirit{};
+    std::array<engine::SpriteRenderer*, 11> SpriteRenderer_Spirit{};
+    std::array<engine::GameObject*, 11> Obj_UnitSatellite{}, Obj_UnitSatelliteb{};
+    std::array<engine::Transform*, 11> Transform_Center_UnitSatellite{}, Transform_Center_UnitSatelliteb{};
+    std::array<engine::Transform*, 11> Transform_ObjSatellite{}, Transform_ObjSatelliteb{};
+    engine::Transform* Transform_ObjSatelliteMid = nullptr;
+    engine::Transform* Transform_ObjSatelliteMidBack = nullptr;
     engine::GameObject* Obj_GhostEffectGround = nullptr;
     engine::GameObject* Obj_GhostGround_Destroy = nullptr;
     engine::GameObject* Obj_EnemyDeathTimeGround_Destroy = nullptr;
@@ -551,6 +563,14 @@ private:
     void SwitchElectricZone();
     void SwitchArmageddonGhostShield();
     void SwitchPassives();
+    // The spirits, the familiar and the satellites (C_Battle_AllyUnit_Companions.cpp).
+    void SetUpCompanions();
+    void SetUpSpirits();
+    void SetUpSatellites();
+    void SpiritFormation(int n);
+    void RingFormation(int n, std::array<engine::GameObject*, 11>& objects,
+                       std::array<engine::Transform*, 11>& centres, std::array<bool, 11>& flags,
+                       std::string_view hubRoutine);
     void PlaceCooldownBars();
     void TakeSnapshots();
     void StartLife();

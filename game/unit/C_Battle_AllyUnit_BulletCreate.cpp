@@ -4,10 +4,9 @@
 // Built kinds: magic bullets 1, 3, 8, 10; electric bolts 2, 57, 59; arcane rays 4, 40, 51, 67;
 // fireballs 6, 52 and stars 75; thunder 7, 38, 41, 58; meteors 9, 32, 54; ice novas 12, 35, 48;
 // tornadoes 13, 39, 60; tsunami waves 14, 37, 49, 63; incinerate flames 15, 47, 64, 65; energy
-// bullets 16, 33, 36, 66; blizzards 17, 34, 50; the ghost blast 18, the destroy field 53, the
-// lava field 62, the gravity orb 68, the HP-ball bomb 70 and the level-up blast 71. The spirit
-// bullets and the spear have attack objects of their own still to come; their ids return here
-// without effect, as the ids without a kind do.
+// bullets 16, 33, 36, 66; blizzards 17, 34, 50; the ghost blast 18; spirit bullets 19, 31, 43,
+// 56; the destroy field 53, the lava field 62, the gravity orb 68, the spear 69, the HP-ball bomb
+// 70 and the level-up blast 71. Ids without a kind return here without effect.
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include "engine/core/GameObject.h"
@@ -377,6 +376,43 @@ void C_Battle_AllyUnit::Bullet_Create(engine::Transform* Transform_CreateUnit, i
             v.area = BulletID == 70 ? 1.0f : ApplyLevelUpExplosion_Area;
             LaunchExplosion(BulletID == 70 ? BM::List_ExplosionAlly_HpBallBomb_Empty : BM::List_ExplosionAlly_LevelUp_Empty,
                             {front}, BulletID, BulletID == 70 ? 55 : 51, v);
+            return;
+        }
+        case 19:
+        case 31:
+        case 43:
+        case 56: {
+            // The familiar's shot (43) and the strike (56) start at no point in particular:
+            // their spread turns them any way at all.
+            const Vec3 at{BulletID == 56 ? EGUnit_X : o.x, BulletID == 56 ? EGUnit_Y : o.y, 9.999f};
+            const bool anyWay = BulletID == 43 || BulletID == 56;
+            Shot v;
+            v.from = anyWay ? Vec3{0.0f, 0.0f, 9.999f} : Vec3{o.x, o.y, 9.999f};
+            v.to = BulletID == 43 ? Vec3{0.0f, 0.0f, 9.999f} : aimPoint;
+            v.attack = UnitApply_SpiritDamage * PowerVar01;
+            v.aim = anyWay ? 900.0f : 10.0f;
+            v.aimPlus = AccuracyAimPlus;
+            v.criRan = UnitApply_Spirit_CriRan;
+            v.criMul = criMul;
+            v.pierce = 999.0f;
+            v.size = UnitApply_SpiritBulletSize * PowerVar02;
+            v.speed = UnitApply_SpiritBulletMSpeed;
+            LaunchBullet(BM::List_SpiritBullet_Empty, {at}, BulletID, 0, 3, v);
+            return;
+        }
+        case 69: {
+            Shot v;
+            v.from = front;
+            v.to = aimPoint;
+            v.attack = ApplyGaebolg_Damage;
+            v.aim = 30.0f;
+            v.aimPlus = AccuracyAimPlus;
+            v.criRan = UnitApply_CriRan;
+            v.criMul = criMul;
+            v.pierce = 999.0f;
+            v.size = 1.0f;
+            v.speed = 0.067f;
+            LaunchBullet(BM::List_Gaebolg_Empty, {front}, 69, 0, 57, v);
             return;
         }
         case 9:

@@ -472,9 +472,7 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
 
     ApplyHpRegenNum = RInt(UnitApply_HpRegenRate * 0.0001f * UnitApply_HpMax);
     ApplyStopHpRegenRateNum = static_cast<float>(RInt(UnitApply_HpMax * DB::AllyUnitVar_StopHpRegenRateNum * 0.0001f));
-    // The potion's 3.75 % is taken at double precision: in float32, 200 x 0.0375 falls just
-    // short of 7.5 and would round to 7 instead of the 8 the game gives.
-    ApplyHpPotionRegenNum = static_cast<float>(RInt(static_cast<float>(static_cast<double>(UnitApply_HpMax) * 0.0375)));
+    ApplyHpPotionRegenNum = static_cast<float>(RInt(UnitApply_HpMax * 0.0375f));
     ApplyShieldHpRegenNum = static_cast<float>(RInt(UnitApply_ShieldHpRegenRate * 0.0001f * UnitApply_HpMax));
     V_JoyStickController::UnitAlly_MoveSpeed = UnitApply_MoveSpeed;
 
@@ -584,7 +582,7 @@ void C_Battle_AllyUnit::Unit_HpMaxUp(int ApplyID, float HpBonus) {
     ApplyOneHitDamageRatio = OneHitCap(UnitApply_HpMax);
     ApplyHpRegenNum = RInt(UnitApply_HpRegenRate * 0.0001f * UnitApply_HpMax);
     ApplyStopHpRegenRateNum = static_cast<float>(RInt(UnitApply_HpMax * DB::AllyUnitVar_StopHpRegenRateNum * 0.0001f));
-    ApplyHpPotionRegenNum = static_cast<float>(RInt(static_cast<float>(static_cast<double>(UnitApply_HpMax) * 0.0375)));
+    ApplyHpPotionRegenNum = static_cast<float>(RInt(UnitApply_HpMax * 0.0375f));
     UnitApply_ShieldHpRegenRate = Clamp(UnitApply_ShieldHpRegenRate, -kNoLimit, kNoLimit);
     ApplyShieldHpRegenNum = static_cast<float>(RInt(UnitApply_ShieldHpRegenRate * 0.0001f * UnitApply_HpMax));
     Unit_Hp = Clamp(Unit_Hp + HpBonus, 0.0f, UnitApply_HpMax);

@@ -135,8 +135,7 @@ void C_Battle_AllyUnit::StartInformation_B() {
     SwitchSkillRoutines();
     ApplyTraits();
     SwitchArmageddonGhostShield();
-    // The companions (spirits, familiar, satellites) are set up here, after the shield and
-    // before the passives, by the companions code.
+    SetUpCompanions();
     SwitchPassives();
     PlaceCooldownBars();
     TakeSnapshots();

@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/AreaSpellArt.h"
 #include "tools/assetgen/ArtifactArt.h"
+#include "tools/assetgen/CompanionArt.h"
 #include "tools/assetgen/ExperimentArt.h"
 #include "tools/assetgen/IconSet.h"
 #include "tools/assetgen/IntroArt.h"
@@ -166,6 +167,7 @@ Image Explosion(const PictureRequest& r) {
 }
 
 Image Incinerate(const PictureRequest& r) {
+    if (Image own; DrawCompanionColumn(r, own)) return own;
     if (Image spell; DrawSpellColumn(r, spell)) return spell;
     if (IsWaveColumn(r.item)) return Wave(r);
     if (r.item == 1) return FlamePuff(r);
@@ -214,30 +216,18 @@ Image ElectricZone(const PictureRequest& r) {
     const Rgba col = Hsv(kHues[r.member % 3], 0.75f, 1.0f);
     const float t = ItemProgress(r);
     const P c{128, 128};
-    Glow(img, c, 124, WithAlpha(col, 0.35f));
-    Ring(img, c, 112, 5, WithAlpha(col, 0.9f));
+    // The ring is as wide as the zone's hit box (1.6 units at scale 1); sparks reach past it.
+    Glow(img, c, 100, WithAlpha(col, 0.35f));
+    Ring(img, c, 80, 5, WithAlpha(col, 0.9f));
     for (int k = 0; k < 6; ++k) {
         float a = static_cast<float>(k) * 60.0f + t * 60.0f;
-        Bolt(img, Polar(c, 30, a), Polar(c, 110, a + 20.0f), 5, Hash(static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(k)), 10.0f, 3.0f,
+        Bolt(img, Polar(c, 24, a), Polar(c, 96, a + 20.0f), 5, Hash(static_cast<std::uint32_t>(r.item), static_cast<std::uint32_t>(k)), 10.0f, 3.0f,
              Lighten(col, 0.5f));
     }
     return img;
 }
 
-Image FireRing(const PictureRequest& r) {
-    Image img(256, 256);
-    const float t = ItemProgress(r);
-    const P c{128, 128};
-    Glow(img, c, 126, {1.0f, 0.4f, 0.1f, 0.35f});
-    Ring(img, c, 98, 22, {1.0f, 0.35f, 0.05f, 0.85f});
-    for (int k = 0; k < 12; ++k) {
-        float a = static_cast<float>(k) * 30.0f + t * 30.0f;
-        P base = Polar(c, 98, a);
-        float h = 44.0f + 16.0f * std::sin((t * 2.0f + static_cast<float>(k) * 0.3f) * 2.0f * kPi);
-        Flame(img, {base.x, base.y + 14.0f}, 18.0f, h, {1.0f, 0.45f, 0.05f, 0.95f}, {1.0f, 0.9f, 0.4f, 1});
-    }
-    return img;
-}
+Image FireRing(const PictureRequest& r) { return DrawGrowingFireRing(r); }
 
 Image FieldWipe(const PictureRequest& r) {
     Image img(512, 512);
@@ -504,6 +494,7 @@ Image EnemyDeath(const PictureRequest& r) {
 }
 
 Image Spirit(const PictureRequest& r) {
+    if (Image own; DrawSatelliteLook(r, own)) return own;
     Image img(64, 64);
     const float phase = MemberProgress(r);
     const Rgba col = LookColour(r.item + 3, 0.6f);

@@ -145,7 +145,8 @@ TEST(GeneratedPicturesTest, EachFamilyHasAVisiblePictureOfASensibleSize) {
         {"SpriteData/Sprite_Explosion/MeteorA0", 96, 160, true},
         {"SpriteData/Sprite_UI/MeteorLand2A", 128, 256, true},
         {"SpriteData/Sprite_UI/ElectricZone0A", 128, 320, true},
-        {"SpriteData/Sprite_Explosion/FireRing0", 128, 320, true},
+        // The fire ring grows to a hit box 4.4 units across (440 pixels).
+        {"SpriteData/Sprite_Explosion/FireRing0", 128, 480, true},
         {"SpriteData/Sprite_UI/TornadoA0", 96, 256, true},
         {"SpriteData/Sprite_Explosion/Armageddon0", 256, 720, true},
         {"SpriteData/Sprite_UI/ArmageddonLandA", 256, 720, true},

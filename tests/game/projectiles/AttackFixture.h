@@ -26,6 +26,8 @@ protected:
         bm->StopAllRoutines();
         unit = bm->Script_AllyUnit;
         unit->StopRoutine("Unit_DistanceAttack");
+        // Each regeneration tick ends in Unit_StatBuff, which would put back the damages a test sets.
+        unit->StopRoutine("Play_Regen");
         unit->UnitApply_CriRan = 0;
         AU::UnitApply_MagicBullet_CriRan = 0;
         AU::UnitApply_Fireball_CriRan = 0;

@@ -49,7 +49,7 @@ std::size_t TotalPooled() {
 // Ids outside 1 to 75, ids without a kind and the kinds still to come leave every pool as it
 // was and draw no random number.
 TEST_F(ProjectileFactoryTest, IdsWithoutAKindDoNothing) {
-    for (int id : {0, 76, -3, 5, 11, 20, 42, 55, 61, 72, 19, 69}) {
+    for (int id : {0, 76, -3, 5, 11, 20, 42, 55, 61, 72}) {
         SCOPED_TRACE(id);
         const std::size_t before = TotalPooled();
         engine::Random::Seed(5);
