@@ -62,13 +62,18 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
             worstLoading = std::max(worstLoading, TimedFrame(frame));
         engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
         auto* menu = cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
-        if (!menu || !menu->Obj_ButtonIntro) {
+        if (!menu || !menu->Obj_ButtonIntro || !menu->Obj_ButtonIntro->activeSelf()) {
             state.SkipWithError("no intro in the menu scene");
             break;
         }
         // Through the three pages as a reader would, a tap once each page has come in.
+        auto pageShown = [menu] {
+            for (const char* slide : {"Play_IntroA", "Play_IntroB", "Play_IntroC"})
+                if (menu->IsRoutineRunning(slide)) return false;
+            return true;
+        };
         for (int page = 0; page < 3; ++page) {
-            for (int i = 0; i < 120; ++i) worstLoading = std::max(worstLoading, TimedFrame(frame));
+            for (int i = 0; i < 600 && !pageShown(); ++i) worstLoading = std::max(worstLoading, TimedFrame(frame));
             if (page < 2) menu->ButtonClick_Intro();
         }
         // The last tap starts the hand-over inside its frame, as a pointer event would.
@@ -76,6 +81,10 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
         menu->ButtonClick_Intro();
         const double tapMs = std::chrono::duration<double, std::milli>(Clock::now() - tap).count();
         worstTap = std::max(worstTap, tapMs);
+        if (!menu->IsRoutineRunning("Play_IntroEnd")) {
+            state.SkipWithError("the last tap did not start the hand-over");
+            break;
+        }
         bool first = true;
         // The hand-over: the menu comes up under the fading last page.
         for (int i = 0; i < 600 && menu->Obj_ButtonIntro->activeSelf(); ++i) {
