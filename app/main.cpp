@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (!opt.screenshot.empty()) {
         bool ok = window ? window->SaveLastFrame(opt.screenshot)
-                         : headless.screenshotWritten() || headless.WriteScreenshot(engine::SceneManager::Active());
+                         : headless.screenshotTried() ? headless.screenshotWritten()
+                                                      : headless.WriteScreenshot(engine::SceneManager::Active());
         if (!ok) rc = 1;
     }
     engine::Engine::Reset();

@@ -13,6 +13,7 @@ packages=(
   libbox2d-dev
   libstb-dev
   libsqlite3-dev
+  clang
   xvfb xauth
   librsvg2-bin
 )

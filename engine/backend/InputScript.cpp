@@ -1,9 +1,10 @@
 #include "engine/backend/InputScript.h"
 
+#include "engine/io/FileIo.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -83,15 +84,39 @@ InputScript ParseInputScript(std::string_view text) {
 }
 
 InputScript LoadInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        InputScript out;
-        out.error = "cannot read " + path;
-        return out;
+    FileRead read = ReadRegularFile(path, kMaxInputScriptBytes);
+    InputScript out;
+    switch (read.status) {
+        case ReadStatus::Read: return ParseInputScript(read.bytes);
+        case ReadStatus::Missing: out.error = "cannot read " + path + ": no such file"; break;
+        case ReadStatus::NotRegular: out.error = "cannot read " + path + ": not a regular file"; break;
+        case ReadStatus::TooLarge:
+            out.error = "cannot read " + path + ": larger than " + std::to_string(kMaxInputScriptBytes >> 20) + " MiB";
+            break;
+        case ReadStatus::Unreadable: out.error = "cannot read " + path; break;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ParseInputScript(ss.str());
+    return out;
+}
+
+void InputQueue::Queue(std::int64_t frame, InputEvent e) {
+    if (!events_.empty() && frame < events_.back().frame) sorted_ = false;
+    events_.push_back({frame, e});
+}
+
+void InputQueue::Deliver(std::int64_t frame, std::vector<InputEvent>& out) {
+    if (!sorted_) {
+        std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                         [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+        sorted_ = true;
+    }
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        if (events_[next_].frame == frame) out.push_back(events_[next_].event);
+        ++next_;
+    }
+    if (next_ == events_.size()) {
+        events_.clear();
+        next_ = 0;
+    }
 }
 
 }  // namespace engine

@@ -63,7 +63,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
+    setLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world);
 }
 
 float Transform::eulerZ() const {
@@ -72,7 +72,7 @@ float Transform::eulerZ() const {
     return r;
 }
 
-void Transform::setEulerZ(float degrees) { localRotationZ_ = degrees - (parent_ ? parent_->eulerZ() : 0.0f); }
+void Transform::setEulerZ(float degrees) { setLocalEulerZ(degrees - (parent_ ? parent_->eulerZ() : 0.0f)); }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
@@ -89,6 +89,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -99,13 +100,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasRoot = parent_ == nullptr;
     DetachFromParent();
     parent_ = parent;
+    Touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPos);
         setEulerZ(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1.0f, 1.0f, 1.0f};
-        localScale_ = {ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
-                       ps.z != 0.0f ? worldScale.z / ps.z : 0.0f};
+        setLocalScale({ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
+                       ps.z != 0.0f ? worldScale.z / ps.z : 0.0f});
     }
     owner_->OnParentChanged(wasRoot);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +46,25 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        if (!SameBits(p, localPosition_)) Touch();
+        localPosition_ = p;
+    }
     float localEulerZ() const { return localRotationZ_; }
-    void setLocalEulerZ(float degrees) { localRotationZ_ = degrees; }
+    void setLocalEulerZ(float degrees) {
+        if (!SameBits(degrees, localRotationZ_)) Touch();
+        localRotationZ_ = degrees;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        if (!SameBits(s, localScale_)) Touch();
+        localScale_ = s;
+    }
+
+    // Moves on (to a value no transform had before) whenever the local position, rotation, scale
+    // or parent changes. A world value computed along a chain of transforms is still good while
+    // every stamp on the chain is the same: a parent can only change through the child's stamp.
+    std::uint64_t stamp() const { return stamp_; }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -66,6 +82,12 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void Touch() { stamp_ = ++lastStamp_; }
+    // Bit for bit, so that -0 for 0 or a NaN counts as the change it is.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -73,6 +95,8 @@ private:
     Vec3 localPosition_{};
     float localRotationZ_ = 0.0f;  // degrees
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    std::uint64_t stamp_ = ++lastStamp_;
+    inline static std::uint64_t lastStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,7 +8,20 @@
 
 namespace engine {
 
-// The whole content of a regular file, or nullopt when it is missing or cannot be read.
+enum class ReadStatus { Read, Missing, NotRegular, TooLarge, Unreadable };
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;
+};
+
+// Reads a regular file of at most `maxBytes`. Never blocks: a FIFO, a device or a folder is
+// refused (NotRegular) without waiting for a writer, and a file that grows past the limit while
+// it is read is TooLarge.
+FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The whole content of a regular file, or nullopt when it is missing, not a regular file, or
+// cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 bool IsRegularFile(const std::filesystem::path& path);
@@ -18,8 +32,22 @@ bool IsRegularFile(const std::filesystem::path& path);
 // removed, and false is returned.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// Moves a file that failed to load out of the way as `<path>.corrupt` (replacing an older one),
-// so that the next save does not destroy bytes someone may still want to recover.
+// WriteFileAtomic, skipped when the file already holds exactly `bytes`: a save of unchanged
+// progress costs a read instead of a flush to the disk.
+bool WriteFileIfChanged(const std::filesystem::path& path, std::string_view bytes);
+
+// How many damaged copies of one file are kept: `<path>.corrupt` (the newest), then
+// `<path>.corrupt.1` up to `<path>.corrupt.<kCorruptGenerations - 1>` (the oldest).
+inline constexpr int kCorruptGenerations = 3;
+
+// Moves a file that failed to load out of the way as `<path>.corrupt`, so that the next save
+// does not destroy bytes someone may still want to recover. Older copies move one number up and
+// the oldest is dropped.
 bool KeepCorruptAside(const std::filesystem::path& path);
+
+// Removes the temporaries of WriteFileAtomic in `folder` that a killed writer left behind: those
+// of processes that no longer run, and this process's own (none is in flight between saves).
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 }  // namespace engine

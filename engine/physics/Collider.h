@@ -70,6 +70,17 @@ private:
     int chainDepth_ = -1;
     // The last turned level's angle with its cosine and sine.
     float trigAngle_ = 0.0f, trigCs_ = 1.0f, trigSn_ = 0.0f;
+    // The world box as last computed, good while the local box and the stamps of chain_ are the
+    // same (boxCached_ is false when the chain is deeper than chain_ holds, or after registering).
+    bool boxCached_ = false;
+    bool boxParked_ = false;  // the object sat at the parked depth
+    bool boxEmpty_ = false;   // no width, no height or not finite: it touches nothing
+    bool boxAligned_ = true;
+    std::uint64_t chainStamp_[kChainCached] = {};
+    Vec3 boxLocalCenter_{}, boxLocalSize_{};
+    float boxCx_ = 0.0f, boxCy_ = 0.0f, boxCz_ = 0.0f;
+    float boxHx_ = 0.0f, boxHy_ = 0.0f, boxHz_ = 0.0f;
+    float boxCs_ = 1.0f, boxSn_ = 0.0f;
 };
 
 }  // namespace engine

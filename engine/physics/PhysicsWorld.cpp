@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -111,6 +112,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.body_ = nullptr;
     c.listenStamp_ = 0;
     c.bodyStamp_ = 0;
+    c.boxCached_ = false;
     // Unique over the world's life, so a pair remembered from before cannot pass for a pair of
     // a collider that came back, or of another collider in the same slot.
     c.generation_ = ++nextGeneration_;
@@ -225,6 +227,18 @@ int PhysicsWorld::FindBody(const GameObject* object) const {
     return -1;
 }
 
+namespace {
+
+// The chain the box was computed along is as it was: the same transforms with the same stamps.
+// A parent changes only through its child's stamp, so each level checked vouches for the next.
+bool ChainUnchanged(const Transform* const* chain, const std::uint64_t* stamps, int depth) {
+    for (int d = 0; d < depth; ++d)
+        if (chain[d]->stamp() != stamps[d]) return false;
+    return true;
+}
+
+}  // namespace
+
 void PhysicsWorld::GatherBoxes() {
     boxes_.clear();
     for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
@@ -234,86 +248,111 @@ void PhysicsWorld::GatherBoxes() {
         Vec3 lc, ls;
         c->LocalBox(lc, ls);
 
-        // Carry the box centre and the object's own origin z up the parent chain. The nearest
-        // body on it is the one found last time while no body came or went and the chain is
-        // the same transforms.
-        float px = lc.x, py = lc.y, pz = lc.z, oz = 0.0f;
-        float sx = 1.0f, sy = 1.0f, sz = 1.0f;
-        float rot = 0.0f, lastCs = 1.0f, lastSn = 0.0f;
-        int rotatedLevels = 0;
-        bool sameChain = c->bodyStamp_ == bodiesStamp_;
-        int depth = 0;
-        for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent(), ++depth) {
-            if (sameChain && (depth >= Collider::kChainCached || c->chain_[depth] != t)) sameChain = false;
-            Vec3 s = t->localScale();
-            Vec3 lp = t->localPosition();
-            float r = t->localEulerZ();
-            float x = px * s.x, y = py * s.y;
-            if (r != 0.0f) {
-                // A turned bullet keeps its angle for its flight: its cosine and sine are kept.
-                if (r != c->trigAngle_) {
-                    float rad = r * kDeg2Rad;
-                    c->trigAngle_ = r;
-                    c->trigCs_ = std::cos(rad);
-                    c->trigSn_ = std::sin(rad);
+        // Most colliders have not moved since the last step (parked pool objects above all):
+        // their world box is the one computed then.
+        bool cached = c->boxCached_ && std::memcmp(&lc, &c->boxLocalCenter_, sizeof lc) == 0 &&
+                      std::memcmp(&ls, &c->boxLocalSize_, sizeof ls) == 0 &&
+                      ChainUnchanged(c->chain_, c->chainStamp_, c->chainDepth_);
+        if (!cached) {
+            // Carry the box centre and the object's own origin z up the parent chain. The
+            // nearest body on it is the one found last time while no body came or went and the
+            // chain is the same transforms.
+            float px = lc.x, py = lc.y, pz = lc.z, oz = 0.0f;
+            float sx = 1.0f, sy = 1.0f, sz = 1.0f;
+            float rot = 0.0f, lastCs = 1.0f, lastSn = 0.0f;
+            int rotatedLevels = 0;
+            bool sameChain = true;
+            int depth = 0;
+            for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent(), ++depth) {
+                if (depth < Collider::kChainCached) {
+                    if (c->chain_[depth] != t) sameChain = false;
+                    c->chain_[depth] = t;
+                    c->chainStamp_[depth] = t->stamp();
                 }
-                lastCs = c->trigCs_;
-                lastSn = c->trigSn_;
-                px = lastCs * x - lastSn * y + lp.x;
-                py = lastSn * x + lastCs * y + lp.y;
-                rot += r;
-                ++rotatedLevels;
-            } else {
-                px = x + lp.x;
-                py = y + lp.y;
+                Vec3 s = t->localScale();
+                Vec3 lp = t->localPosition();
+                float r = t->localEulerZ();
+                float x = px * s.x, y = py * s.y;
+                if (r != 0.0f) {
+                    // A turned bullet keeps its angle for its flight: its cosine and sine are kept.
+                    if (r != c->trigAngle_) {
+                        float rad = r * kDeg2Rad;
+                        c->trigAngle_ = r;
+                        c->trigCs_ = std::cos(rad);
+                        c->trigSn_ = std::sin(rad);
+                    }
+                    lastCs = c->trigCs_;
+                    lastSn = c->trigSn_;
+                    px = lastCs * x - lastSn * y + lp.x;
+                    py = lastSn * x + lastCs * y + lp.y;
+                    rot += r;
+                    ++rotatedLevels;
+                } else {
+                    px = x + lp.x;
+                    py = y + lp.y;
+                }
+                pz = pz * s.z + lp.z;
+                oz = oz * s.z + lp.z;
+                sx *= s.x;
+                sy *= s.y;
+                sz *= s.z;
             }
-            pz = pz * s.z + lp.z;
-            oz = oz * s.z + lp.z;
-            sx *= s.x;
-            sy *= s.y;
-            sz *= s.z;
+            // The body found along another chain is not this chain's.
+            if (!sameChain || depth != c->chainDepth_ || depth > Collider::kChainCached) c->bodyStamp_ = 0;
+            c->chainDepth_ = depth;
+            c->boxCached_ = depth <= Collider::kChainCached;
+            c->boxLocalCenter_ = lc;
+            c->boxLocalSize_ = ls;
+            c->boxParked_ = oz >= kParkedZ;
+            float hx = std::fabs(ls.x * sx) * 0.5f;
+            float hy = std::fabs(ls.y * sy) * 0.5f;
+            float hz = std::fabs(ls.z * sz) * 0.5f;
+            // Zero (or NaN) width or height touches nothing; non-finite positions are left out too.
+            c->boxEmpty_ = !(hx > 0.0f) || !(hy > 0.0f) || !std::isfinite(hz) || !std::isfinite(px) ||
+                           !std::isfinite(py) || !std::isfinite(pz) || !std::isfinite(hx) || !std::isfinite(hy);
+            c->boxCx_ = px;
+            c->boxCy_ = py;
+            c->boxCz_ = pz;
+            c->boxHx_ = hx;
+            c->boxHy_ = hy;
+            c->boxHz_ = hz;
+            c->boxAligned_ = rot == 0.0f;
+            if (c->boxAligned_) {
+                c->boxCs_ = 1.0f;
+                c->boxSn_ = 0.0f;
+            } else if (rotatedLevels == 1) {
+                c->boxCs_ = lastCs;
+                c->boxSn_ = lastSn;
+            } else {
+                c->boxCs_ = std::cos(rot * kDeg2Rad);
+                c->boxSn_ = std::sin(rot * kDeg2Rad);
+            }
         }
-        if (oz >= kParkedZ) continue;
+        if (c->boxParked_ || c->boxEmpty_) continue;
         int body = -1;
-        if (sameChain && depth == c->chainDepth_) {
+        if (c->bodyStamp_ == bodiesStamp_) {
             if (c->cachedBody_) body = c->cachedBody_->slot_;
         } else {
             body = NearestBody(*c);
         }
-        float hx = std::fabs(ls.x * sx) * 0.5f;
-        float hy = std::fabs(ls.y * sy) * 0.5f;
-        float hz = std::fabs(ls.z * sz) * 0.5f;
-        // Zero (or NaN) width or height touches nothing; non-finite positions are left out too.
-        if (!(hx > 0.0f) || !(hy > 0.0f) || !std::isfinite(hz)) continue;
-        if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(pz) || !std::isfinite(hx) ||
-            !std::isfinite(hy))
-            continue;
 
         Box b;
-        b.cx = px;
-        b.cy = py;
-        b.cz = pz;
-        b.hx = hx;
-        b.hy = hy;
-        b.hz = hz;
-        b.aligned = rot == 0.0f;
-        if (b.aligned) {
-            b.cs = 1.0f;
-            b.sn = 0.0f;
-        } else if (rotatedLevels == 1) {
-            b.cs = lastCs;
-            b.sn = lastSn;
-        } else {
-            b.cs = std::cos(rot * kDeg2Rad);
-            b.sn = std::sin(rot * kDeg2Rad);
-        }
+        b.cx = c->boxCx_;
+        b.cy = c->boxCy_;
+        b.cz = c->boxCz_;
+        b.hx = c->boxHx_;
+        b.hy = c->boxHy_;
+        b.hz = c->boxHz_;
+        b.aligned = c->boxAligned_;
+        b.cs = c->boxCs_;
+        b.sn = c->boxSn_;
         float acs = std::fabs(b.cs), asn = std::fabs(b.sn);
-        float ex = acs * hx + asn * hy;
-        float ey = asn * hx + acs * hy;
-        b.minx = px - ex;
-        b.maxx = px + ex;
-        b.miny = py - ey;
-        b.maxy = py + ey;
+        float ex = acs * b.hx + asn * b.hy;
+        float ey = asn * b.hx + acs * b.hy;
+        b.minx = b.cx - ex;
+        b.maxx = b.cx + ex;
+        b.miny = b.cy - ey;
+        b.maxy = b.cy + ey;
         b.body = body;
         b.slot = static_cast<int>(slot);
         b.solid = c->solid;

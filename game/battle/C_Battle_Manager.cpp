@@ -1251,8 +1251,10 @@ void C_Battle_Manager::End_Battle() {
         }
         if (p >= A) List_ApplyJournalID.push_back(r);
     };
-    const int nA = TableRowAt(DB::Dictionary_Explain, 0).Int("일지개수");
-    const int nB = TableRowAt(DB::Dictionary_Explain, 1).Int("일지개수");
+    // Journal rows run 1 to 40 and 41 to 79 (the progress array's size): a damaged count must not
+    // drive the loops past them.
+    const int nA = Clamp(TableRowAt(DB::Dictionary_Explain, 0).Int("일지개수"), 0, 40);
+    const int nB = Clamp(TableRowAt(DB::Dictionary_Explain, 1).Int("일지개수"), 0, 39);
     for (int r = 1; r <= nA; ++r) visit(r);
     for (int r = 41; r <= 40 + nB; ++r) visit(r);
 

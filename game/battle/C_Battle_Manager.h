@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "game/battle/ObjectPool.h"
 
 #include <array>
 #include <deque>
@@ -36,7 +37,7 @@ class V_SoundManager;
 class C_Battle_Manager : public engine::Component {
 public:
     // An idle pool: taken from the front, given back at the end, never grown during a run.
-    using Pool = std::deque<engine::GameObject*>;
+    using Pool = ObjectPool;
 
     C_Battle_Manager();
 

@@ -320,7 +320,7 @@ void V_AbilityDetail::Display_AbilityDetail(int PAbilityID) {
 
     const TableRow& row = AbilityRow(id);
     SetText(u->Text_AbilityDetailName, row.Text("이름"));
-    const int maxLevel = row.Int("최대레벨");
+    const int maxLevel = Z_Database::AbilityMaxLevel(row);
     std::string dots;
     for (int k = 1; k <= maxLevel; ++k) {
         dots += level >= static_cast<float>(k) ? "●" : "○";

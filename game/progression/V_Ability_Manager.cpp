@@ -235,7 +235,7 @@ void V_Ability_Manager::Create_Ability() {
     const TableRow& armageddon = AbilityRow(kArmageddonId);
     if (DB::AllyUnitGlobal_Level >= armageddon.Int("요구레벨") && Armageddon_LevelON == 0) {
         Armageddon_LevelON = 1;
-        const int copies = armageddon.Int("최대레벨") - LearnedCount(kArmageddonId);
+        const int copies = DB::AbilityMaxLevel(armageddon) - LearnedCount(kArmageddonId);
         for (int k = 0; k < copies; ++k) DB::List_AllyAbilityPossible.push_back(kArmageddonId);
     }
     if (DB::AbilityActiveNum != 0 || !C_Battle_AllyUnit::Unit_IsLive) return;

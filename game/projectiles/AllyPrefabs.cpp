@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleLayers.h"
+#include "game/projectiles/AllyHitRule.h"
 #include "game/projectiles/C_Battle_AllyArcaneRay.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
@@ -44,6 +45,7 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
     box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(false);
     auto* b = body->AddComponent<C_Battle_AllyBullet>();
+    b->List_EnemyUnitID_Damage.reserve(ally_hit::kHitListReserve);
     b->Obj_Bullet = root;
     b->Obj_AllyUnit = allyUnit;
     b->BoxCollider_ObjBullet = box;
@@ -76,6 +78,7 @@ engine::GameObject* BuildAllyExplosion(engine::Transform* parent, V_SoundManager
     box->setLayer(battle_layers::kAllyAttack);
     box->setEnabled(false);
     auto* e = blast->AddComponent<C_Battle_AllyExplosion>();
+    e->List_EnemyUnitID_Damage.reserve(ally_hit::kHitListReserve);
     e->Obj_Explosion = root;
     e->Script_SoundManager = sound;
     e->Transform_ObjExplosion = &root->transform();

@@ -12,11 +12,10 @@ constexpr bool FamiliesAreConsistent() {
         if (f.stage < 0 || f.stage > 5) return false;
         bool lists = f.kind == BankKind::PictureList || f.kind == BankKind::Sound;
         for (const BankMember& m : f.members) {
+            // Whether the field pointers are set is checked by the tests: comparing a static's
+            // address with null is not a constant expression for every compiler (GCC with the
+            // sanitizers rejects it).
             if (lists && m.capacity != f.size) return false;
-            if (f.kind == BankKind::Picture && !m.pictures) return false;
-            if (f.kind == BankKind::PictureList && !m.pictures) return false;
-            if (f.kind == BankKind::FrameMaps && !m.frameMaps) return false;
-            if (f.kind == BankKind::Sound && (!m.clips || !m.clipLengths)) return false;
             for (ClipNumbers c : m.clipsInUse) {
                 if (c.first < f.first || c.last > f.last || c.last < c.first) return false;
             }

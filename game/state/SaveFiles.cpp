@@ -4,12 +4,17 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/InvariantNumber.h"
 #include "engine/io/JsonArray.h"
+#include "engine/io/Log.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/SavedArtifactLists.h"
 #include "game/state/Z_AESCrypto.h"
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace SaveFiles {
@@ -32,8 +37,9 @@ ReadOutcome SetAside(std::string_view fileName) {
 LoadedText LoadText(std::string_view fileName) {
     const std::string path = PathOf(fileName);
     if (!engine::IsRegularFile(path)) return {};
-    std::optional<std::string> text = engine::ReadWholeFile(path);
-    if (!text) return {SetAside(fileName), {}};
+    engine::FileRead read = engine::ReadRegularFile(path, kMaxSaveFileBytes);
+    if (read.status != engine::ReadStatus::Read) return {SetAside(fileName), {}};
+    std::optional<std::string> text = std::move(read.bytes);
     if (text->find('[') == std::string::npos) {
         std::optional<std::string> plain = Z_AESCrypto::AESDecrypt128(*text);
         if (!plain || plain->find('[') == std::string::npos) return {SetAside(fileName), {}};
@@ -42,10 +48,31 @@ LoadedText LoadText(std::string_view fileName) {
     return {ReadOutcome::Read, std::move(*text)};
 }
 
+bool writeFailureReported = false;
+
+// A save that cannot be written is said once per process, naming the folder; the game plays on
+// with its progress in memory.
+bool Written(bool ok, std::string_view fileName) {
+    if (ok || writeFailureReported) return ok;
+    const int why = errno;
+    writeFailureReported = true;
+    std::string line = "endless-field: progress cannot be saved in ";
+    line += engine::Device::PersistentDataPath();
+    line += " (";
+    line += fileName.substr(fileName.empty() ? 0 : 1);
+    line += ": ";
+    line += why != 0 ? std::strerror(why) : "write failed";
+    line += "); the game goes on without saving";
+    engine::Log::Write(line);
+    return ok;
+}
+
+// The cipher is deterministic, so unchanged progress gives unchanged bytes and costs no write.
 bool WriteEnciphered(std::string_view fileName, const std::string& json) {
     std::optional<std::string> cipher = Z_AESCrypto::AESEncrypt128(json);
     if (!cipher) return false;
-    return engine::WriteFileAtomic(PathOf(fileName), *cipher);
+    errno = 0;
+    return Written(engine::WriteFileIfChanged(PathOf(fileName), *cipher), fileName);
 }
 
 template <std::size_t N, typename T>
@@ -63,16 +90,37 @@ void FillBoolArray(std::array<bool, N>& array, const std::vector<bool>& items) {
 
 int InRangeOr(int value, int lo, int hi, int fallback) { return value >= lo && value <= hi ? value : fallback; }
 
-// Duplicates go (first occurrence kept, order kept), and so do the empty ids 0 and -1.
-void CleanBook(std::vector<int>& book) {
+// Duplicates go (first occurrence kept, order kept), and so do ids `keep` refuses; at most `cap`
+// ids stay.
+template <typename Keep>
+void CleanList(std::vector<int>& list, std::size_t cap, Keep keep) {
     std::vector<int> kept;
-    kept.reserve(book.size());
-    for (int id : book) {
-        if (id == 0 || id == -1) continue;
-        if (std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
+    std::set<int> seen;
+    for (int id : list) {
+        if (kept.size() >= cap) break;
+        if (!keep(id) || !seen.insert(id).second) continue;
         kept.push_back(id);
     }
-    book = std::move(kept);
+    list = std::move(kept);
+}
+
+// The codex keeps no empty (0, -1) or negative ids, and no more than the cloud copy carries.
+void CleanBook(std::vector<int>& book, std::size_t cap) {
+    CleanList(book, cap, [](int id) { return id > 0; });
+}
+
+// Class ids 41 to 64, or 91 to 114 in the numbering the renumbering migration lowers.
+bool IsClassId(int id) { return (id >= 41 && id <= 64) || (id >= 91 && id <= 114); }
+
+int NotNegative(int value) { return std::max(value, 0); }
+
+// Flags 1 to 6 are 0 (due) or 1 (done); flag 7 is 0 or 1 (due) or 2 (done).
+bool FlagsInRange(const std::vector<int>& items) {
+    if (items.size() < 8) return false;
+    for (std::size_t k = 1; k <= 7; ++k) {
+        if (items[k] < 0 || items[k] > (k == 7 ? 2 : 1)) return false;
+    }
+    return true;
 }
 
 ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
@@ -91,12 +139,13 @@ ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
             if (!ints[k]) return SetAside(name);
         }
     }
-    if (survival) DB::Game_SurvivalTime = *survival;
-    if (ints[1]) DB::Game_SciencePoint = *ints[1];
-    if (ints[4]) DB::Game_JournalLevel = *ints[4];
-    if (ints[5]) DB::Game_Point = *ints[5];
-    if (ints[6]) DB::Game_ResearchPoint = *ints[6];
-    if (ints[7]) DB::Game_ResearchLevel = *ints[7];
+    // Counters never go below zero; a damaged negative one would be spent as debt.
+    if (survival) DB::Game_SurvivalTime = std::isfinite(*survival) ? std::max(*survival, 0.0f) : 0.0f;
+    if (ints[1]) DB::Game_SciencePoint = NotNegative(*ints[1]);
+    if (ints[4]) DB::Game_JournalLevel = NotNegative(*ints[4]);
+    if (ints[5]) DB::Game_Point = NotNegative(*ints[5]);
+    if (ints[6]) DB::Game_ResearchPoint = NotNegative(*ints[6]);
+    if (ints[7]) DB::Game_ResearchLevel = NotNegative(*ints[7]);
     if (ints[8]) DB::Game_AreaID = InRangeOr(*ints[8], 1, 8, 1);
     return ReadOutcome::Read;
 }
@@ -158,6 +207,10 @@ std::vector<int>* AutoSaveList(int index) {
 }
 
 }  // namespace
+
+void ResetWriteFailureReport() { writeFailureReported = false; }
+
+void RemoveStaleTemporaries() { engine::RemoveStaleTemporaries(engine::Device::PersistentDataPath()); }
 
 std::string PathOf(std::string_view fileName) {
     std::string path = engine::Device::PersistentDataPath();
@@ -227,7 +280,10 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
                 outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_AreaBestScoreNum, v); });
                 break;
             case ProgressFile::AbilityClassObtain:
-                outcome = ReadInts(name, text, [](const auto& v) { DB::List_AbilityClassObtain = v; });
+                outcome = ReadInts(name, text, [](const auto& v) {
+                    DB::List_AbilityClassObtain = v;
+                    CleanList(DB::List_AbilityClassObtain, kClassListCap, IsClassId);
+                });
                 break;
             case ProgressFile::AbilityClassPractice:
                 outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_AbilityClassPractice, v); });
@@ -239,7 +295,10 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
                 outcome = ReadInts(name, text, [](const auto& v) { DB::List_Book_Artifact = v; });
                 break;
             case ProgressFile::ResearchCore_Level:
-                outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_Research_Level, v); });
+                outcome = ReadInts(name, text, [](const auto& v) {
+                    FillArray(DB::Array_Research_Level, v);
+                    for (int& level : DB::Array_Research_Level) level = NotNegative(level);
+                });
                 break;
             case ProgressFile::ExperimentON: {
                 auto items = engine::ReadJsonBools(text);
@@ -251,18 +310,27 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
                 break;
             }
             case ProgressFile::JournalProgress:
-                outcome = ReadInts(name, text, [](const auto& v) { FillArray(DB::Array_JournalProgress, v); });
-                break;
-            case ProgressFile::RestoreValue:
-                // Only the flags 1 to 7 are read; items the file does not reach count as 0.
                 outcome = ReadInts(name, text, [](const auto& v) {
-                    for (std::size_t k = 1; k <= 7; ++k) DB::Array_RestoreValue[k] = k < v.size() ? v[k] : 0;
+                    FillArray(DB::Array_JournalProgress, v);
+                    for (int& progress : DB::Array_JournalProgress) progress = NotNegative(progress);
                 });
                 break;
+            case ProgressFile::RestoreValue: {
+                // Only the flags 1 to 7 are read. A file without all of them, or with a flag no
+                // version wrote, is damaged: read as due, they would re-run every migration over
+                // current progress.
+                auto items = engine::ReadJsonInts(text);
+                if (!items || !FlagsInRange(*items)) {
+                    outcome = SetAside(name);
+                    break;
+                }
+                for (std::size_t k = 1; k <= 7; ++k) DB::Array_RestoreValue[k] = (*items)[k];
+                break;
+            }
         }
     }
-    if (file == ProgressFile::Book_CoreAbility) CleanBook(DB::List_Book_CoreAbility);
-    if (file == ProgressFile::Book_Artifact) CleanBook(DB::List_Book_Artifact);
+    if (file == ProgressFile::Book_CoreAbility) CleanBook(DB::List_Book_CoreAbility, kBookCoreAbilityCap);
+    if (file == ProgressFile::Book_Artifact) CleanBook(DB::List_Book_Artifact, kBookArtifactCap);
     if (file == ProgressFile::RestoreValue && outcome != ReadOutcome::Read) {
         for (std::size_t k = 1; k <= 6; ++k) DB::Array_RestoreValue[k] = outcome == ReadOutcome::Damaged ? 1 : 0;
         DB::Array_RestoreValue[7] = outcome == ReadOutcome::Damaged ? 2 : 0;
@@ -272,7 +340,8 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
 
 bool WriteMarkerFile() {
     const std::array<std::string, 1> items = {SaveSettings::FormatMarker};
-    return engine::WriteFileAtomic(PathOf(kMarkerFileName), engine::WriteJsonStrings(items));
+    errno = 0;
+    return Written(engine::WriteFileIfChanged(PathOf(kMarkerFileName), engine::WriteJsonStrings(items)), kMarkerFileName);
 }
 
 std::string AutoSaveJson(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,21 @@ inline constexpr std::array<std::string_view, kAutoSaveFileCount> kAutoSaveFileN
     "/List_ApplyEnemyAbilityPossible_AutoSave.json",
 };
 
+// Writes skip files whose bytes would not change. The first write that fails is reported on the
+// log (the standard error), naming the data folder; later ones are not. This starts the report over.
+void ResetWriteFailureReport();
+
+// Removes what killed saves left in the data folder (their temporary files).
+void RemoveStaleTemporaries();
+
+// A save file larger than this is damaged: the largest any version writes is a few kilobytes.
+inline constexpr std::size_t kMaxSaveFileBytes = 1u << 20;
+// Lists read back hold at most this many ids: every class once in either numbering, and the
+// codex as far as the cloud copy carries it.
+inline constexpr std::size_t kClassListCap = 48;
+inline constexpr std::size_t kBookCoreAbilityCap = 100;
+inline constexpr std::size_t kBookArtifactCap = 150;
+
 // The persistent data directory followed directly by the file name.
 std::string PathOf(std::string_view fileName);
 
@@ -70,7 +86,9 @@ std::string ProgressJson(ProgressFile file);
 bool WriteProgressFile(ProgressFile file);
 // Reads one progress file into its fields by the rules of the load, with the value checks:
 // area 1 to 8 (else 1), language 0 to 2 (else 0), applied experiment within Array_ExperimentON
-// (else 1), joystick location and size 1 to 3 (else 2 and 3), joystick mode 0 or 1 (else 0).
+// (else 1), joystick location and size 1 to 3 (else 2 and 3), joystick mode 0 or 1 (else 0);
+// points, science, research and journal counters at least 0; class ids 41 to 64 or their older
+// numbers 91 to 114, codex ids above 0, each list without repeats and within its cap.
 // The migration flag file is special: missing, its flags read 0 (every migration is due);
 // damaged, they read as all done, since only a flag file that never existed means old data.
 ReadOutcome ReadProgressFile(ProgressFile file);

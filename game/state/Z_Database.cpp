@@ -1,6 +1,7 @@
 #include "game/state/Z_Database.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -34,6 +35,8 @@ void Z_Database::Awake() {
     else
         FirstStart();
 }
+
+int Z_Database::AbilityMaxLevel(const TableRow& row) { return engine::Clamp(row.Int("최대레벨"), 0, kMaxAbilityLevel); }
 
 void Z_Database::ResetInformation() {
     ResetRunInformation();
@@ -89,7 +92,7 @@ void Z_Database::ResetRunInformation() {
     for (int id = 1; id <= lastAbility; ++id) {
         const TableRow& row = TableRowAt(ability, id);
         if (row.Int("요구레벨") != 0) continue;
-        int levels = row.Int("최대레벨");
+        int levels = AbilityMaxLevel(row);
         for (int l = 0; l < levels; ++l) List_AllyAbilityPossible.push_back(id);
     }
     // Spell 1 is every class's opening spell, learned at battle start: one level fewer to offer.

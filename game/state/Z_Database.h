@@ -28,6 +28,13 @@ using FrameMap = std::map<int, const engine::Sprite*>;
 // (20 zeros), every fixed array zeroed. Arrays indexed by an id leave element 0 unused.
 class Z_Database : public engine::Component {
 public:
+    // The most levels an ability may have, whatever its table row says: the run reset puts one
+    // pool entry per level, so a damaged cell must not size the pool. Ten times the highest level
+    // the shipped tables give.
+    static constexpr int kMaxAbilityLevel = 100;
+    // The ability row's "최대레벨" held to 0 to kMaxAbilityLevel.
+    static int AbilityMaxLevel(const TableRow& row);
+
     // Scene references (set by the scene builder). In the menu scene the camera carries the save manager.
     engine::GameObject* Obj_MainCamera = nullptr;
     engine::Image* Img_Fade = nullptr;             // the loading screen's full-screen cover

@@ -16,6 +16,7 @@
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/AssetBanks.h"
 #include "game/state/GameTables.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/Z_AESCrypto.h"
 
@@ -49,11 +50,13 @@ void Z_Database::FirstStart() {
     Game_IsStart = true;
     // The screen itself (720 x 1280, never sleeping, 60 frames a second) is the window's business.
     SaveSettings::Load();
+    SaveFiles::RemoveStaleTemporaries();
     Z_GPGSManager::StartGameServicesClient();
 
     if (auto marker = ReadListItem("/List_FirstValue.json", 0, false)) Game_IsPassword = *marker;
-    bool enciphered = Game_IsPassword == SaveSettings::FormatMarker;
-    if (auto language = ReadListItem("/List_GlobalValue.json", 10, enciphered)) {
+    // Deciphered whatever the marker holds, as the save reader does: a lost marker must not load
+    // the tables in the device language while the options show the stored one.
+    if (auto language = ReadListItem("/List_GlobalValue.json", 10, true)) {
         if (auto v = engine::ParseInt(*language)) Game_SystemLanguage = *v;
     }
     if (Game_SystemLanguage != 1 && Game_SystemLanguage != 2) Game_SystemLanguage = 0;

@@ -8,36 +8,29 @@
 
 namespace engine {
 
-void HeadlessBackend::Queue(std::int64_t frame, InputEvent e) {
-    // Stable order within a frame: events keep the order they were queued in.
-    auto it = std::upper_bound(queued_.begin(), queued_.end(), frame,
-                               [](std::int64_t f, const Timed& t) { return f < t.frame; });
-    queued_.insert(it, {frame, e});
-}
+void HeadlessBackend::Queue(std::int64_t frame, InputEvent e) { queued_.Queue(frame, e); }
 
 double HeadlessBackend::BeginFrame(std::vector<InputEvent>& events) {
-    std::int64_t frame = Time::frameCount() + 1;  // the frame about to run
-    auto end = std::find_if(queued_.begin(), queued_.end(), [frame](const Timed& t) { return t.frame > frame; });
-    for (auto it = queued_.begin(); it != end; ++it)
-        if (it->frame == frame) events.push_back(it->event);
-    queued_.erase(queued_.begin(), end);
+    queued_.Deliver(Time::frameCount() + 1, events);  // the frame about to run
     return kFrameSeconds;
 }
 
 void HeadlessBackend::EndFrame(Scene& scene) {
     // Rendering every frame would slow headless runs down for nothing: only the asked-for one.
     if (screenshotPath_.empty()) return;
-    if (Time::frameCount() == screenshotFrame_ || (Engine::quitRequested() && !screenshotWritten_)) WriteScreenshot(scene);
+    if (Time::frameCount() == screenshotFrame_ || (Engine::quitRequested() && !screenshotTried_)) WriteScreenshot(scene);
 }
 
 void HeadlessBackend::RequestScreenshot(std::string path, std::int64_t atFrame) {
     screenshotPath_ = std::move(path);
     screenshotFrame_ = atFrame;
     screenshotWritten_ = false;
+    screenshotTried_ = false;
 }
 
 bool HeadlessBackend::WriteScreenshot(Scene& scene) {
     if (screenshotPath_.empty()) return false;
+    screenshotTried_ = true;
     screenshotWritten_ = SoftwareFrame::RenderToPng(scene, screenshotPath_);
     return screenshotWritten_;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/InputScript.h"
 #include "engine/core/Backend.h"
 
 namespace engine {
@@ -26,16 +27,15 @@ public:
     // Renders the scene as it stands now into the requested file; false without a request or on failure.
     bool WriteScreenshot(Scene& scene);
     bool screenshotWritten() const { return screenshotWritten_; }
+    // Whether a write was tried (and its failure already reported).
+    bool screenshotTried() const { return screenshotTried_; }
 
 private:
-    struct Timed {
-        std::int64_t frame;
-        InputEvent event;
-    };
-    std::vector<Timed> queued_;
+    InputQueue queued_;
     std::string screenshotPath_;
     std::int64_t screenshotFrame_ = -1;
     bool screenshotWritten_ = false;
+    bool screenshotTried_ = false;
 };
 
 }  // namespace engine

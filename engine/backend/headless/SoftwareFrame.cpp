@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace engine {
 
@@ -67,9 +70,51 @@ bool SoftwareFrame::SavePng(const std::string& path, const std::vector<std::uint
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4,
                                                          SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    // Encoded in memory and written here: SDL's file writer does not report a write that fails
+    // (a full disk, /dev/full), so a lost screenshot would pass for a written one.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    bool ok = sink != nullptr;
+    if (ok) {
+        sink->type = SDL_RWOPS_UNKNOWN;
+        sink->hidden.unknown.data1 = &png;
+        sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        sink->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+            return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+        };
+        sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+            static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+            return count;
+        };
+        sink->close = [](SDL_RWops* rw) -> int {
+            SDL_FreeRW(rw);
+            return 0;
+        };
+        ok = IMG_SavePNG_RW(s, sink, 1) == 0;
+    }
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) return false;
+    // Written in place, not through a temporary and a rename: the target may be a device.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < png.size()) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const int why = errno;
+    const bool closed = ::close(fd) == 0;
+    if (done < png.size() || !closed) {
+        SDL_SetError("Couldn't write %s: %s", path.c_str(), std::strerror(done < png.size() ? why : errno));
+        return false;
+    }
+    return true;
 }
 
 bool SoftwareFrame::RenderToPng(Scene& scene, const std::string& path) {

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/Painter.h"
 
 #include "engine/backend/sdl/TextRenderer.h"
+#include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -258,8 +259,78 @@ void Painter::DrawRect(SDL_Texture* texture, const Vec2* c, Vec2 uvMin, Vec2 uvM
     SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
+    // The software renderer scales and turns a copy through a surface the size of the
+    // destination: a picture of absurd size (a damaged table row) would allocate gigabytes.
+    if (static_cast<double>(w) * static_cast<double>(h) > static_cast<double>(kCanvasWidth) * kCanvasHeight) {
+        DrawLargeRect(texture, src, centre, top * (1.0f / w), w, h, angle, flip);
+        return;
+    }
     if (angle == 0.0 && flip == 0) SDL_RenderCopyF(renderer_, texture, &src, &dst);
     else SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+namespace {
+
+// The pieces of one axis that meet the window [lo, hi]: runs of whole texels no longer than
+// kPieceSpan, or, where one texel is longer than that, parts of it (a one-texel source is one
+// colour, so any part of it draws exactly).
+void AxisPieces(double half, int s0, int s1, bool flipped, double lo, double hi, std::vector<LargePiece>& out) {
+    constexpr double kPieceSpan = 512.0;
+    out.clear();
+    const int texels = s1 - s0;
+    if (texels <= 0 || !(half > 0.0)) return;
+    const double k = 2.0 * half / texels;
+    auto at = [&](double t) { return flipped ? half - (t - s0) * k : -half + (t - s0) * k; };
+    const double a = flipped ? (half - hi) / k : (lo + half) / k, b = flipped ? (half - lo) / k : (hi + half) / k;
+    const int ta = s0 + std::clamp(static_cast<int>(std::floor(a)), 0, texels);
+    const int tb = s0 + std::clamp(static_cast<int>(std::ceil(b)), 0, texels);
+    if (k <= kPieceSpan) {
+        const int run = std::max(1, static_cast<int>(kPieceSpan / k));
+        for (int t = ta; t < tb; t += run) {
+            const int n = std::min(run, tb - t);
+            const double p = at(t), q = at(t + n);
+            out.push_back({t, n, std::min(p, q), std::max(p, q)});
+        }
+        return;
+    }
+    for (int t = ta; t < tb; ++t) {
+        const double p = at(t), q = at(t + 1);
+        const double from = std::max(std::min(p, q), lo), to = std::min(std::max(p, q), hi);
+        for (double x = from; x < to; x += kPieceSpan) out.push_back({t, 1, x, std::min(x + kPieceSpan, to)});
+    }
+}
+
+}  // namespace
+
+void Painter::DrawLargeRect(SDL_Texture* texture, const SDL_Rect& src, Vec2 centre, Vec2 axis, float w, float h, double angle,
+                            int flip) {
+    if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
+    // The canvas in the picture's own frame: u along its top edge, v down its left one.
+    const double ux = axis.x, uy = axis.y, vx = -uy, vy = ux;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (float cx : {0.0f, kCanvasWidth})
+        for (float cy : {0.0f, kCanvasHeight}) {
+            const double dx = static_cast<double>(cx) - centre.x, dy = static_cast<double>(cy) - centre.y;
+            const double l[2] = {dx * ux + dy * uy, dx * vx + dy * vy};
+            for (int i = 0; i < 2; ++i) lo[i] = std::min(lo[i], l[i]), hi[i] = std::max(hi[i], l[i]);
+        }
+    const double halfW = 0.5 * w, halfH = 0.5 * h;
+    lo[0] = std::max(lo[0], -halfW), hi[0] = std::min(hi[0], halfW);
+    lo[1] = std::max(lo[1], -halfH), hi[1] = std::min(hi[1], halfH);
+    if (!(lo[0] < hi[0]) || !(lo[1] < hi[1])) return;
+    AxisPieces(halfW, src.x, src.x + src.w, (flip & SDL_FLIP_HORIZONTAL) != 0, lo[0], hi[0], piecesX_);
+    AxisPieces(halfH, src.y, src.y + src.h, (flip & SDL_FLIP_VERTICAL) != 0, lo[1], hi[1], piecesY_);
+    for (const LargePiece& py : piecesY_)
+        for (const LargePiece& px : piecesX_) {
+            const double mx = 0.5 * (px.from + px.to), my = 0.5 * (py.from + py.to);
+            const double pw = px.to - px.from, ph = py.to - py.from;
+            const SDL_Rect part{px.texel, py.texel, px.count, py.count};
+            const SDL_FRect to{static_cast<float>(centre.x + mx * ux + my * vx - 0.5 * pw),
+                               static_cast<float>(centre.y + mx * uy + my * vy - 0.5 * ph), static_cast<float>(pw),
+                               static_cast<float>(ph)};
+            if (angle == 0.0 && flip == 0) SDL_RenderCopyF(renderer_, texture, &part, &to);
+            else SDL_RenderCopyExF(renderer_, texture, &part, &to, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
 }
 
 void Painter::DrawImage(const UiItem& item) {

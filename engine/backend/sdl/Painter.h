@@ -12,6 +12,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -28,6 +29,13 @@ class TextRenderer;
 // run of quads with the same texture; on SDL's software renderer as (possibly turned) rectangle
 // copies, because its textured triangles come out scrambled for large pictures and can read
 // past the texture. Radial fills are masked copies of their picture, remade when the fill changes.
+// A run of source texels and the span it covers along one axis of a picture, in the picture's
+// own frame (0 at its centre): how pictures larger than the canvas are drawn.
+struct LargePiece {
+    int texel, count;
+    double from, to;
+};
+
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer);
@@ -71,6 +79,9 @@ private:
     // shown). As a rectangle copy, a skewed quad (a turned child of an unevenly scaled parent) is
     // drawn as the rectangle of its top edge and height.
     void DrawRect(SDL_Texture* texture, const Vec2* corners, Vec2 uvMin, Vec2 uvMax, bool flipX, bool flipY, SDL_Color col);
+    // A picture larger than the canvas, drawn as the pieces of it that meet the canvas.
+    void DrawLargeRect(SDL_Texture* texture, const SDL_Rect& src, Vec2 centre, Vec2 axis, float w, float h, double angle,
+                       int flip);
     void DrawImage(const UiItem& item);
     void DrawText(const UiItem& item);
     void SetClip(bool clipped, const UiClip& clip);
@@ -92,6 +103,7 @@ private:
     UiClip clip_;
     bool batching_ = false;
     std::vector<SDL_Vertex> batch_;
+    std::vector<LargePiece> piecesX_, piecesY_;
     SDL_Texture* batchTexture_ = nullptr;
 };
 

@@ -81,10 +81,7 @@ bool SdlBackend::Open() {
     return true;
 }
 
-void SdlBackend::Queue(std::int64_t frame, InputEvent e) {
-    auto it = std::upper_bound(queued_.begin(), queued_.end(), frame, [](std::int64_t f, const Timed& t) { return f < t.frame; });
-    queued_.insert(it, {frame, e});
-}
+void SdlBackend::Queue(std::int64_t frame, InputEvent e) { queued_.Queue(frame, e); }
 
 double SdlBackend::BeginFrame(std::vector<InputEvent>& events) {
     int ww = 720, wh = 1280;
@@ -131,11 +128,7 @@ double SdlBackend::BeginFrame(std::vector<InputEvent>& events) {
                 break;
         }
     }
-    std::int64_t frame = Time::frameCount() + 1;
-    auto end = std::find_if(queued_.begin(), queued_.end(), [frame](const Timed& t) { return t.frame > frame; });
-    for (auto it = queued_.begin(); it != end; ++it)
-        if (it->frame == frame) events.push_back(it->event);
-    queued_.erase(queued_.begin(), end);
+    queued_.Deliver(Time::frameCount() + 1, events);
 
     std::uint64_t now = SDL_GetPerformanceCounter();
     double dt = Seconds(now - lastTicks_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/InputScript.h"
 #include "engine/core/Backend.h"
 
 #include <cstdint>
@@ -56,11 +57,7 @@ private:
     bool mouseDown_ = false;
     std::uint64_t lastTicks_ = 0;
     double deadline_ = 0.0;  // seconds on the performance counter; 0 until the first frame
-    struct Timed {
-        std::int64_t frame;
-        InputEvent event;
-    };
-    std::vector<Timed> queued_;
+    InputQueue queued_;
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -102,20 +104,95 @@ TEST_F(FileIoTest, ReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(FolderEntries(temp.path()), std::vector<std::string>{"List_SingleValue.json"});
 }
 
-TEST_F(FileIoTest, CorruptFileIsKeptAsideReplacingAnOlderOne) {
-    const fs::path corrupt = temp.path() / "List_SingleValue.json.corrupt";
-    WritePlain(file, "damaged once");
-    ASSERT_TRUE(engine::KeepCorruptAside(file));
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(engine::ReadWholeFile(corrupt), "damaged once");
-
-    WritePlain(file, "damaged twice");
-    ASSERT_TRUE(engine::KeepCorruptAside(file));
-    EXPECT_EQ(engine::ReadWholeFile(corrupt), "damaged twice");
-    EXPECT_EQ(FolderEntries(temp.path()), std::vector<std::string>{"List_SingleValue.json.corrupt"});
+// A second damage of the same file must not destroy the first copy: a few generations stay,
+// newest first, the oldest dropped.
+TEST_F(FileIoTest, CorruptCopiesKeepGenerationsNewestFirstOldestDropped) {
+    const std::string corrupt = file.string() + ".corrupt";
+    for (int n = 1; n <= engine::kCorruptGenerations + 1; ++n) {
+        WritePlain(file, "damage " + std::to_string(n));
+        ASSERT_TRUE(engine::KeepCorruptAside(file));
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(engine::ReadWholeFile(corrupt), "damage " + std::to_string(engine::kCorruptGenerations + 1));
+    for (int g = 1; g < engine::kCorruptGenerations; ++g) {
+        EXPECT_EQ(engine::ReadWholeFile(corrupt + "." + std::to_string(g)),
+                  "damage " + std::to_string(engine::kCorruptGenerations + 1 - g));
+    }
+    EXPECT_EQ(FolderEntries(temp.path()).size(), static_cast<std::size_t>(engine::kCorruptGenerations));
 
     EXPECT_FALSE(engine::KeepCorruptAside(file));
-    EXPECT_EQ(engine::ReadWholeFile(corrupt), "damaged twice");
+    EXPECT_EQ(FolderEntries(temp.path()).size(), static_cast<std::size_t>(engine::kCorruptGenerations));
+}
+
+// Nothing that is not a regular file is read, and nothing blocks: a FIFO without a writer, an
+// endless device, a folder.
+TEST_F(FileIoTest, ReadsOnlyRegularFilesWithoutBlockingAndWithinTheLimit) {
+    const fs::path fifo = temp.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WritePlain(file, std::string(100, 'x'));
+    struct Case {
+        const char* what;
+        fs::path path;
+        std::size_t limit;
+        engine::ReadStatus status;
+    };
+    const Case cases[] = {
+        {"fifo", fifo, 1000, engine::ReadStatus::NotRegular},
+        {"endless device", "/dev/zero", 1000, engine::ReadStatus::NotRegular},
+        {"folder", temp.path(), 1000, engine::ReadStatus::NotRegular},
+        {"missing", temp.path() / "none", 1000, engine::ReadStatus::Missing},
+        {"under a file", file / "x", 1000, engine::ReadStatus::Missing},
+        {"at the limit", file, 100, engine::ReadStatus::Read},
+        {"past the limit", file, 99, engine::ReadStatus::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::FileRead read = engine::ReadRegularFile(c.path, c.limit);
+        EXPECT_EQ(read.status, c.status);
+        if (c.status != engine::ReadStatus::Read) EXPECT_TRUE(read.bytes.empty());
+    }
+    EXPECT_EQ(engine::ReadWholeFile(fifo), std::nullopt);
+    EXPECT_EQ(engine::ReadWholeFile("/dev/zero"), std::nullopt);
+}
+
+// Unchanged bytes are not written again: the file stays the same inode with the same time.
+TEST_F(FileIoTest, WriteIfChangedLeavesAnEqualFileUntouched) {
+    ASSERT_TRUE(engine::WriteFileAtomic(file, oldBytes));
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    EXPECT_TRUE(engine::WriteFileIfChanged(file, oldBytes));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    for (const std::string& bytes : {oldBytes + "!", std::string("short"), std::string()}) {
+        EXPECT_TRUE(engine::WriteFileIfChanged(file, bytes));
+        EXPECT_EQ(engine::ReadWholeFile(file), bytes);
+    }
+    EXPECT_FALSE(engine::WriteFileIfChanged(temp.path() / "none" / "x", oldBytes));
+}
+
+// Temporaries of killed saves go; those of a writer still running, and other files, stay.
+TEST_F(FileIoTest, StaleTemporariesAreRemovedOthersKept) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // a process id that no longer runs
+
+    const std::string dead = std::to_string(child), own = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());  // runs, and is not this process
+    const std::vector<std::string> stale = {".List_SingleValue.json.tmp." + dead + ".0",
+                                            ".Array_Int_AutoSaveGame.json.tmp." + own + ".17"};
+    const std::vector<std::string> kept = {".List_GlobalValue.json.tmp." + parent + ".3", "List_SingleValue.json",
+                                           "notes.tmp.1.2", ".List_Book.json.tmp.x.1", ".a.tmp." + dead + "."};
+    for (const auto& name : stale) WritePlain(temp.path() / name, "half a save");
+    for (const auto& name : kept) WritePlain(temp.path() / name, "keep");
+
+    EXPECT_EQ(engine::RemoveStaleTemporaries(temp.path()), static_cast<int>(stale.size()));
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(temp.path()), expected);
+    EXPECT_EQ(engine::RemoveStaleTemporaries(temp.path() / "none"), 0);
 }
 
 }  // namespace

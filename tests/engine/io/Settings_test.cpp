@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace {
@@ -61,6 +63,17 @@ TEST(Settings, ShippedFileHoldsTheSaveKeys) {
     ASSERT_TRUE(settings.MergeFile(fs::path(EF_SOURCE_DIR) / "assets" / "settings.ini"));
     EXPECT_EQ(settings.Get("save_passphrase").value_or("").size(), 30u);
     EXPECT_EQ(settings.Get("save_format_marker").value_or("").size(), 7u);
+}
+
+// A FIFO or a folder in place of the settings file must not hold start-up: it reads as absent.
+TEST(Settings, NonRegularSettingsFilesAreSkippedWithoutBlocking) {
+    TempFolder data;
+    ASSERT_EQ(::mkfifo((data.path() / engine::Settings::kFileName).c_str(), 0600), 0);
+    engine::Settings fifo;
+    EXPECT_FALSE(fifo.MergeFile(data.path() / engine::Settings::kFileName));
+    engine::Settings folder;
+    EXPECT_FALSE(folder.MergeFile(data.path()));
+    EXPECT_FALSE(folder.Get("anything"));
 }
 
 }  // namespace

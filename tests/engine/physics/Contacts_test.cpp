@@ -468,4 +468,52 @@ TEST_F(PhysicsTest, GridFindsTheSamePairsAsTestingEveryPair) {
     EXPECT_EQ(stayed, reference);
 }
 
+// A box is computed again only when something on its chain changed: each case builds a field
+// box "b" on a chain of plain objects, clear of the body box "a" at the origin, lets a step keep
+// its world box, then changes one link so that "b" lands on "a".
+struct ChainChange {
+    const char* name;
+    int levels;  // plain objects above "b"; the top one is levels[0]
+    Vec3 topPosition;
+    Vec3 boxLocal;  // of "b" under the lowest level
+    std::function<void(std::vector<GameObject*>& levels, GameObject& b)> change;
+};
+
+class KeptBoxTest : public PhysicsTest, public testing::WithParamInterface<ChainChange> {};
+
+TEST_P(KeptBoxTest, AChangeAnywhereOnTheChainMovesTheBox) {
+    const ChainChange& c = GetParam();
+    Box("a", {});
+    std::vector<GameObject*> levels;
+    for (int i = 0; i < c.levels; ++i) {
+        levels.push_back(engine::CreateObject("level" + std::to_string(i), i ? &levels.back()->transform() : nullptr));
+        if (i == 0) levels[0]->transform().setLocalPosition(c.topPosition);
+    }
+    GameObject* b = Box("b", {.position = c.boxLocal, .body = false}, levels.empty() ? nullptr : &levels.back()->transform());
+    Steps(2);
+    ASSERT_TRUE(TakeLog().empty());
+    c.change(levels, *b);
+    Steps(1);
+    EXPECT_EQ(TakeLog(), (Log{"a enter b", "b enter a"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptBoxTest,
+    testing::Values(
+        ChainChange{"TopMoves", 2, {3.0f, 0.0f, 0.0f}, {},
+                    [](auto& l, GameObject&) { l[0]->transform().setLocalPosition({}); }},
+        ChainChange{"ParentTurns", 1, {-3.0f, 0.0f, 0.0f}, {0.0f, 3.0f, 0.0f},
+                    [](auto& l, GameObject&) { l[0]->transform().setLocalEulerZ(-90.0f); }},
+        ChainChange{"ParentShrinks", 1, {}, {3.0f, 0.0f, 0.0f},
+                    [](auto& l, GameObject&) { l[0]->transform().setLocalScale({0.1f, 0.1f, 1.0f}); }},
+        ChainChange{"BoxGoesToAnotherParent", 1, {3.0f, 0.0f, 0.0f}, {},
+                    [](auto&, GameObject& b) { b.transform().SetParent(nullptr, false); }},
+        ChainChange{"TopLeavesTheParkedDepth", 2, {0.0f, 0.0f, 999.0f}, {},
+                    [](auto& l, GameObject&) { l[0]->transform().setLocalPosition({}); }},
+        ChainChange{"TopOfADeepChainMoves", 6, {3.0f, 0.0f, 0.0f}, {},
+                    [](auto& l, GameObject&) { l[0]->transform().setLocalPosition({}); }},
+        ChainChange{"BoxCentreMoves", 0, {}, {3.0f, 0.0f, 0.0f},
+                    [](auto&, GameObject& b) { b.GetComponent<BoxCollider>()->center = {-3.0f, 0.0f, 0.0f}; }}),
+    [](const testing::TestParamInfo<ChainChange>& info) { return std::string(info.param.name); });
+
 }  // namespace

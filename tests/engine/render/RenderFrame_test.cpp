@@ -97,6 +97,40 @@ TEST_F(RenderFrameTest, SpritesDrawNearestLastWithFlipsTiesAndFlatShader) {
     EXPECT_PRED3(Near, PixelAt(f, 360, 240), (Rgba{128, 0, 0, 255}), 8);
 }
 
+// A picture thousands of canvases wide (an absurd size from a damaged table) draws the part of it
+// on the canvas, as a normal one would, without a surface of its own size.
+TEST_F(RenderFrameTest, PicturesFarLargerThanTheCanvasDrawTheirVisiblePart) {
+    ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Half.png", 100, 100, [](int x, int) { return x < 50 ? kRed : kBlue; }));
+    struct Probe {
+        Vec2i at;
+        Rgba colour;
+    };
+    struct Case {
+        const char* what;
+        float scale, degrees, x;
+        bool flip;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"straight", 1e4f, 0.0f, 0.0f, false, {{{300, 640}, kRed}, {{420, 640}, kBlue}, {{5, 5}, kRed}, {{715, 1275}, kBlue}}},
+        {"mirrored", 1e4f, 0.0f, 0.0f, true, {{{300, 640}, kBlue}, {{420, 640}, kRed}}},
+        {"a quarter turn", 1e4f, 90.0f, 0.0f, false, {{{360, 700}, kRed}, {{360, 580}, kBlue}, {{10, 700}, kRed}}},
+        {"turned 30 degrees", 1e4f, 30.0f, 0.0f, false, {{{300, 640}, kRed}, {{420, 640}, kBlue}}},
+        {"texels wider than the canvas", 1e7f, 0.0f, 0.0f, true, {{{300, 640}, kBlue}, {{420, 640}, kRed}}},
+        {"beside the canvas", 1e3f, 0.0f, 600.0f, true, {{{360, 640}, kBlack}, {{715, 640}, kBlack}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SpriteRenderer* r = Put("SpriteData/Test/Half", {c.x, 0.0f, 0.0f});
+        r->transform()->setLocalScale({c.scale, c.scale, 1.0f});
+        r->transform()->setLocalEulerZ(c.degrees);
+        r->setFlipX(c.flip);
+        auto f = Frame();
+        for (const Probe& p : c.probes) EXPECT_PRED2(Same, PixelAt(f, p.at.x, p.at.y), p.colour) << p.at.x << "," << p.at.y;
+        r->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(RenderFrameTest, HalfFilledImageAndTextsInTwoColours) {
     engine::GameObject* canvas = engine::CreateCanvas("Canvas");
     auto* bar = engine::CreateImage("Bar", &canvas->transform(), {200.0f, 50.0f}, {0.0f, 500.0f}, nullptr, {1.0f, 1.0f, 0.0f, 1.0f});

@@ -1,7 +1,15 @@
 #include "engine/backend/InputScript.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +67,86 @@ TEST(InputScriptTest, UnreadableFileIsAnError) {
     auto s = engine::LoadInputScript("/nonexistent/ef-input.txt");
     EXPECT_FALSE(s.error.empty());
     EXPECT_EQ(s.errorLine, 0);
+}
+
+// Only a regular file of bounded size is a script: a FIFO would block start-up, /dev/zero would
+// exhaust memory, a folder is not an empty script.
+TEST(InputScriptTest, OnlyRegularFilesWithinTheSizeCapAreRead) {
+    TempFolder temp;
+    const std::string fifo = (temp.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (temp.path() / "big.txt").string();
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, engine::kMaxInputScriptBytes + 1);
+    const std::string fits = (temp.path() / "fits.txt").string();
+    std::ofstream(fits) << "3 down 1 2\n";
+
+    const std::pair<std::string, const char*> refused[] = {
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {temp.path().string(), "not a regular file"},
+        {big, "larger than 16 MiB"},
+        {(temp.path() / "none").string(), "no such file"},
+    };
+    for (const auto& [path, why] : refused) {
+        SCOPED_TRACE(path);
+        auto s = engine::LoadInputScript(path);
+        EXPECT_NE(s.error.find(why), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find(path), std::string::npos) << s.error;
+        EXPECT_EQ(s.errorLine, 0);
+        EXPECT_TRUE(s.events.empty());
+    }
+    auto s = engine::LoadInputScript(fits);
+    EXPECT_TRUE(s.error.empty()) << s.error;
+    EXPECT_EQ(s.events.size(), 1u);
+}
+
+std::vector<float> Delivered(engine::InputQueue& q, std::int64_t frame) {
+    std::vector<engine::InputEvent> out;
+    q.Deliver(frame, out);
+    std::vector<float> xs;
+    for (const auto& e : out) xs.push_back(e.x);
+    return xs;
+}
+
+engine::InputEvent At(float x) { return {engine::InputKind::PointerMove, x, 0.0f}; }
+
+// Events reach their frame in the order queued within it, whatever order the frames came in;
+// frames already past drop what was queued for them.
+TEST(InputQueueTest, DeliversByFrameKeepingQueueOrderWithinAFrame) {
+    engine::InputQueue q;
+    q.Queue(3, At(1.0f));
+    q.Queue(2, At(2.0f));
+    q.Queue(3, At(3.0f));
+    q.Queue(2, At(4.0f));
+    q.Queue(5, At(5.0f));
+    EXPECT_EQ(Delivered(q, 1), std::vector<float>{});
+    EXPECT_EQ(Delivered(q, 2), (std::vector<float>{2.0f, 4.0f}));
+    q.Queue(4, At(6.0f));
+    q.Queue(3, At(7.0f));
+    EXPECT_EQ(Delivered(q, 3), (std::vector<float>{1.0f, 3.0f, 7.0f}));
+    q.Queue(1, At(8.0f));  // already past: dropped at the next delivery
+    EXPECT_EQ(Delivered(q, 4), (std::vector<float>{6.0f}));
+    EXPECT_EQ(q.waiting(), 1u);
+    EXPECT_EQ(Delivered(q, 7), std::vector<float>{});  // frame 5 was skipped over
+    EXPECT_EQ(q.waiting(), 0u);
+    q.Queue(9, At(9.0f));
+    EXPECT_EQ(Delivered(q, 9), std::vector<float>{9.0f});
+}
+
+// A long script is queued and delivered in n log n: each event is looked at once.
+TEST(InputQueueTest, ALongScriptIsDeliveredWhole) {
+    engine::InputQueue q;
+    constexpr int kEvents = 200000;
+    for (int i = kEvents; i >= 1; --i) q.Queue(i, At(static_cast<float>(i)));
+    std::size_t seen = 0;
+    for (int f = 1; f <= kEvents; ++f) {
+        auto xs = Delivered(q, f);
+        ASSERT_EQ(xs.size(), 1u);
+        ASSERT_EQ(xs[0], static_cast<float>(f));
+        ++seen;
+    }
+    EXPECT_EQ(seen, static_cast<std::size_t>(kEvents));
 }
 
 }  // namespace

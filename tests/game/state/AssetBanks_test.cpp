@@ -195,3 +195,19 @@ TEST(AssetBanks, EveryFieldAndPathIsWrittenOnce) {
 }
 
 }  // namespace
+
+TEST(AssetBanks, EveryMemberPointsAtTheFieldsItsKindFills) {
+    for (const BankFamily& f : kBankFamilies) {
+        for (const BankMember& m : f.members) {
+            switch (f.kind) {
+                case BankKind::Picture:
+                case BankKind::PictureList: EXPECT_NE(m.pictures, nullptr) << f.name << " " << m.field; break;
+                case BankKind::FrameMaps: EXPECT_NE(m.frameMaps, nullptr) << f.name << " " << m.field; break;
+                case BankKind::Sound:
+                    EXPECT_NE(m.clips, nullptr) << f.name << " " << m.field;
+                    EXPECT_NE(m.clipLengths, nullptr) << f.name << " " << m.field;
+                    break;
+            }
+        }
+    }
+}

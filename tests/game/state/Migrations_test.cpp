@@ -217,7 +217,8 @@ TEST_F(MigrationsTest, ClassListsOfTheOlderFormat) {
         {{41}, {0, 1, 1, 1, 1, 1, 2}, {41}},
         {{41, 45}, {0, 1, 1, 1, 1, 1, 2}, old24},
         {{41, 45}, {0, 1, 1, 1, 1, 0, 2}, new24},
-        {{41, 95, 120}, {1, 1, 1, 1, 1, 0, 2}, {41, 45, 70}},
+        // 120 is a class in neither numbering: dropped on reading, before the renumbering.
+        {{41, 95, 120}, {1, 1, 1, 1, 1, 0, 2}, {41, 45}},
     };
     for (const Case& c : cases) {
         ResetSavedFields();
@@ -327,13 +328,45 @@ TEST_F(MigrationsTest, AnUnreadableFlagFileCountsAsAllDoneAndAMissingOneRunsThem
     EXPECT_EQ(DB::Array_Research_Level[3], 0);
 }
 
-TEST_F(MigrationsTest, ShortFlagFilesCountMissingFlagsAsDue) {
-    DB::Array_AreaBestScoreNum[3] = 500;
-    SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::AreaBestScoreNum);
-    WriteEnciphered("/Array_RestoreValue.json", "[0,1,1]");
-    saves->LoadLocalData();
-    EXPECT_EQ(DB::Array_AreaBestScoreNum[3], 0);
-    EXPECT_TRUE(NoticeShown());  // flag 7 read 0 with flag 1 set
+// A flag file that parses but lacks flags or holds values no version wrote is as damaged as
+// one that does not parse: kept aside, every migration counted done, current progress untouched.
+TEST_F(MigrationsTest, FlagFilesShortOrOutOfRangeAreDamagedAndRunNoMigration) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"empty", "[]"},
+        {"one flag", "[0]"},
+        {"short", "[0,1,1]"},
+        {"seven items", "[0,1,1,1,1,1,1]"},
+        {"negative flag", "[0,1,-1,1,1,1,1,2,0,0]"},
+        {"flag above 1", "[0,1,1,1,1,5,1,2,0,0]"},
+        {"flag 7 above 2", "[0,1,1,1,1,1,1,3,0,0]"},
+    };
+    for (const auto& [what, json] : cases) {
+        SCOPED_TRACE(what);
+        ClearDataFolder();
+        DB::List_AbilityClassObtain = {41, 45};
+        DB::List_Book_CoreAbility = {7};
+        DB::Array_Research_Level[3] = 2;
+        DB::Array_AreaBestScoreNum[3] = 500;
+        DB::Array_AreaBestScoreNum[5] = 1000;
+        DB::Array_JournalProgress[45] = 1;
+        for (auto f : {SaveFiles::ProgressFile::AbilityClassObtain, SaveFiles::ProgressFile::Book_CoreAbility,
+                       SaveFiles::ProgressFile::ResearchCore_Level, SaveFiles::ProgressFile::AreaBestScoreNum,
+                       SaveFiles::ProgressFile::JournalProgress})
+            SaveFiles::WriteProgressFile(f);
+        WriteEnciphered("/Array_RestoreValue.json", json);
+
+        saves->LoadLocalData();
+
+        EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 45}));
+        EXPECT_EQ(DB::List_Book_CoreAbility, (std::vector<int>{7}));
+        EXPECT_EQ(DB::Array_Research_Level[3], 2);
+        EXPECT_EQ(DB::Array_AreaBestScoreNum[3], 500);
+        EXPECT_EQ(DB::Array_AreaBestScoreNum[5], 1000);
+        EXPECT_EQ(DB::Array_JournalProgress[45], 1);
+        EXPECT_FALSE(NoticeShown());
+        EXPECT_EQ(ReadDeciphered(Corrupt("/Array_RestoreValue.json")), json);
+        EXPECT_EQ(ReadDeciphered("/Array_RestoreValue.json"), "[0,1,1,1,1,1,1,2,0,0]");
+    }
 }
 
 TEST_F(MigrationsTest, PayoutsAreWideNaNFreeAndClamped) {

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -276,6 +281,122 @@ TEST_F(ProgressFilesTest, ValuesOutOfRangeGiveTheirDefaults) {
         EXPECT_EQ(DB::Game_ApplyExperimentID, c.experiment);
         EXPECT_EQ(DB::Game_SystemLanguage, c.language);
     }
+}
+
+// Values no version writes are clamped, dropped or capped on reading; the rest of the file stands.
+TEST_F(ProgressFilesTest, CountersIdsAndListSizesAreHeldToWhatTheGameCanHold) {
+    WriteEnciphered("/List_SingleValue.json", R"(["-5","-12","0","0","-2","-1200","-7","-9","3"])");
+    WriteEnciphered("/Array_ResearchCore_Level.json", "[0,2,-1,-2147483648,1]");
+    WriteEnciphered("/Array_JournalProgress.json", "[0,1,-3,5000]");
+    std::string manyClasses = "[41,40,65,0,-41,90,115,57,57,91,114";
+    for (int i = 0; i < 100000; ++i) manyClasses += ",42";
+    WriteEnciphered("/List_AbilityClassObtain.json", manyClasses + "]");
+    WriteEnciphered("/List_Book_CoreAbility.json", "[-7,3,0,-1,3,-2147483648,20]");
+    std::string manyArtifacts = "[";
+    for (int id = 1; id <= 1000; ++id) manyArtifacts += (id > 1 ? "," : "") + std::to_string(id);
+    WriteEnciphered("/List_Book_Artifact.json", manyArtifacts + "]");
+
+    saves->LoadLocalData();
+
+    EXPECT_EQ(DB::Game_SurvivalTime, 0.0f);
+    EXPECT_EQ(DB::Game_SciencePoint, 0);
+    EXPECT_EQ(DB::Game_JournalLevel, 0);
+    EXPECT_EQ(DB::Game_Point, 0);
+    EXPECT_EQ(DB::Game_ResearchPoint, 0);
+    EXPECT_EQ(DB::Game_ResearchLevel, 0);
+    EXPECT_EQ(DB::Game_AreaID, 3);
+    EXPECT_EQ((std::vector<int>(DB::Array_Research_Level.begin(), DB::Array_Research_Level.begin() + 6)),
+              (std::vector<int>{0, 2, 0, 0, 1, 0}));
+    EXPECT_EQ((std::vector<int>(DB::Array_JournalProgress.begin(), DB::Array_JournalProgress.begin() + 5)),
+              (std::vector<int>{0, 1, 0, 5000, 0}));
+    EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 57, 91, 114, 42}));
+    EXPECT_EQ(DB::List_Book_CoreAbility, (std::vector<int>{3, 20}));
+    ASSERT_EQ(DB::List_Book_Artifact.size(), SaveFiles::kBookArtifactCap);
+    EXPECT_EQ(DB::List_Book_Artifact.front(), 1);
+    EXPECT_EQ(DB::List_Book_Artifact.back(), static_cast<int>(SaveFiles::kBookArtifactCap));
+}
+
+// A save file far larger than any version writes is damaged: not parsed, kept aside, and the
+// progress in memory stands.
+TEST_F(ProgressFilesTest, OversizedFilesAreDamagedNotRead) {
+    DB::List_AbilityClassObtain = {41, 57};
+    saves->SaveLocalData(0);
+    std::string huge = "[41";
+    while (huge.size() <= SaveFiles::kMaxSaveFileBytes) huge += ",42,43,44,45,46,47,48,49";
+    WriteRaw("/List_AbilityClassObtain.json", huge + "]");
+
+    saves->LoadLocalData();
+
+    EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 57}));
+    EXPECT_EQ(ReadRaw(Corrupt("/List_AbilityClassObtain.json")).size(), huge.size() + 1);
+}
+
+// A save of unchanged progress, and a menu entry that changes nothing, write no file again.
+TEST_F(ProgressFilesTest, UnchangedProgressIsNotWrittenAgain) {
+    FillProgress();
+    saves->SaveLocalData(0);
+    saves->LoadLocalData();
+    auto inodes = [this] {
+        std::map<std::string, ino_t> out;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+            struct stat info {};
+            ::stat(entry.path().c_str(), &info);
+            out[entry.path().filename().string()] = info.st_ino;
+        }
+        return out;
+    };
+    const auto before = inodes();
+    EXPECT_EQ(before.size(), static_cast<std::size_t>(SaveFiles::kProgressFileCount + 1));  // and the marker
+    saves->SaveLocalData(0);
+    saves->LoadLocalData();
+    saves->SaveLocalData(0);
+    EXPECT_EQ(inodes(), before);
+
+    DB::Game_Point += 1;
+    saves->SaveLocalData(0);
+    const auto after = inodes();
+    for (const auto& [name, inode] : before) {
+        EXPECT_EQ(after.at(name) != inode, name == "List_SingleValue.json") << name;
+    }
+}
+
+// Saves that cannot be written are said once, naming the folder, and the game plays on.
+TEST_F(ProgressFilesTest, UnwritableSavesAreReportedOnceNamingTheFolder) {
+    struct Case {
+        const char* what;
+        std::function<std::filesystem::path(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"data folder is a file",
+         [](const std::filesystem::path& root) {
+             std::ofstream(root / "file") << "x";
+             return root / "file";
+         }},
+        {"progress file is a folder",
+         [](const std::filesystem::path& root) {
+             std::filesystem::create_directories(root / "data" / "List_SingleValue.json");
+             return root / "data";
+         }},
+        {"folder name too long", [](const std::filesystem::path& root) { return root / std::string(300, 'd'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder root;
+        const std::filesystem::path folder = c.make(root.path());
+        engine::Device::SetPersistentDataPath(folder);
+        SaveFiles::ResetWriteFailureReport();
+        engine::Log::Clear();
+        DB::Game_Point = 77;
+
+        saves->SaveLocalData(0);
+        saves->LoadLocalData();
+        saves->SaveLocalData(0);
+
+        ASSERT_EQ(engine::Log::Lines().size(), 1u);
+        EXPECT_NE(engine::Log::Lines()[0].find(folder.string()), std::string::npos) << engine::Log::Lines()[0];
+        EXPECT_EQ(DB::Game_Point, 77);
+    }
+    engine::Device::SetPersistentDataPath(data.path());
 }
 
 TEST_F(ProgressFilesTest, ArraysArePaddedOrCutToTheirSizeAndShortTextListsReadWhatTheyHave) {

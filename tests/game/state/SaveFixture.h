@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileIo.h"
+#include "engine/io/Log.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
@@ -35,6 +36,8 @@ protected:
         DB::Dictionary_Explain.clear();
         DB::Dictionary_Name.clear();
         ClearDataFolder();
+        SaveFiles::ResetWriteFailureReport();
+        engine::Log::Clear();
         camera = scene().CreateObject("Main Camera");
         saves = camera->AddComponent<Z_GPGSManager>();
     }

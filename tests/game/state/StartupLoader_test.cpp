@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/state/Z_AESCrypto.h"
 #include "game/state/Z_Database.h"
 #include "support/GameFixture.h"
 #include "support/CaseNames.h"
@@ -99,6 +103,38 @@ INSTANTIATE_TEST_SUITE_P(
         SavedLanguageCase{"notANumber", R"(["a","b","c","d","e","f","g","h","i","j","x"])", engine::SystemLanguage::Korean, 1},
         SavedLanguageCase{"noFile", "", engine::SystemLanguage::English, 2}),
     ByCaseName());
+
+// The stored language is read whatever the marker file holds, as the save reader reads it.
+TEST_F(StartupLoaderTest, StoredLanguageIsReadWithTheMarkerFileMissingOrDamaged) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"no marker file", nullptr}, {"empty", ""}, {"not json", "garbage"},
+        {"another marker", R"(["ABCDEFG"])"}, {"empty array", "[]"},
+    };
+    const std::string options = R"(["True","True","True","False","False","2","0","3","False","1","2"])";
+    for (const auto& [what, marker] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(data.path() / "List_FirstValue.json");
+        if (marker) WriteDataFile("/List_FirstValue.json", marker);
+        WriteDataFile("/List_GlobalValue.json", *Z_AESCrypto::AESEncrypt128(options));
+        engine::Device::SetSystemLanguage(engine::SystemLanguage::Korean);
+        Z_Database::Game_SystemLanguage = 0;
+        Z_Database::Game_IsStart = false;
+        Z_Database* db = StartLoading();
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(Z_Database::Game_SystemLanguage, 2);
+        EXPECT_EQ(db->Array_TextLanguage_Loading[1]->text(), "Loading ...");
+    }
+}
+
+// A save killed between its write and its rename leaves a temporary; the next start removes it.
+TEST_F(StartupLoaderTest, StartUpRemovesTemporariesOfKilledSaves) {
+    const std::string own = std::to_string(::getpid());
+    WriteDataFile(("/.List_SingleValue.json.tmp." + own + ".4").c_str(), "half a save");
+    WriteDataFile("/List_Notes.txt", "kept");
+    StartLoading();
+    EXPECT_FALSE(std::filesystem::exists(data.path() / (".List_SingleValue.json.tmp." + own + ".4")));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "List_Notes.txt"));
+}
 
 TEST_F(StartupLoaderTest, ReenteringTheMenuNeverRepeatsTheStartUp) {
     StartLoading();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,28 @@ TEST(ZDatabaseResetDamagedTable, FamilySizesBeyondTheTableOrMissingTablesDoNotCr
     Z_Database::ResetRunInformation();
     EXPECT_TRUE(Z_Database::List_AllyAbilityPossible.empty());
     EXPECT_EQ(Z_Database::List_ArtifactEquip.size(), 20u);
+}
+
+// A damaged max-level cell must not size the pool: one entry per level of 2147483647 levels
+// exhausts memory at start-up.
+TEST(ZDatabaseResetDamagedTable, MaxLevelsAreHeldToTheAbilityLevelBound) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"2147483647", static_cast<std::size_t>(Z_Database::kMaxAbilityLevel)},
+        {"99999999999", static_cast<std::size_t>(Z_Database::kMaxAbilityLevel)},
+        {"1e30", static_cast<std::size_t>(Z_Database::kMaxAbilityLevel)},
+        {"-2147483648", 0u},
+    };
+    for (const auto& [cell, copies] : cases) {
+        SCOPED_TRACE(cell);
+        Z_Database::Dictionary_Ability = Z_CSVReader::ReadText(std::string("id,기술 개수,요구레벨,최대레벨,파생기술ID\n") +
+                                                               "0,2,0,0,0\n1,0,0,1,0\n2,0,0," + cell + ",0\n");
+        Z_Database::Dictionary_Name.clear();
+        Z_Database::ResetRunInformation();
+        EXPECT_EQ(std::count(Z_Database::List_AllyAbilityPossible.begin(), Z_Database::List_AllyAbilityPossible.end(), 2),
+                  static_cast<std::ptrdiff_t>(copies));
+        EXPECT_EQ(Z_Database::AbilityMaxLevel(TableRowAt(Z_Database::Dictionary_Ability, 2)), static_cast<int>(copies));
+    }
+    Z_Database::Dictionary_Ability.clear();
 }
 
 }  // namespace
