@@ -15,7 +15,10 @@ packages=(
   libsqlite3-dev
   clang
   xvfb xauth
+  librsvg2-bin
 )
+# npm fetches the icon set below; a machine with its own Node install keeps it.
+if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,13 +27,29 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-echo "setup: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The game-icons set (CC BY 3.0) whose symbols the asset generator draws on the portraits:
+# one pinned version, installed into the build folder and never committed. Without it (no
+# network, no npm) the generator draws its own shapes and says so.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+icons="${EF_BUILD_DIR:-$root/build}/icons"
+icon_version="1.2.4"
+if [ ! -f "$icons/node_modules/@iconify-json/game-icons/icons.json" ] ||
+   ! grep -q "\"version\": \"$icon_version\"" "$icons/node_modules/@iconify-json/game-icons/package.json" 2>/dev/null; then
+  if command -v npm >/dev/null 2>&1; then
+    mkdir -p "$icons"
+    npm install --prefix "$icons" --no-save --no-package-lock --no-audit --no-fund --silent \
+      "@iconify-json/game-icons@$icon_version" ||
+      echo "setup: the game-icons set could not be installed: the portraits keep their drawn shapes"
+  else
+    echo "setup: npm is missing: the portraits keep their drawn shapes"
+  fi
+fi

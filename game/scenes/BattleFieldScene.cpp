@@ -19,6 +19,7 @@
 #include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
+#include "game/battle/C_LandTiles.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_AbilityShow.h"
@@ -268,11 +269,19 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     // ---- The field: containers in the world at the origin, so local and world positions agree.
     GameObject* fieldBattle = scene.CreateObject("Obj_FieldBattle");
     bm->Obj_FieldBattle = fieldBattle;
-    // The ground picture rides with the view so it always fills it; the decorations scroll.
-    GameObject* land = SpriteObject("Obj_Land", &cameraObject->transform(), -10);
-    land->transform().setLocalPosition({0.0f, 0.0f, 120.0f});
-    land->transform().setLocalScale({20.0f, 20.0f, 1.0f});
-    bm->Obj_Land = land->GetComponent<engine::SpriteRenderer>();
+    // The ground: tiles in the world that follow the view by whole tiles, so they scroll with it.
+    GameObject* landTiles = engine::CreateObject("Obj_LandTiles", &fieldBattle->transform());
+    landTiles->transform().setLocalPosition({0.0f, 0.0f, 120.0f});
+    landTiles->transform().setLocalScale({3.0f, 3.0f, 1.0f});
+    auto* tiler = landTiles->AddComponent<C_LandTiles>();
+    tiler->Follow = &cameraObject->transform();
+    for (int i = 0; i < C_LandTiles::kSide * C_LandTiles::kSide; ++i) {
+        const bool centre = i == C_LandTiles::kSide * C_LandTiles::kSide / 2;
+        GameObject* tile = SpriteObject(centre ? "Obj_Land" : "Obj_LandTile", &landTiles->transform(), -10);
+        tiler->Tiles[static_cast<std::size_t>(i)] = tile->GetComponent<engine::SpriteRenderer>();
+    }
+    tiler->Land = tiler->Tiles[C_LandTiles::kSide * C_LandTiles::kSide / 2];
+    bm->Obj_Land = tiler->Land;
     bm->Obj_FieldLandDeco = engine::CreateObject("Obj_FieldLandDeco", &fieldBattle->transform());
     bm->Obj_FieldItem = engine::CreateObject("Obj_FieldItem", &fieldBattle->transform());
     bm->Obj_FieldEnemyUnit = engine::CreateObject("Obj_FieldEnemyUnit", &fieldBattle->transform());

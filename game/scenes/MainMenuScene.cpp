@@ -12,6 +12,7 @@
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_ArtifactShow.h"
+#include "game/scenes/C_ScenePrefetch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuCloudPanels.h"
 #include "game/scenes/MainMenuProgressPanels.h"
@@ -353,6 +354,12 @@ void BuildMainMenuScene(engine::Scene& scene) {
     Transform* root = T(canvas);
     auto* saves = cameraObject->AddComponent<Z_GPGSManager>();
     auto* menu = cameraObject->AddComponent<A_MainMenuInformation>();
+    // While the intro or the menu's opening runs, the pictures the menu swaps in are decoded.
+    auto* prefetch = cameraObject->AddComponent<C_ScenePrefetch>();
+    auto extra = [prefetch](const auto& list) { prefetch->Extra.insert(prefetch->Extra.end(), list.begin(), list.end()); };
+    extra(Z_Database::SpriteList_TitleImgFront);
+    extra(Z_Database::SpriteList_AreaPortrait);
+    extra(Z_Database::SpriteList_AbilityPortrait);
     auto* abilities = cameraObject->AddComponent<V_Ability_Manager>();
     cameraObject->AddComponent<C_Battle_AllyUnit>();
     V_SoundManager* sound = AddSoundPlayer(cameraObject);

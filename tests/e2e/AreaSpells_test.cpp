@@ -141,8 +141,9 @@ TEST_F(AreaSpellsE2E, GhostFormIsUntouchableAndItsBarFills) {
     const std::vector<int> learned = {11};
     ASSERT_NE(Enter(learned, 1, 11), nullptr);
     AU* unit = bm->Script_AllyUnit;
-    // A shorter first cooldown, so the form comes while the standing unit still lives.
-    unit->UnitApply_GhostPSpeed = 8.0f;
+    // A first cooldown that ends once the first walkers have reached the standing unit and
+    // while it still lives.
+    unit->UnitApply_GhostPSpeed = 18.0f;
     unit->StopRoutine("Play_Ghost");
     unit->StartRoutine("Play_Ghost");
     int touchingInForm = 0;

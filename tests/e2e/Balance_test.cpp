@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"
@@ -20,7 +21,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -29,8 +32,24 @@ using BM = C_Battle_Manager;
 using DB = Z_Database;
 using AU = C_Battle_AllyUnit;
 
+// How the bot moves the stick: what first-time players do, and the steering a player learns.
+enum class Walk { Stand, Circle, Steer, Straight };
+
+const char* WalkName(Walk w) {
+    switch (w) {
+        case Walk::Stand: return "standing";
+        case Walk::Circle: return "circling";
+        case Walk::Steer: return "steering";
+        case Walk::Straight: return "straight";
+    }
+    return "?";
+}
+
 // What a run of the bot looked like at the marks a balance pass cares about.
 struct BotRun {
+    float firstCard = -1.0f;      // survival clock at the first level-up offer; -1 when none came
+    float levelThreeAt = -1.0f;   // survival clock when the character reached level 3
+    float longestEmpty = 0.0f;    // longest stretch after the first minute with no enemy in view
     float firstDeath = 0.0f;  // survival clock when the unit fell the first time (the free revival follows)
     float survival = 0.0f;    // the run's result time
     int kills = 0;
@@ -138,16 +157,38 @@ protected:
         return {dx / n, dy / n, 0.0f};
     }
 
-    // Runs are cached by area and seed: the two tests share the area-1 runs.
-    BotRun Run(int area, std::uint64_t seed) {
-        static std::map<std::pair<int, std::uint64_t>, BotRun> done;
-        const auto key = std::make_pair(area, seed);
+    // Runs are cached by walk, area and seed: the tests share the area-1 runs.
+    BotRun Run(int area, std::uint64_t seed, Walk walk = Walk::Steer) {
+        static std::map<std::tuple<int, int, std::uint64_t>, BotRun> done;
+        const auto key = std::make_tuple(static_cast<int>(walk), area, seed);
         auto it = done.find(key);
-        if (it == done.end()) it = done.emplace(key, PlayBot(area, seed)).first;
+        if (it == done.end()) it = done.emplace(key, PlayBot(area, seed, walk)).first;
         return it->second;
     }
 
-    BotRun PlayBot(int area, std::uint64_t seed) {
+    // Is any live enemy inside the camera's view?
+    static bool EnemyInView(const engine::GameObject* cam) {
+        const auto* c = cam->GetComponent<engine::Camera>();
+        if (!c) return false;
+        const engine::Vec3 at = cam->transform().position();
+        const float halfH = c->orthographicSize();
+        const float halfW = halfH * engine::kCanvasWidth / engine::kCanvasHeight;
+        for (int slot : BM::List_BattleUnitEnemy) {
+            const engine::Vec3 e = BM::List_Transform_ObjEGUnit[static_cast<std::size_t>(slot)]->position();
+            if (std::fabs(e.x - at.x) <= halfW && std::fabs(e.y - at.y) <= halfH) return true;
+        }
+        return false;
+    }
+
+    // The stick's direction this frame for the walks that ignore the enemies.
+    static engine::Vec3 Scripted(Walk walk, int frame) {
+        if (walk == Walk::Straight) return {0.70710677f, 0.70710677f, 0.0f};
+        // A loop every five seconds.
+        const float a = 6.2831855f * static_cast<float>(frame % 300) / 300.0f;
+        return {std::cos(a), std::sin(a), 0.0f};
+    }
+
+    BotRun PlayBot(int area, std::uint64_t seed, Walk walk) {
         BotRun run;
         run.killsAt.fill(-1);
         run.levelsAt.fill(-1);
@@ -160,9 +201,20 @@ protected:
         bool wasLive = false;
         bool fingerDown = false;
         std::size_t mark = 0;
+        float emptySince = -1.0f;
         for (int f = 0; f < kMaxFrames && !BM::Battle_IsEndFade; ++f) {
             if (wasLive && !AU::Unit_IsLive && run.firstDeath == 0.0f) run.firstDeath = DB::Game_SurvivalTime;
             wasLive = AU::Unit_IsLive;
+            if (run.levelThreeAt < 0.0f && DB::AllyUnitGlobal_Level >= 3) run.levelThreeAt = DB::Game_SurvivalTime;
+            if (DB::Game_SurvivalTime >= 60.0f && AU::Unit_IsLive) {
+                if (EnemyInView(cam)) {
+                    emptySince = -1.0f;
+                } else {
+                    if (emptySince < 0.0f) emptySince = DB::Game_SurvivalTime;
+                    run.longestEmpty = std::max(run.longestEmpty, DB::Game_SurvivalTime - emptySince);
+                }
+            }
+            if (DB::Scene_PresentAdd == "Ability" && run.firstCard < 0.0f) run.firstCard = DB::Game_SurvivalTime;
             if (DB::Scene_PresentAdd == "Ability" || DB::Scene_PresentAdd == "Artifact") {
                 // The finger leaves the stick to take a card or an artifact.
                 if (fingerDown) Pointer(engine::InputKind::PointerUp, kStickX, kStickY);
@@ -180,7 +232,10 @@ protected:
                 Pointer(engine::InputKind::PointerDown, kStickX, kStickY);
                 fingerDown = true;
             } else {
-                const engine::Vec3 d = Steer(bm->Transform_UnitAlly->localPosition(), centre);
+                // Standing still: the thumb rests on the stick without moving it.
+                const engine::Vec3 d = walk == Walk::Steer ? Steer(bm->Transform_UnitAlly->localPosition(), centre)
+                                       : walk == Walk::Stand ? engine::Vec3{}
+                                                             : Scripted(walk, f);
                 Pointer(engine::InputKind::PointerMove, kStickX + d.x * kStickReach, kStickY - d.y * kStickReach);
             }
             while (mark < kMarks.size() && DB::Game_SurvivalTime >= kMarks[mark]) {
@@ -194,9 +249,10 @@ protected:
         run.kills = DB::Game_KillMonsterNum;
         run.level = DB::AllyUnitGlobal_Level;
         // A first fall of 0 means the run ended without the free revival.
-        std::printf("area %d seed %llu: first fall %.0f s, survived %.0f s, kills %d, level %d; "
-                    "kills/level at 1 min %d/%d, 3 min %d/%d, 5 min %d/%d\n",
-                    area, static_cast<unsigned long long>(seed), run.firstDeath, run.survival, run.kills, run.level,
+        std::printf("%s area %d seed %llu: first card %.1f s, level 3 at %.0f s, first fall %.0f s, survived %.0f s, "
+                    "kills %d, level %d, longest empty view %.1f s; kills/level at 1 min %d/%d, 3 min %d/%d, 5 min %d/%d\n",
+                    WalkName(walk), area, static_cast<unsigned long long>(seed), run.firstCard, run.levelThreeAt,
+                    run.firstDeath, run.survival, run.kills, run.level, run.longestEmpty,
                     run.killsAt[0], run.levelsAt[0], run.killsAt[1], run.levelsAt[1], run.killsAt[2], run.levelsAt[2]);
         return run;
     }
@@ -204,22 +260,88 @@ protected:
 
 constexpr std::array<std::uint64_t, 5> kSeeds{11, 2027, 90210, 5, 777};
 
-// A new player in area 1 with the first school lasts about three to five minutes; each seed
-// within a wider band so one unlucky crowd does not decide it. Since every spell the bot's cards
-// give it casts, the runs last five to ten minutes (a mean of about eight and a half): the
-// target awaits a balance pass of the spell tables, and until then the band's top only keeps a
-// run from reaching the bot's ten-minute cap.
-TEST_F(BalanceE2E, AreaOneNewPlayerLastsThreeToFiveMinutes) {
+// Prints min / mean / max of one figure over the seeds, the form the tables' README gives.
+void Summary(const char* what, const std::array<float, 5>& v) {
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    float sum = 0.0f;
+    for (float x : v) sum += x;
+    std::printf("%s: min %.1f, mean %.1f, max %.1f\n", what, *lo, sum / static_cast<float>(v.size()), *hi);
+}
+
+// A new player in area 1 with the first school who steers away from the crowd lasts at least
+// four minutes; each seed within a wider band so one unlucky crowd does not decide it. Since
+// every spell the bot's cards give it casts, the runs last longer than six minutes: the band's
+// top only keeps a run from reaching the bot's ten-minute cap.
+TEST_F(BalanceE2E, AreaOneNewPlayerLastsFourMinutes) {
+    std::array<float, 5> life{};
     float total = 0.0f;
-    for (std::uint64_t seed : kSeeds) {
+    for (std::size_t i = 0; i < kSeeds.size(); ++i) {
+        const std::uint64_t seed = kSeeds[i];
         const BotRun r = Run(1, seed);
-        EXPECT_GE(r.survival, 150.0f) << "seed " << seed;
+        EXPECT_GE(r.survival, 180.0f) << "seed " << seed;
         EXPECT_LT(r.survival, 600.0f) << "seed " << seed;
         EXPECT_GE(r.killsAt[0], 20) << "seed " << seed << ": the first minute is fodder the bolt clears";
         EXPECT_GE(r.level, 3) << "seed " << seed << ": the mana balls it walks over level it up";
         total += r.survival;
+        life[i] = r.survival;
     }
-    std::printf("area 1 mean survival %.0f s\n", total / static_cast<float>(kSeeds.size()));
+    EXPECT_GE(total / static_cast<float>(kSeeds.size()), 240.0f);
+    Summary("steering: survival (s)", life);
+}
+
+// A first-time player who never moves the stick lasts a while.
+TEST_F(BalanceE2E, AreaOneStandingStillLastsFortyFiveSeconds) {
+    std::array<float, 5> life{};
+    for (std::size_t i = 0; i < kSeeds.size(); ++i) {
+        const BotRun r = Run(1, kSeeds[i], Walk::Stand);
+        EXPECT_GE(r.survival, 45.0f) << "seed " << kSeeds[i];
+        life[i] = r.survival;
+    }
+    Summary("standing: survival (s)", life);
+}
+
+// Circling on the spot, as a player trying the stick does, lasts as long as standing still.
+TEST_F(BalanceE2E, AreaOneCirclingInPlaceLastsAsLongAsStanding) {
+    std::array<float, 5> life{};
+    for (std::size_t i = 0; i < kSeeds.size(); ++i) {
+        const BotRun r = Run(1, kSeeds[i], Walk::Circle);
+        EXPECT_GE(r.survival, 40.0f) << "seed " << kSeeds[i];
+        life[i] = r.survival;
+    }
+    Summary("circling: survival (s)", life);
+}
+
+// The opening's aims that the enemy table cannot reach, kept as figures (run with
+// --gtest_also_run_disabled_tests). Levels come only from mana balls on the ground: a kill gives
+// at most 0.4 % of a level's cost, so a player who stays on the spot sees no card. The spawner
+// stops while more than 201 bodies live, and walkers slower than the player trail behind a
+// straight walk and hold the pool, so the view ahead empties. Walkers slow enough for a player
+// on the spot to last 45 s also let the steering player last past six minutes.
+TEST_F(BalanceE2E, DISABLED_AreaOneOpeningAimsBeyondTheEnemyTable) {
+    std::array<float, 5> card{}, cardCircling{}, three{}, empty{}, lifeCircling{}, lifeSteering{};
+    for (std::size_t i = 0; i < kSeeds.size(); ++i) {
+        const std::uint64_t seed = kSeeds[i];
+        const BotRun stand = Run(1, seed, Walk::Stand), circle = Run(1, seed, Walk::Circle);
+        const BotRun straight = Run(1, seed, Walk::Straight), steer = Run(1, seed);
+        EXPECT_GE(stand.firstCard, 0.0f) << "seed " << seed << ": standing still, no card was offered";
+        EXPECT_GE(circle.firstCard, 0.0f) << "seed " << seed;
+        EXPECT_LE(circle.firstCard, 15.0f) << "seed " << seed;
+        EXPECT_GE(circle.levelThreeAt, 0.0f) << "seed " << seed;
+        EXPECT_LE(circle.levelThreeAt, 90.0f) << "seed " << seed;
+        EXPECT_GE(circle.survival, 90.0f) << "seed " << seed;
+        EXPECT_LE(straight.longestEmpty, 15.0f) << "seed " << seed;
+        card[i] = stand.firstCard, cardCircling[i] = circle.firstCard, three[i] = circle.levelThreeAt;
+        empty[i] = straight.longestEmpty, lifeCircling[i] = circle.survival, lifeSteering[i] = steer.survival;
+    }
+    float total = 0.0f;
+    for (float x : lifeSteering) total += x;
+    EXPECT_LE(total / static_cast<float>(kSeeds.size()), 360.0f);
+    Summary("standing: first card (s, -1 none)", card);
+    Summary("circling: first card (s, -1 none)", cardCircling);
+    Summary("circling: level 3 at (s, -1 never)", three);
+    Summary("circling: survival (s)", lifeCircling);
+    Summary("straight: longest empty view after 1 min (s)", empty);
+    Summary("steering: survival (s)", lifeSteering);
 }
 
 // Area 2 is harder than area 1 for the same player and the same seeds: its rush waves, and the

@@ -1,5 +1,7 @@
 #include "tools/assetgen/Generator.h"
 
+#include "tools/assetgen/IconSet.h"
+
 #include "engine/io/FileIo.h"
 #include "game/state/AssetBanks.h"
 #include "tools/assetgen/Encoders.h"
@@ -163,8 +165,11 @@ std::vector<PlannedFile> PlanAssets() {
     return files;
 }
 
-GenerateResult GenerateAssets(const std::filesystem::path& assetDir, const std::filesystem::path& fontFile) {
+GenerateResult GenerateAssets(const std::filesystem::path& assetDir, const std::filesystem::path& fontFile,
+                              const std::filesystem::path& iconJson) {
     const bool withTexts = OpenTextFont(fontFile.empty() ? assetDir / "Fonts" / "GameFont.ttc" : fontFile);
+    std::string iconNote;
+    const bool withIcons = PrepareIcons(iconJson, 72, iconNote);
     const std::vector<Job> jobs = PlanJobs();
     const std::filesystem::path manifestFile = assetDir / kManifestName;
     const auto previous = ReadManifest(manifestFile);
@@ -201,6 +206,15 @@ GenerateResult GenerateAssets(const std::filesystem::path& assetDir, const std::
 
     GenerateResult result;
     result.withoutTexts = !withTexts;
+    result.withoutIcons = !withIcons;
+    result.iconNote = iconNote;
+    const std::filesystem::path licence = assetDir / "SpriteData" / "Sprite_Ability" / "LICENSE-game-icons.txt";
+    std::error_code ec;
+    if (withIcons) {
+        if (!WriteFile(licence, IconLicenceText())) result.failed.push_back(licence.string());
+    } else {
+        std::filesystem::remove(licence, ec);
+    }
     std::ostringstream manifest;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         (jobs[i].picture ? result.pictures : result.sounds)++;

@@ -43,4 +43,12 @@ inline constexpr int ClipFrames(SoundType type, int n) { return ClipMilliseconds
 // Clips the game plays on a looping source; their ends join their starts without a click.
 inline constexpr bool ClipLoops(SoundType type, int n) { return type == SoundType::BGM || (type == SoundType::Etc && (n == 2 || n == 24)); }
 
+// Peak level of a clip as a fraction of full scale: effects near -6 dBFS, the looping hums a
+// little under them, the music beneath (about -14 dBFS).
+inline constexpr float ClipPeak(SoundType type, int n) {
+    if (type == SoundType::BGM) return 0.2f;
+    if (ClipLoops(type, n)) return 0.35f;
+    return 0.5f;
+}
+
 }  // namespace assetgen

@@ -4,6 +4,7 @@
 #include "tools/assetgen/ArtifactArt.h"
 #include "tools/assetgen/CompanionArt.h"
 #include "tools/assetgen/ExperimentArt.h"
+#include "tools/assetgen/IconSet.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
 #include "tools/assetgen/ResearchArt.h"
@@ -540,16 +541,19 @@ Image Ground(const PictureRequest& r) {
         for (int x = 0; x < size; ++x) {
             float fx = static_cast<float>(x), fy = static_cast<float>(y);
             float n = 0.6f * PeriodicNoise(fx / 32.0f, fy / 32.0f, 8, seed) + 0.4f * PeriodicNoise(fx / 8.0f, fy / 8.0f, 32, seed + 1);
-            Rgba c = n < 0.5f ? Mix(pal.dark, pal.base, n * 2.0f) : Mix(pal.base, pal.light, (n - 0.5f) * 2.0f);
+            // A quiet ground: only a third of the way to the palette's dark and light, so
+            // nothing in it reads as a hazard or a pickup.
+            Rgba c = n < 0.5f ? Mix(pal.dark, pal.base, 0.67f + n * 0.66f) : Mix(pal.base, pal.light, (n - 0.5f) * 0.66f);
             img.Set(x, y, WithAlpha(c, 1.0f));
         }
-    // Small marks, drawn at every wrapped position so the tile joins its neighbours.
+    // Small faint marks in the ground's own dark, drawn at every wrapped position so the tile
+    // joins its neighbours.
     for (int k = 0; k < 24; ++k) {
         P p{Hash01(seed, static_cast<std::uint32_t>(k), 1) * size, Hash01(seed, static_cast<std::uint32_t>(k), 2) * size};
         float rr = 2.0f + Hash01(seed, static_cast<std::uint32_t>(k), 3) * 3.0f;
         for (int ox = -1; ox <= 1; ++ox)
             for (int oy = -1; oy <= 1; ++oy)
-                Circle(img, {p.x + static_cast<float>(ox * size), p.y + static_cast<float>(oy * size)}, rr, WithAlpha(k % 3 ? pal.dark : pal.accent, 0.8f));
+                Circle(img, {p.x + static_cast<float>(ox * size), p.y + static_cast<float>(oy * size)}, rr, WithAlpha(pal.dark, 0.3f));
     }
     return img;
 }
@@ -625,11 +629,64 @@ void Emblem(Image& img, int kind, P c, float r, Rgba col) {
     }
 }
 
+// The look of the portrait's family: its frame colour, the symbol's colour and the frame's
+// roundness. Every member of a family shares it, with its own hue where the family is large.
+struct PortraitLook {
+    Rgba frame, symbol;
+    float radius;
+};
+
+PortraitLook LookOfPortrait(int id) {
+    const int row = IconIdFor(id);
+    if (row >= 1 && row <= 20) {  // spells (and their traits): round medallions, one hue per spell
+        const Rgba f = Hsv(Fract(static_cast<float>(row) * kGolden), 0.65f, 0.5f);
+        return {f, Lighten(Hsv(Fract(static_cast<float>(row) * kGolden), 0.35f, 1.0f), 0.3f), 54.0f};
+    }
+    if (row >= 21 && row <= 27) return {Hsv(0.42f + 0.012f * static_cast<float>(row - 21), 0.6f, 0.42f), {0.85f, 1.0f, 0.9f, 1}, 26.0f};
+    if (row >= 28 && row <= 34) return {Hsv(0.76f + 0.012f * static_cast<float>(row - 28), 0.55f, 0.45f), {0.97f, 0.88f, 1.0f, 1}, 26.0f};
+    if (row >= 41 && row <= 64) {  // classes: navy with a gold symbol; mastered forms gold with navy
+        const bool mastered = id >= 71 && id <= 94;
+        const Rgba navy{0.14f, 0.18f, 0.38f, 1}, gold{1.0f, 0.82f, 0.35f, 1};
+        return mastered ? PortraitLook{Darken(gold, 0.15f), navy, 10.0f} : PortraitLook{navy, gold, 10.0f};
+    }
+    if (row >= 301 && row <= 311) {  // field items: dark slate, the symbol in the item's colour
+        static const Rgba kItem[11] = {{0.45f, 0.7f, 1.0f, 1}, {0.4f, 0.62f, 1.0f, 1}, {0.35f, 0.55f, 1.0f, 1},
+                                       {1.0f, 0.4f, 0.42f, 1}, {0.85f, 0.58f, 0.35f, 1}, {0.85f, 0.88f, 0.95f, 1},
+                                       {1.0f, 0.84f, 0.3f, 1}, {1.0f, 0.93f, 0.5f, 1}, {0.5f, 0.95f, 0.6f, 1},
+                                       {0.45f, 0.92f, 0.7f, 1}, {0.4f, 0.9f, 0.85f, 1}};
+        return {{0.16f, 0.18f, 0.22f, 1}, kItem[row - 301], 20.0f};
+    }
+    if (row >= 331 && row <= 335) return {{0.36f, 0.3f, 0.4f, 1}, {0.92f, 0.9f, 0.8f, 1}, 14.0f};
+    return {Hsv(Fract(static_cast<float>(row) * 0.013f), 0.5f, 0.5f), kWhite, 16.0f};
+}
+
+// Draws a white-on-transparent symbol in `col` with a soft shadow under it.
+void DrawSymbol(Image& img, const Image& symbol, int x, int y, Rgba col) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const int off = pass == 0 ? 3 : 0;
+        const Rgba c = pass == 0 ? Rgba{0, 0, 0, 0.45f} : col;
+        for (int sy = 0; sy < symbol.height(); ++sy)
+            for (int sx = 0; sx < symbol.width(); ++sx) {
+                const float a = symbol.At(sx, sy).a;
+                if (a > 0.0f) img.Blend(x + sx + off, y + sy + off, c, a);
+            }
+    }
+}
+
 Image AbilityPortrait(const PictureRequest& r) {
     const int id = r.item;
+    // Research perks and artifacts have their own drawn pictures; the other families take the
+    // icon set's symbols.
     if (IsResearchPerk(id)) return ResearchPortrait(id);
     if (HasArtifactPortrait(id)) return ArtifactPortrait(id);
     Image img(112, 112);
+    if (const Image* symbol = IconFor(id)) {
+        const PortraitLook look = LookOfPortrait(id);
+        Panel(img, 2, 2, 108, 108, look.radius, look.frame, 4);
+        DrawSymbol(img, *symbol, (112 - symbol->width()) / 2, (112 - symbol->height()) / 2, look.symbol);
+        return img;
+    }
+    // Without the icon set: the drawn emblems.
     const Rgba fill = Hsv(Fract(static_cast<float>(id / 100) * 0.23f + static_cast<float>(id % 100) * 0.013f), 0.55f, 0.75f);
     Panel(img, 2, 2, 108, 108, 16, fill, 4);
     Emblem(img, id, {56, 46}, 26, Lighten(fill, 0.75f));

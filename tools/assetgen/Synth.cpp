@@ -161,9 +161,14 @@ std::vector<std::int16_t> SynthesizeClip(SoundType type, int n) {
             Edges(s, 2.0f, 30.0f);
             break;
     }
+    // Level every clip to its type's peak, so effects sit where a player expects and the music
+    // lies beneath them whatever the synthesis above happened to sum to.
+    float peak = 0.0f;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    const float gain = peak > 0.0f ? ClipPeak(type, n) / peak : 0.0f;
     std::vector<std::int16_t> out(s.size());
     for (std::size_t i = 0; i < s.size(); ++i)
-        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32000.0f));
+        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(s[i] * gain, -1.0f, 1.0f) * 32767.0f));
     return out;
 }
 

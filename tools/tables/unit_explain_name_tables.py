@@ -46,13 +46,13 @@ UNIT_COLUMNS = ["마나량", "폭발ID", "공격력", "폭발력", "최대 체�
 
 # name (for this file only), mana, explosion id, attack, blast %, hp, resist, speed, size, codes
 UNITS = {
-    11: ("gnawling: swarm fodder, one bolt", 1, 0, 8, 0, 22, 0, 42, 80, ()),
-    12: ("ghoul: the common walker", 1, 0, 10, 0, 48, 0, 34, 100, ()),
-    13: ("ghoul guard: slower, tougher", 2, 0, 13, 0, 85, 10, 30, 105, ()),
-    14: ("brute: heavy hitter, also the broodsack's spawn", 3, 0, 18, 0, 170, 20, 24, 110, ()),
+    11: ("gnawling: slow swarm fodder, one bolt", 1, 0, 8, 0, 14, 0, 4, 80, ()),
+    12: ("ghoul: the common walker, slow at first", 1, 0, 10, 0, 24, 0, 8, 100, ()),
+    13: ("ghoul guard: tougher", 2, 0, 13, 0, 60, 10, 10, 105, ()),
+    14: ("brute: heavy and quick, joins in the second minute, also the broodsack's spawn", 3, 0, 18, 0, 260, 20, 56, 110, ()),
     15: ("mire slime: greener, smaller and faster as it bleeds", 2, 0, 14, 0, 110, 10, 36, 100, (7, 5)),
     16: ("broodsack: slow, bursts into brutes", 5, 0, 24, 0, 360, 30, 18, 115, ()),
-    17: ("dusk bat: fast straight-line charger", 1, 0, 9, 0, 30, 0, 62, 90, (2, 5)),
+    17: ("dusk bat: the fastest, a straight-line charger", 1, 0, 9, 0, 40, 0, 96, 90, (2, 5)),
     18: ("cinder imp: runs in and blows up", 2, 22, 34, 0, 55, 0, 52, 95, (1,)),
     21: ("warlord: elite, enrages when struck", 20, 0, 40, 0, 1600, 50, 40, 125, (3, 10, 5)),
     22: ("shade hound: charges out of the dark, grows over the run", 3, 0, 15, 0, 120, 20, 56, 100, (2, 5)),

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -140,6 +141,17 @@ void SdlBackend::EndFrame(Scene& scene) {
     SDL_SetRenderTarget(renderer_, canvas_);
     painter_->DrawFrame(scene);
     Present();
+    // A developer's frame log (EF_FRAME_LOG=file): each frame's work from its input poll to the
+    // present, before the limiter's sleep, to find the frames a player sees as hitches.
+    static std::FILE* frameLog = [] {
+        const char* path = std::getenv("EF_FRAME_LOG");
+        return path && *path ? std::fopen(path, "w") : nullptr;
+    }();
+    if (frameLog) {
+        std::fprintf(frameLog, "%lld %.3f\n", static_cast<long long>(Time::frameCount()),
+                     Seconds(SDL_GetPerformanceCounter() - lastTicks_) * 1000.0);
+        std::fflush(frameLog);
+    }
     // Sleep until the frame's deadline. Deadlines advance by exactly 1/60 s, so millisecond sleeps
     // average out to 60 frames a second; after a stall they start afresh. Some drivers claim vsync
     // and do not wait (offscreen, remote desktops), so the limiter always runs; with vsync it stops

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,8 @@ TEST_F(GeneratedClipsTest, EveryTypeReadsBackWithItsPromisedLengthAndIsAudible) 
         int peak = 0;
         for (std::int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 3000) << path << " is nearly silent";
+        // Levelled to its type's peak; one step of rounding to 16 bits either way.
+        EXPECT_NEAR(peak, assetgen::ClipPeak(c.type, c.n) * 32767.0f, 1.0f) << path;
     }
 }
 
@@ -325,6 +330,38 @@ TEST(GeneratedPicturesTest, EveryResearchNodeAndEveryExperimentLookIsItsOwnPictu
     for (std::size_t i = 0; i < looks.size(); ++i)
         for (std::size_t j = i + 1; j < looks.size(); ++j)
             EXPECT_GT(ColourDistance(looks[i], looks[j]), 0.05) << "looks " << i + 1 << " and " << j + 1;
+}
+
+}  // namespace
+
+namespace {
+
+// Every spell, run ability, class, artifact, research node and experiment has its own portrait:
+// no two of them the same picture, so a build can be told apart by sight.
+TEST(GeneratedPicturesTest, EveryPortraitIsItsOwnPicture) {
+    std::vector<int> ids;
+    for (int id = 1; id <= 34; ++id) ids.push_back(id);
+    for (int id = 41; id <= 64; ++id) ids.push_back(id);
+    for (int id = 101; id <= 145; ++id) ids.push_back(id);
+    for (int id = 221; id <= 244; ++id) ids.push_back(id);
+    for (int id = 331; id <= 335; ++id) ids.push_back(id);
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> seen;
+    for (int id : ids) {
+        const Picture p = Load("SpriteData/Sprite_Ability/Ability" + std::to_string(id) + "Portrait");
+        ASSERT_GT(p.w, 0) << id;
+        for (const auto& [other, pixels] : seen) EXPECT_NE(pixels, p.rgba) << id << " looks like " << other;
+        seen.emplace_back(id, p.rgba);
+    }
+}
+
+// The icon set's credit lies beside the portraits whenever its symbols were drawn on them.
+TEST(GeneratedPicturesTest, IconSymbolsComeWithTheirLicence) {
+    const auto licence = AssetDir() / "SpriteData" / "Sprite_Ability" / "LICENSE-game-icons.txt";
+    if (!std::filesystem::exists(licence)) GTEST_SKIP() << "the game-icons set is not installed: drawn shapes";
+    std::ifstream in(licence);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("CC BY 3.0"), std::string::npos);
+    EXPECT_NE(text.find("game-icons.net"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "game/battle/C_LandTiles.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+void C_LandTiles::Update() {
+    if (!Land || !Follow) return;
+    const engine::Sprite* s = Land->sprite();
+    for (engine::SpriteRenderer* t : Tiles)
+        if (t && t != Land) t->setSprite(s);
+    if (!s || s->width <= 0 || s->pixelsPerUnit <= 0.0f) return;
+    engine::Transform& self = *transform();
+    const float tile = static_cast<float>(s->width) / s->pixelsPerUnit * self.localScale().x;
+    const float tileH = static_cast<float>(s->height) / s->pixelsPerUnit * self.localScale().y;
+    if (tile <= 0.0f || tileH <= 0.0f) return;
+    const engine::Vec3 at = Follow->position();
+    const engine::Vec3 here = self.localPosition();
+    self.setLocalPosition({std::floor(at.x / tile + 0.5f) * tile, std::floor(at.y / tileH + 0.5f) * tileH, here.z});
+    // The tiles sit one picture apart in the grid's own (scaled) space.
+    const float w = static_cast<float>(s->width) / s->pixelsPerUnit;
+    const float h = static_cast<float>(s->height) / s->pixelsPerUnit;
+    constexpr int half = kSide / 2;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        engine::SpriteRenderer* t = Tiles[static_cast<std::size_t>(i)];
+        if (!t || t == Land) continue;
+        const float dx = static_cast<float>(i % kSide - half), dy = static_cast<float>(i / kSide - half);
+        t->transform()->setLocalPosition({dx * w, dy * h, 0.0f});
+    }
+}
