@@ -3,6 +3,8 @@
 // 350 enemies crowding the unit. The frames are averaged over many casts. Goal: at most 2 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench/BattleBenchSetup.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -42,22 +44,9 @@ std::size_t Out(const BM::Pool& pool, std::size_t capacity) { return capacity > 
 
 void BM_BattleFrame_AreaSpells(benchmark::State& state) {
     engine::HeadlessBackend backend;
-    engine::Engine::Reset();
-    engine::Engine::SetBackend(&backend);
-    engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
-    engine::Audio::UseRecordingSink();
-    RegisterGameScenes();
-    engine::Random::Seed(2026);
-    DB::Game_SystemLanguage = 2;
-    LoadGameTables(2);
-    DB::ResetRunInformation();
-    DB::Game_AreaID = 1;
-    DB::Game_IsStartBattle = true;
-    DB::Game_IsLoadAutoSave = false;
-    engine::SceneManager::LoadSceneNow("C_BattleField");
-    engine::Engine::RunFrame();
-    engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
-    BM* bm = cam->GetComponent<BM>();
+    StartHeadlessRun(backend, 1);
+    BM* bm = EnterBattleScene();
+    engine::GameObject* cam = bm->gameObject();
     // The load is placed by hand: no spawners, clock or escalation, and the unit never falls.
     bm->StopAllRoutines();
     AU* unit = bm->Script_AllyUnit;

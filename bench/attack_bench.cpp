@@ -7,6 +7,8 @@
 // repetition, times the same frames.
 #include <benchmark/benchmark.h>
 
+#include "bench/BattleBenchSetup.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -109,22 +111,8 @@ void TopUp(AU* unit) {
 
 void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
     engine::HeadlessBackend backend;
-    engine::Engine::Reset();
-    engine::Engine::SetBackend(&backend);
-    engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
-    engine::Audio::UseRecordingSink();
-    RegisterGameScenes();
-    engine::Random::Seed(2026);
-    DB::Game_SystemLanguage = 2;
-    LoadGameTables(2);
-    DB::ResetRunInformation();
-    // Area 8: its tint pulses and its decorations are incubation traps.
-    DB::Game_AreaID = 8;
-    DB::Game_IsStartBattle = true;
-    DB::Game_IsLoadAutoSave = false;
-    engine::SceneManager::LoadSceneNow("C_BattleField");
-    engine::Engine::RunFrame();
-    BM* bm = engine::SceneManager::Active().Find("Main Camera")->GetComponent<BM>();
+    StartHeadlessRun(backend, 8);
+    BM* bm = EnterBattleScene();
     // The load is placed by hand: no spawners, clock or escalation, and the unit never falls;
     // the area's atmosphere runs, and all fifteen void zones lie around the unit.
     bm->StopAllRoutines();

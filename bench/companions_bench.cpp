@@ -4,6 +4,8 @@
 // 350 enemies that never fall. Until the all-spells frame exists this is the companions' share.
 #include <benchmark/benchmark.h>
 
+#include "bench/BattleBenchSetup.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -33,21 +35,8 @@ constexpr int kEnemies = 350;
 
 void BM_BattleFrame_Companions(benchmark::State& state) {
     engine::HeadlessBackend backend;
-    engine::Engine::Reset();
-    engine::Engine::SetBackend(&backend);
-    engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
-    engine::Audio::UseRecordingSink();
-    RegisterGameScenes();
-    engine::Random::Seed(2026);
-    DB::Game_SystemLanguage = 2;
-    LoadGameTables(2);
-    DB::ResetRunInformation();
-    DB::Game_AreaID = 1;
-    DB::Game_IsStartBattle = true;
-    DB::Game_IsLoadAutoSave = false;
-    engine::SceneManager::LoadSceneNow("C_BattleField");
-    engine::Engine::RunFrame();
-    BM* bm = engine::SceneManager::Active().Find("Main Camera")->GetComponent<BM>();
+    StartHeadlessRun(backend, 1);
+    BM* bm = EnterBattleScene();
     bm->StopAllRoutines();
     AU* unit = bm->Script_AllyUnit;
     // The opening that would show the unit is stopped with the rest of the controller.

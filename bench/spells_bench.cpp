@@ -7,6 +7,8 @@
 // auras and the passive artifacts run as a late run has them.
 #include <benchmark/benchmark.h>
 
+#include "bench/BattleBenchSetup.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -128,18 +130,7 @@ void TopUp(AU* unit) {
 
 void BM_BattleFrame_AllSpells(benchmark::State& state) {
     engine::HeadlessBackend backend;
-    engine::Engine::Reset();
-    engine::Engine::SetBackend(&backend);
-    engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
-    engine::Audio::UseRecordingSink();
-    RegisterGameScenes();
-    engine::Random::Seed(2026);
-    DB::Game_SystemLanguage = 2;
-    LoadGameTables(2);
-    DB::ResetRunInformation();
-    DB::Game_AreaID = 1;
-    DB::Game_IsStartBattle = true;
-    DB::Game_IsLoadAutoSave = false;
+    StartHeadlessRun(backend, 1);
     DB::List_AllyAbilityLearn = {41, 1};
     for (const LearnedSpell& s : kAllSpellsLearned) {
         const int top = TableRowAt(DB::Dictionary_Ability, s.ability).Int("최대레벨");
@@ -151,9 +142,7 @@ void BM_BattleFrame_AllSpells(benchmark::State& state) {
     V_Ability_Manager::RebuildStatVariables();
     // The hydra zone, which no card or artifact gives, at its mildest factor.
     DB::AllyUnitVar_HydraHpRatio = -1.0f;
-    engine::SceneManager::LoadSceneNow("C_BattleField");
-    engine::Engine::RunFrame();
-    BM* bm = engine::SceneManager::Active().Find("Main Camera")->GetComponent<BM>();
+    BM* bm = EnterBattleScene();
     // The load is placed by hand: no spawners, clock or escalation, and the unit never falls.
     bm->StopAllRoutines();
     AU* unit = bm->Script_AllyUnit;
