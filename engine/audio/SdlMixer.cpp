@@ -32,7 +32,8 @@ bool SdlMixer::Open() {
         std::fprintf(stderr, "audio: no audio subsystem (%s)\n", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // 512 frames at our clips' rate: about the 23 ms of latency 1024 frames give at 44.1 kHz.
+    if (Mix_OpenAudio(kClipSampleRate, AUDIO_S16SYS, 2, 512) != 0) {
         std::fprintf(stderr, "audio: no sound device (%s)\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -14,7 +16,7 @@ inline constexpr std::array<std::string_view, 8> kSoundTypeNames = {"BGM",      
                                                                     "Explosion", "Death", "Blood",      "Etc"};
 
 // Milliseconds are whole samples at this rate, so every length reads back exactly.
-inline constexpr int kSampleRate = 24000;
+inline constexpr int kSampleRate = engine::kClipSampleRate;
 
 inline std::optional<SoundType> SoundTypeByName(std::string_view name) {
     for (std::size_t i = 0; i < kSoundTypeNames.size(); ++i)
