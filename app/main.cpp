@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/Device.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/SaveFiles.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     engine::SceneManager::LoadSceneNow("A_Loading");
     engine::Engine::Run(opt.frames);
+    // A save the last frames handed to the file worker lands, and a failure is said, before the end.
+    SaveFiles::FinishDeferredWrites();
 
     int rc = 0;
     if (!opt.screenshot.empty()) {

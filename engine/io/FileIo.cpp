@@ -1,5 +1,7 @@
 #include "engine/io/FileIo.h"
 
+#include "engine/io/FileWriteQueue.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -70,6 +72,7 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
 }  // namespace
 
 FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileWriteQueue::Wait();
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
@@ -100,11 +103,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 bool IsRegularFile(const std::filesystem::path& path) {
+    FileWriteQueue::Wait();
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    FileWriteQueue::Wait();
     if (path.empty() || !path.has_filename()) return false;
     std::filesystem::path tempPath;
     Fd fd(CreateTemporary(path, tempPath));
@@ -143,6 +148,7 @@ bool KeepCorruptAside(const std::filesystem::path& path) {
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    FileWriteQueue::Wait();
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return 0;

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Each of these waits first for the writes queued on FileWriteQueue, so the disk sees file
+// operations in the order they were called.
+
 enum class ReadStatus { Read, Missing, NotRegular, TooLarge, Unreadable };
 
 struct FileRead {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MenuUi.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
 
 using namespace menu_ui;
@@ -207,12 +208,19 @@ engine::Routine A_MainMenuInformation::Play_IntroC() {
 
 engine::Routine A_MainMenuInformation::Play_IntroEnd() {
     DB::Game_IsIntro = true;
-    Save();
-    MainMenuInformation();
+    {
+        // The first save of a new player writes every file afresh, and the menu build saves
+        // again: those disk waits go to the file worker instead of the tap's frame. The bytes are
+        // those of this moment, and the menu takes taps only once they have landed.
+        SaveFiles::DeferredWrites deferred;
+        Save();
+        MainMenuInformation();
+    }
     SetActive(Obj_FadeIntro_Back, false);
     for (int i = 0; i <= 60; ++i) {
         SetIntroAlpha(Img_Intro, 1.0f - static_cast<float>(i) / 60.0f);
         co_await engine::Wait(0.02f);
     }
+    SaveFiles::FinishDeferredWrites();
     SetActive(Obj_ButtonIntro, false);
 }

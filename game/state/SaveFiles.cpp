@@ -2,6 +2,7 @@
 
 #include "engine/io/Device.h"
 #include "engine/io/FileIo.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/InvariantNumber.h"
 #include "engine/io/JsonArray.h"
 #include "engine/io/Log.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -35,6 +37,7 @@ ReadOutcome SetAside(std::string_view fileName) {
 // A text without "[" cannot be a plain JSON array, so it is deciphered whatever the marker in
 // memory says: a lost or foreign marker file must not turn readable progress into "no items".
 LoadedText LoadText(std::string_view fileName) {
+    FinishDeferredWrites();
     const std::string path = PathOf(fileName);
     if (!engine::IsRegularFile(path)) return {};
     engine::FileRead read = engine::ReadRegularFile(path, kMaxSaveFileBytes);
@@ -67,12 +70,25 @@ bool Written(bool ok, std::string_view fileName) {
     return ok;
 }
 
+int deferDepth = 0;
+// The queued writes by ticket, with the file each one replaces.
+std::vector<std::pair<std::size_t, std::string>> queuedWrites;
+
+bool WriteBytes(std::string_view fileName, std::string bytes) {
+    if (deferDepth > 0) {
+        queuedWrites.emplace_back(engine::FileWriteQueue::Queue(PathOf(fileName), std::move(bytes)), std::string(fileName));
+        return true;
+    }
+    FinishDeferredWrites();
+    errno = 0;
+    return Written(engine::WriteFileIfChanged(PathOf(fileName), bytes), fileName);
+}
+
 // The cipher is deterministic, so unchanged progress gives unchanged bytes and costs no write.
 bool WriteEnciphered(std::string_view fileName, const std::string& json) {
     std::optional<std::string> cipher = Z_AESCrypto::AESEncrypt128(json);
     if (!cipher) return false;
-    errno = 0;
-    return Written(engine::WriteFileIfChanged(PathOf(fileName), *cipher), fileName);
+    return WriteBytes(fileName, std::move(*cipher));
 }
 
 template <std::size_t N, typename T>
@@ -212,6 +228,22 @@ void ResetWriteFailureReport() { writeFailureReported = false; }
 
 void RemoveStaleTemporaries() { engine::RemoveStaleTemporaries(engine::Device::PersistentDataPath()); }
 
+DeferredWrites::DeferredWrites() { ++deferDepth; }
+
+DeferredWrites::~DeferredWrites() { --deferDepth; }
+
+void FinishDeferredWrites() {
+    if (queuedWrites.empty()) return;
+    for (const engine::FileWriteQueue::Result& r : engine::FileWriteQueue::Finish()) {
+        for (const auto& [ticket, fileName] : queuedWrites) {
+            if (ticket != r.ticket) continue;
+            errno = r.error;
+            Written(r.ok, fileName);
+        }
+    }
+    queuedWrites.clear();
+}
+
 std::string PathOf(std::string_view fileName) {
     std::string path = engine::Device::PersistentDataPath();
     path += fileName;
@@ -341,7 +373,7 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
 bool WriteMarkerFile() {
     const std::array<std::string, 1> items = {SaveSettings::FormatMarker};
     errno = 0;
-    return Written(engine::WriteFileIfChanged(PathOf(kMarkerFileName), engine::WriteJsonStrings(items)), kMarkerFileName);
+    return WriteBytes(kMarkerFileName, engine::WriteJsonStrings(items));
 }
 
 std::string AutoSaveJson(int index) {

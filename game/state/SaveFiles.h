@@ -64,6 +64,21 @@ inline constexpr std::array<std::string_view, kAutoSaveFileCount> kAutoSaveFileN
 // log (the standard error), naming the data folder; later ones are not. This starts the report over.
 void ResetWriteFailureReport();
 
+// While one lives (they nest), progress and marker writes go to the file worker
+// (engine::FileWriteQueue) and return at once as done: their bytes are those of the call, and
+// every later file operation waits for them, so the disk ends as the same writes made directly
+// would leave it. A failed one is reported as a direct write's failure, by FinishDeferredWrites.
+class DeferredWrites {
+public:
+    DeferredWrites();
+    ~DeferredWrites();
+    DeferredWrites(const DeferredWrites&) = delete;
+    DeferredWrites& operator=(const DeferredWrites&) = delete;
+};
+// Waits until the deferred writes have landed and reports a failed one. Direct writes and reads
+// of these files call it first.
+void FinishDeferredWrites();
+
 // Removes what killed saves left in the data folder (their temporary files).
 void RemoveStaleTemporaries();
 

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/io/Device.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
 #include "support/EngineFixture.h"
 #include "support/GameStatics.h"
@@ -27,6 +28,8 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        // A save still on its way lands in this test's folder, before the folder goes.
+        SaveFiles::FinishDeferredWrites();
         engine::Device::SetSystemLanguage(std::nullopt);
         engine::Device::SetPersistentDataPath({});
     }

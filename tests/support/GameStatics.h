@@ -4,6 +4,7 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/state/AssetBanks.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/Z_AESCrypto.h"
 #include "game/state/Z_Database.h"
@@ -16,6 +17,8 @@ inline void ResetGameStatics() {
     using DB = Z_Database;
     using AU = C_Battle_AllyUnit;
     using BM = C_Battle_Manager;
+    // A save still on its way lands, and is reported, before the next test's files.
+    SaveFiles::FinishDeferredWrites();
 
     // Settings and lasting progress.
     DB::Game_Point = 0;

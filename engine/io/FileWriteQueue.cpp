@@ -1,0 +1,107 @@
+#include "engine/io/FileWriteQueue.h"
+
+#include "engine/io/FileIo.h"
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+struct Job {
+    std::size_t ticket;
+    std::filesystem::path path;
+    std::string bytes;
+};
+
+class Worker {
+public:
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::size_t Queue(std::filesystem::path path, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        const std::size_t ticket = ++lastTicket_;
+        jobs_.push_back({ticket, std::move(path), std::move(bytes)});
+        ++inFlight_;
+        wake_.notify_all();
+        return ticket;
+    }
+
+    bool Idle() {
+        std::lock_guard lock(mutex_);
+        return inFlight_ == 0;
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        if (inFlight_ == 0 || std::this_thread::get_id() == thread_.get_id()) return;
+        landed_.wait(lock, [this] { return inFlight_ == 0; });
+    }
+
+    std::vector<FileWriteQueue::Result> Finish() {
+        Wait();
+        std::lock_guard lock(mutex_);
+        std::vector<FileWriteQueue::Result> out;
+        out.swap(results_);
+        return out;
+    }
+
+private:
+    // Drains the queue before it stops, so the writes of a quitting game still land.
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            errno = 0;
+            const bool ok = WriteFileIfChanged(job.path, job.bytes);
+            const int error = ok ? 0 : errno;
+            lock.lock();
+            results_.push_back({job.ticket, ok, error});
+            if (--inFlight_ == 0) landed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, landed_;
+    std::deque<Job> jobs_;
+    std::vector<FileWriteQueue::Result> results_;
+    std::size_t lastTicket_ = 0;
+    std::size_t inFlight_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+Worker& TheWorker() {
+    static Worker worker;
+    return worker;
+}
+
+}  // namespace
+
+std::size_t FileWriteQueue::Queue(std::filesystem::path path, std::string bytes) {
+    return TheWorker().Queue(std::move(path), std::move(bytes));
+}
+
+bool FileWriteQueue::Idle() { return TheWorker().Idle(); }
+
+void FileWriteQueue::Wait() { TheWorker().Wait(); }
+
+std::vector<FileWriteQueue::Result> FileWriteQueue::Finish() { return TheWorker().Finish(); }
+
+}  // namespace engine

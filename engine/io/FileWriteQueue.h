@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Atomic writes (WriteFileIfChanged) handed to one worker thread, so a frame never waits on the
+// disk. Writes land in the order they were queued, and every file operation of FileIo.h waits
+// for the queue to drain before it touches the disk, so the disk sees the calls in their order.
+// Writes still queued at exit land before the process ends.
+class FileWriteQueue {
+public:
+    struct Result {
+        std::size_t ticket = 0;
+        bool ok = false;
+        int error = 0;  // errno of a failed write
+    };
+
+    // Queues the write and returns its ticket at once; the bytes are taken as they are now.
+    static std::size_t Queue(std::filesystem::path path, std::string bytes);
+    // True when no queued write is still in flight.
+    static bool Idle();
+    // Blocks until every queued write has landed. A no-op on the worker itself.
+    static void Wait();
+    // Waits, then hands over the results of the writes landed since the last call, in order.
+    static std::vector<Result> Finish();
+};
+
+}  // namespace engine
