@@ -23,6 +23,8 @@ struct Sprite {
     std::string sourceFile;
     mutable std::vector<std::uint8_t> rgba;
     mutable bool decoded = true;
+    // Handed to the decoding worker (SpriteCache::DecodeAhead) and not taken back yet.
+    mutable bool decodingAhead = false;
     mutable void* backendTexture = nullptr;
     // Which renderer made backendTexture: a renderer trusts the pointer only when this is its own
     // (never reused) generation, so a texture from a renderer that has gone is never touched.

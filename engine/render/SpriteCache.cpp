@@ -1,14 +1,19 @@
 #include "engine/render/SpriteCache.h"
 
 #include "engine/io/Device.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace engine {
@@ -51,32 +56,141 @@ std::unique_ptr<Sprite> ReadPngHeader(const std::string& path, const std::string
     return s;
 }
 
-void DecodePixels(const Sprite& s) {
+void InitImage() {
     Cache& c = TheCache();
     if (!c.imageReady) {
         IMG_Init(IMG_INIT_PNG);
         c.imageReady = true;
     }
-    SDL_Surface* loaded = IMG_Load(s.sourceFile.c_str());
+}
+
+// RGBA8 pixels of the file, or nothing when it does not decode to the size its header gave.
+// Touches no sprite, so the worker can run it.
+std::vector<std::uint8_t> DecodeFile(const std::string& file, int width, int height, const std::string& path) {
+    std::vector<std::uint8_t> out;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
-        std::fprintf(stderr, "sprite does not decode: %s\n", s.path.c_str());
-        return;
+        std::fprintf(stderr, "sprite does not decode: %s\n", path.c_str());
+        return out;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return;
+    if (!rgba) return out;
     // A file replaced after start-up with other dimensions would overrun: take only a match.
-    if (rgba->w == s.width && rgba->h == s.height) {
-        s.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4u);
+    if (rgba->w == width && rgba->h == height) {
+        out.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4u);
         SDL_LockSurface(rgba);
         const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
         const std::size_t row = static_cast<std::size_t>(rgba->w) * 4u;
         for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(s.rgba.data() + row * static_cast<std::size_t>(y),
+            std::memcpy(out.data() + row * static_cast<std::size_t>(y),
                         src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), row);
         SDL_UnlockSurface(rgba);
     }
     SDL_FreeSurface(rgba);
+    return out;
+}
+
+// One worker thread that decodes queued pictures in order. It only ever uses a sprite's address
+// as a key; the game thread moves the pixels into the sprite.
+class Decoder {
+public:
+    ~Decoder() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            todo_.clear();
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Queue(const Sprite* s) {
+        std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        todo_.push_back({s, s->sourceFile, s->path, s->width, s->height, {}});
+        wake_.notify_all();
+    }
+
+    // The pixels of `s` when the worker has them or is at them (then it waits); false when the
+    // picture was still waiting in the queue (it is dropped from it) or was never queued.
+    bool Take(const Sprite* s, std::vector<std::uint8_t>& out) {
+        std::unique_lock lock(mutex_);
+        for (auto it = todo_.begin(); it != todo_.end(); ++it) {
+            if (it->sprite != s) continue;
+            todo_.erase(it);
+            return false;
+        }
+        done_.wait(lock, [this, s] { return busy_ != s; });
+        for (auto it = finished_.begin(); it != finished_.end(); ++it) {
+            if (it->sprite != s) continue;
+            out = std::move(it->rgba);
+            finished_.erase(it);
+            return true;
+        }
+        return false;
+    }
+
+    template <typename F>
+    void TakeFinished(F&& each) {
+        std::vector<Job> finished;
+        {
+            std::lock_guard lock(mutex_);
+            finished.swap(finished_);
+        }
+        for (Job& job : finished) each(job.sprite, job.rgba);
+    }
+
+    // Drops every queued and finished picture, after the one in hand.
+    void Forget() {
+        std::unique_lock lock(mutex_);
+        todo_.clear();
+        done_.wait(lock, [this] { return busy_ == nullptr; });
+        finished_.clear();
+    }
+
+private:
+    struct Job {
+        const Sprite* sprite;
+        std::string file, path;
+        int width, height;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+            if (stopping_) return;
+            Job job = std::move(todo_.front());
+            todo_.pop_front();
+            busy_ = job.sprite;
+            lock.unlock();
+            job.rgba = DecodeFile(job.file, job.width, job.height, job.path);
+            lock.lock();
+            finished_.push_back(std::move(job));
+            busy_ = nullptr;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<Job> todo_;
+    std::vector<Job> finished_;
+    const Sprite* busy_ = nullptr;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+Decoder& TheDecoder() {
+    static Decoder decoder;
+    return decoder;
+}
+
+void DecodePixels(const Sprite& s) {
+    InitImage();
+    s.rgba = DecodeFile(s.sourceFile, s.width, s.height, s.path);
 }
 
 }  // namespace
@@ -98,6 +212,24 @@ const Sprite* SpriteCache::Load(std::string_view path) {
     return out;
 }
 
+void SpriteCache::DecodeAhead(const Sprite* sprite) {
+    if (!sprite || sprite->decoded || sprite->decodingAhead) return;
+    InitImage();
+    sprite->decodingAhead = true;
+    TheDecoder().Queue(sprite);
+}
+
+void SpriteCache::AdoptDecoded(std::vector<const Sprite*>* adopted) {
+    TheDecoder().TakeFinished([adopted](const Sprite* s, std::vector<std::uint8_t>& rgba) {
+        // A picture drawn before its turn was decoded on the spot and its queued copy dropped.
+        if (!s->decodingAhead) return;
+        s->decodingAhead = false;
+        s->decoded = true;
+        s->rgba = std::move(rgba);
+        if (adopted) adopted->push_back(s);
+    });
+}
+
 const Sprite* SpriteCache::Add(std::string_view path, int width, int height, std::vector<std::uint8_t> rgba) {
     auto s = std::make_unique<Sprite>();
     s->path = path;
@@ -105,16 +237,25 @@ const Sprite* SpriteCache::Add(std::string_view path, int width, int height, std
     s->height = height;
     s->rgba = std::move(rgba);
     const Sprite* out = s.get();
-    TheCache().sprites[std::string(path)] = std::move(s);
+    auto& slot = TheCache().sprites[std::string(path)];
+    // The worker keys its pictures by address: none may outlive the sprite it was for.
+    if (slot && slot->decodingAhead) TheDecoder().Forget();
+    slot = std::move(s);
     return out;
 }
 
-void SpriteCache::Clear() { TheCache().sprites.clear(); }
+void SpriteCache::Clear() {
+    TheDecoder().Forget();
+    RenderPrefetch::Clear();
+    TheCache().sprites.clear();
+}
 
 const std::vector<std::uint8_t>& Sprite::pixels() const {
     if (!decoded) {
         decoded = true;
-        DecodePixels(*this);
+        const bool ahead = decodingAhead;
+        decodingAhead = false;
+        if (!ahead || !TheDecoder().Take(this, rgba)) DecodePixels(*this);
     }
     return rgba;
 }

@@ -16,6 +16,13 @@ public:
     static const Sprite* Load(std::string_view path);
     // A picture made in code (tests, generated placeholders) under a path of its own.
     static const Sprite* Add(std::string_view path, int width, int height, std::vector<std::uint8_t> rgba);
+    // Decodes the picture on a worker thread, so no frame waits on a large picture's decode. The
+    // pixels are taken over on the game thread by AdoptDecoded, or by the first pixels() call,
+    // which waits for the worker if it is on that picture. The pixels are those a decode on first
+    // use gives.
+    static void DecodeAhead(const Sprite* sprite);
+    // Takes over the pixels the worker has finished; `adopted` (if given) gets those pictures.
+    static void AdoptDecoded(std::vector<const Sprite*>* adopted = nullptr);
     // Forgets every picture; pointers handed out before become invalid. For tests and language reloads.
     static void Clear();
 };

@@ -2,27 +2,30 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
 void C_ScenePrefetch::Start() {
-    queue_.clear();
-    next_ = 0;
+    queue_ = Extra;
     std::vector<engine::Image*> images;
     std::vector<engine::SpriteRenderer*> renderers;
+    std::vector<engine::Text*> texts;
     if (engine::Scene* scene = gameObject()->scene()) {
         for (engine::GameObject* root : scene->roots()) {
             root->GetComponentsInChildren<engine::Image>(images, true);
             root->GetComponentsInChildren<engine::SpriteRenderer>(renderers, true);
+            root->GetComponentsInChildren<engine::Text>(texts, true);
         }
     }
     for (engine::Image* i : images) queue_.push_back(i->sprite());
     for (engine::SpriteRenderer* r : renderers) queue_.push_back(r->sprite());
-    queue_.insert(queue_.end(), Extra.begin(), Extra.end());
-    // Shown pictures first; each once.
+    // Each once, in order.
     std::vector<const engine::Sprite*> seen;
     seen.reserve(queue_.size());
     queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
@@ -33,16 +36,16 @@ void C_ScenePrefetch::Start() {
                                     return false;
                                 }),
                  queue_.end());
+    for (const engine::Sprite* s : queue_) engine::SpriteCache::DecodeAhead(s);
+    for (engine::Text* t : texts) engine::RenderPrefetch::FontSize(t->fontSize());
 }
 
 void C_ScenePrefetch::Update() {
-    std::size_t pixels = 0;
-    while (next_ < queue_.size()) {
-        const engine::Sprite* s = queue_[next_];
-        const std::size_t n = static_cast<std::size_t>(std::max(s->width, 0)) * static_cast<std::size_t>(std::max(s->height, 0));
-        if (pixels > 0 && pixels + n > kPixelsPerFrame) break;
-        s->pixels();
-        pixels += n;
-        ++next_;
-    }
+    adopted_.clear();
+    engine::SpriteCache::AdoptDecoded(&adopted_);
+    for (const engine::Sprite* s : adopted_) engine::RenderPrefetch::Picture(s);
+}
+
+bool C_ScenePrefetch::done() const {
+    return std::all_of(queue_.begin(), queue_.end(), [](const engine::Sprite* s) { return s->decoded; });
 }

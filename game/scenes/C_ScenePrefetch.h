@@ -2,30 +2,29 @@
 
 #include "engine/core/Component.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace engine {
 struct Sprite;
 }
 
-// Decodes the pictures a scene will show before it shows them, a few a frame, so no frame of a
-// scene change or of a panel's first opening waits on a picture's first decode. It starts with
-// the pictures of every image and sprite of the scene (shown or not) and the picture lists the
-// scene swaps in (the title shimmer, the class and area portraits).
+// Gets the pictures and fonts a scene will show ready before it shows them, so no frame of a
+// scene change or of a panel's first opening waits on a picture's decode, its first upload or a
+// font's opening. It starts with the pictures of every image and sprite of the scene (shown or
+// not) and the picture lists the scene swaps in (the intro slides, the title shimmer, the class
+// and area portraits), which a worker thread decodes in that order; each frame it hands the
+// decoded ones to the renderer to upload, a few a frame. The font sizes are those of every text
+// of the scene.
 class C_ScenePrefetch : public engine::Component {
 public:
-    // Pixels decoded per frame at most (a fifth of the screen), and always at least one picture.
-    static constexpr std::size_t kPixelsPerFrame = 256u * 1024u;
-
     void Start() override;
     void Update() override;
 
-    // Pictures to decode besides the scene's own.
+    // Pictures to get ready besides the scene's own, before them.
     std::vector<const engine::Sprite*> Extra;
-    bool done() const { return next_ >= queue_.size(); }
+    bool done() const;
 
 private:
     std::vector<const engine::Sprite*> queue_;
-    std::size_t next_ = 0;
+    std::vector<const engine::Sprite*> adopted_;
 };

@@ -22,6 +22,7 @@
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -357,6 +358,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     // While the intro or the menu's opening runs, the pictures the menu swaps in are decoded.
     auto* prefetch = cameraObject->AddComponent<C_ScenePrefetch>();
     auto extra = [prefetch](const auto& list) { prefetch->Extra.insert(prefetch->Extra.end(), list.begin(), list.end()); };
+    extra(std::array{Z_Database::Sprite_Intro01, Z_Database::Sprite_Intro02, Z_Database::Sprite_Intro03});
     extra(Z_Database::SpriteList_TitleImgFront);
     extra(Z_Database::SpriteList_AreaPortrait);
     extra(Z_Database::SpriteList_AbilityPortrait);

@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageFill.h"
@@ -32,6 +33,22 @@ SDL_FPoint At(const Vec2* c, float s, float t) {
     float x = c[3].x + s * (c[2].x - c[3].x) + t * (c[0].x - c[3].x);
     float y = c[3].y + s * (c[2].y - c[3].y) + t * (c[0].y - c[3].y);
     return {x, y};
+}
+
+// An untinted, unfilled, unturned picture-less image at full opacity over the whole canvas.
+bool CoversCanvas(const UiItem& item) {
+    if (!item.image || item.image->sprite() || Byte(item.color.a) != 255) return false;
+    if (item.clipped && (item.clip.x0 > 0.0f || item.clip.y0 > 0.0f || item.clip.x1 < kCanvasWidth || item.clip.y1 < kCanvasHeight))
+        return false;
+    if (IsPartialRadial(*item.image)) return false;
+    FillSpan f;
+    if (!LinearFillSpan(*item.image, f) || f.s0 > 0.0f || f.t0 > 0.0f || f.s1 < 1.0f || f.t1 < 1.0f) return false;
+    const Vec2* c = item.corner;
+    // Axis-aligned: top edge level, left edge upright.
+    if (c[0].y != c[1].y || c[0].x != c[3].x || c[2].x != c[1].x || c[2].y != c[3].y) return false;
+    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    return x0 <= 0.0f && y0 <= 0.0f && x1 >= kCanvasWidth && y1 >= kCanvasHeight;
 }
 
 // Texts and radial masks unused for this many frames give their textures back.
@@ -351,6 +368,14 @@ void Painter::DrawImage(const UiItem& item) {
     SDL_FPoint tl = At(item.corner, f.s0, f.t1), tr = At(item.corner, f.s1, f.t1), br = At(item.corner, f.s1, f.t0),
                bl = At(item.corner, f.s0, f.t0);
     const Vec2 c[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
+    // On the software renderer a stretched one-texel copy takes its slowest, per-pixel path; an
+    // upright plain colour is a filled rectangle of the same pixels and the same blend.
+    if (!tex && !batching_ && c[0].y == c[1].y && c[0].x == c[3].x && c[1].x > c[0].x && c[3].y > c[0].y) {
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        const SDL_FRect r{c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
     DrawRect(tex, c, {f.s0, 1.0f - f.t1}, {f.s1, 1.0f - f.t0}, false, false, col);
 }
 
@@ -382,7 +407,19 @@ void Painter::DrawFrame(Scene& /*scene*/) {
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
 
-    if (camera) {
+    CollectUi(camera, ui_);
+    // What lies under an opaque cover over the whole canvas cannot show: it is not drawn (nor
+    // decoded or uploaded for it). A scene loads under such a cover and fades it out.
+    std::size_t firstShown = 0;
+    for (std::size_t i = ui_.size(); i-- > 0;) {
+        if (CoversCanvas(ui_[i])) {
+            firstShown = i;
+            break;
+        }
+    }
+    const bool covered = firstShown > 0 || (!ui_.empty() && CoversCanvas(ui_[0]));
+
+    if (camera && !covered) {
         CollectWorldSprites(*camera, quads_);
         for (const SpriteQuad& q : quads_) {
             SDL_Texture* tex = TextureFor(*q.sprite, q.flat);
@@ -393,8 +430,8 @@ void Painter::DrawFrame(Scene& /*scene*/) {
         }
     }
 
-    CollectUi(camera, ui_);
-    for (const UiItem& item : ui_) {
+    for (std::size_t i = firstShown; i < ui_.size(); ++i) {
+        const UiItem& item = ui_[i];
         SetClip(item.clipped, item.clip);
         if (item.image) DrawImage(item);
         else DrawText(item);
@@ -404,6 +441,17 @@ void Painter::DrawFrame(Scene& /*scene*/) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
     if (frame_ % kSweepFrames == 0) Sweep();
+    Prepare();
+}
+
+void Painter::Prepare() {
+    prepared_.clear();
+    RenderPrefetch::TakePictures(kUploadPixelsPerFrame, prepared_);
+    for (const Sprite* s : prepared_) TextureFor(*s, false);
+    sizes_.clear();
+    RenderPrefetch::TakeFontSizes(sizes_);
+    for (int size : sizes_) text_->OpenLater(size);
+    text_->OpenWaiting(1);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiDrawList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -87,6 +88,11 @@ private:
     void SetClip(bool clipped, const UiClip& clip);
     void Flush();
     void Sweep();
+    // After each frame: a few of the textures and fonts the scene will soon need (RenderPrefetch),
+    // and one of the fonts first met with the shared one.
+    void Prepare();
+    // About one full-screen picture's upload a frame.
+    static constexpr std::size_t kUploadPixelsPerFrame = 1024u * 1024u;
 
     SDL_Renderer* renderer_;
     std::uint64_t generation_;
@@ -104,6 +110,8 @@ private:
     bool batching_ = false;
     std::vector<SDL_Vertex> batch_;
     std::vector<LargePiece> piecesX_, piecesY_;
+    std::vector<const Sprite*> prepared_;
+    std::vector<int> sizes_;
     SDL_Texture* batchTexture_ = nullptr;
 };
 

@@ -130,24 +130,57 @@ TextRenderer::TextRenderer() {
 TextRenderer::~TextRenderer() {
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
+    if (shared_) TTF_CloseFont(shared_);
+}
+
+TTF_Font* TextRenderer::Open(int size) {
+    if (failed_) return nullptr;
+    std::string file = Device::ResolveAssetPath("Fonts/GameFont.ttc").string();
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, kKoreanFace);
+    if (!font) font = TTF_OpenFont(file.c_str(), size);
+    if (!font) {
+        std::fprintf(stderr, "font not found: %s (texts are not drawn)\n", file.c_str());
+        failed_ = true;
+    }
+    return font;
 }
 
 TTF_Font* TextRenderer::Font(int size) {
     size = std::clamp(size, 1, 512);
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (!failed_) {
-        std::string file = Device::ResolveAssetPath("Fonts/GameFont.ttc").string();
-        font = TTF_OpenFontIndex(file.c_str(), size, kKoreanFace);
-        if (!font) font = TTF_OpenFont(file.c_str(), size);
-        if (!font) {
-            std::fprintf(stderr, "font not found: %s (texts are not drawn)\n", file.c_str());
-            failed_ = true;
+    if (!shared_) {
+        // The first size met gets its own font at once; it is also the one switched between sizes.
+        TTF_Font* font = Open(size);
+        fonts_[size] = font;
+        if (font) {
+            shared_ = Open(size);
+            sharedSize_ = size;
         }
+        return font;
     }
-    fonts_[size] = font;
-    return font;
+    if (sharedSize_ != size && TTF_SetFontSize(shared_, size) != 0) {
+        TTF_Font* font = Open(size);
+        fonts_[size] = font;
+        return font;
+    }
+    sharedSize_ = size;
+    OpenLater(size);
+    return shared_;
+}
+
+void TextRenderer::OpenLater(int size) {
+    size = std::clamp(size, 1, 512);
+    if (fonts_.count(size) || std::find(waiting_.begin(), waiting_.end(), size) != waiting_.end()) return;
+    waiting_.push_back(size);
+}
+
+void TextRenderer::OpenWaiting(int count) {
+    while (count-- > 0 && !waiting_.empty()) {
+        const int size = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        if (!fonts_.count(size)) fonts_[size] = Open(size);
+    }
 }
 
 bool TextRenderer::fontAvailable() { return Font(30) != nullptr; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -31,13 +32,22 @@ public:
     // applies the text's alpha when drawing.
     RasterText Render(const Text& text, float rectWidth, float rectHeight);
     bool fontAvailable();
+    // Opening the font at a size costs milliseconds (the face is parsed anew), so a size met for
+    // the first time is drawn with a shared font switched to it, and its own font is opened
+    // later, by this call, at most `count` sizes at a time. The glyphs come out the same.
+    void OpenLater(int size);
+    void OpenWaiting(int count);
     // Texts rasterised so far in the process, for checking that unchanged texts are not redone.
     static std::uint64_t renderCount() { return renders_; }
 
 private:
     TTF_Font* Font(int size);
+    TTF_Font* Open(int size);
 
     std::map<int, TTF_Font*> fonts_;
+    TTF_Font* shared_ = nullptr;
+    int sharedSize_ = 0;
+    std::vector<int> waiting_;
     bool failed_ = false;
     static inline std::uint64_t renders_ = 0;
 };

@@ -1,0 +1,169 @@
+// Getting pictures ready ahead (decoding on the worker, uploading before the first draw) and the
+// software renderer's shortcuts for plain colours and full covers never change a drawn pixel.
+#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPrefetch.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// A gradient, so a blend over it shows any difference in the arithmetic.
+Rgba Gradient(int x, int y) {
+    return {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), static_cast<std::uint8_t>((x + y) * 2), 255};
+}
+
+class PrefetchRenderTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        engine::GameObject* cam = engine::CreateObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0.0f, 0.0f, -10.0f});
+        cam->AddComponent<engine::Camera>()->setOrthographicSize(6.4f);
+        ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Gradient.png", 64, 64, Gradient));
+        ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Gradient2.png", 64, 64, Gradient));
+        white_ = SolidSprite("White", 4, {255, 255, 255, 255});
+    }
+
+    std::vector<std::uint8_t> Frame() {
+        std::vector<std::uint8_t> f;
+        EXPECT_TRUE(engine::SoftwareFrame::Render(scene(), f));
+        return f;
+    }
+
+    std::string white_;
+};
+
+// A plain colour is drawn as a filled rectangle, a full opaque cover hides what lies beneath
+// without drawing it; a white picture tinted with the colour takes neither shortcut.
+TEST_F(PrefetchRenderTest, PlainColoursAndCoversDrawWhatAWhitePictureOfThatColourDraws) {
+    struct Case {
+        const char* what;
+        engine::Vec2 size, at;
+        engine::Color colour;
+    } cases[] = {
+        {"opaque panel", {300.0f, 200.0f}, {-100.0f, 150.0f}, {0.2f, 0.6f, 0.9f, 1.0f}},
+        {"half see-through panel", {300.0f, 200.0f}, {80.0f, -120.0f}, {0.9f, 0.1f, 0.3f, 0.5f}},
+        {"faint panel", {500.0f, 90.0f}, {0.0f, 400.0f}, {1.0f, 1.0f, 1.0f, 0.07f}},
+        {"full cover fading", {720.0f, 1280.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}},
+        {"full opaque cover", {720.0f, 1280.0f}, {}, {0.05f, 0.06f, 0.1f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> frames[2];
+        for (int pictured = 0; pictured < 2; ++pictured) {
+            engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+            engine::GameObject* world = engine::CreateObject("Ground");
+            world->AddComponent<engine::SpriteRenderer>()->setSprite(engine::SpriteCache::Load("SpriteData/Test/Gradient"));
+            world->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+            engine::CreateImage("Under", &canvas->transform(), {400.0f, 400.0f}, {50.0f, 0.0f},
+                                engine::SpriteCache::Load("SpriteData/Test/Gradient2"));
+            engine::CreateImage("Colour", &canvas->transform(), c.size, c.at, pictured ? engine::SpriteCache::Load(white_) : nullptr,
+                                c.colour);
+            Frames(1);
+            frames[pictured] = Frame();
+            engine::Destroy(canvas);
+            engine::Destroy(world);
+            Frames(1);
+        }
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < frames[0].size(); ++i)
+            if (frames[0][i] != frames[1][i]) ++differing;
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// Decoded on the worker, a picture has the pixels a decode on first use gives, whether the worker
+// hands it over or a draw asks for it first; a picture forgotten while queued is never touched.
+TEST_F(PrefetchRenderTest, DecodingAheadGivesThePixelsOfADecodeOnFirstUse) {
+    const engine::Sprite* direct = engine::SpriteCache::Load("SpriteData/Test/Gradient");
+    ASSERT_NE(direct, nullptr);
+    const std::vector<std::uint8_t> expected = direct->pixels();
+    ASSERT_EQ(expected.size(), 64u * 64u * 4u);
+
+    enum class Taken { ByAdopt, ByFirstUse };
+    for (Taken taken : {Taken::ByAdopt, Taken::ByFirstUse}) {
+        SCOPED_TRACE(taken == Taken::ByAdopt ? "handed over" : "asked for first");
+        engine::SpriteCache::Clear();
+        const engine::Sprite* s = engine::SpriteCache::Load("SpriteData/Test/Gradient2");
+        ASSERT_NE(s, nullptr);
+        engine::SpriteCache::DecodeAhead(s);
+        if (taken == Taken::ByAdopt) {
+            std::vector<const engine::Sprite*> adopted;
+            for (int i = 0; i < 500 && adopted.empty(); ++i) {
+                engine::SpriteCache::AdoptDecoded(&adopted);
+                if (adopted.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ASSERT_EQ(adopted.size(), 1u);
+            EXPECT_EQ(adopted[0], s);
+            EXPECT_TRUE(s->decoded);
+        }
+        EXPECT_TRUE(s->pixels() == expected);
+    }
+
+    engine::SpriteCache::Clear();
+    for (const char* path : {"SpriteData/Test/Gradient", "SpriteData/Test/Gradient2"})
+        engine::SpriteCache::DecodeAhead(engine::SpriteCache::Load(path));
+    engine::SpriteCache::Clear();
+    std::vector<const engine::Sprite*> adopted;
+    engine::SpriteCache::AdoptDecoded(&adopted);
+    EXPECT_TRUE(adopted.empty());
+}
+
+// A picture uploaded ahead is the texture its first draw uses, and the frame is the same.
+TEST_F(PrefetchRenderTest, AnUploadAheadIsTheTextureTheFirstDrawUses) {
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    const engine::Sprite* s = engine::SpriteCache::Load("SpriteData/Test/Gradient");
+    engine::Image* image = engine::CreateImage("Later", &canvas->transform(), {200.0f, 200.0f}, {}, s);
+    image->gameObject()->SetActive(false);
+    Frames(1);
+    const std::vector<std::uint8_t> hidden = Frame();
+    engine::RenderPrefetch::Picture(s);
+    EXPECT_TRUE(Frame() == hidden) << "getting ready draws nothing";
+    const void* texture = s->backendTexture;
+    ASSERT_NE(texture, nullptr);
+    image->gameObject()->SetActive(true);
+    Frames(1);
+    const std::vector<std::uint8_t> shown = Frame();
+    EXPECT_EQ(s->backendTexture, texture);
+    EXPECT_PRED2(Same, PixelAt(shown, 360, 640), Gradient(32, 32));
+}
+
+// A size met for the first time is drawn with the shared font switched to it; once that size has
+// its own font, the same text comes out the same.
+TEST_F(PrefetchRenderTest, ATextFirstDrawnWithTheSharedFontLooksAsWithItsOwn) {
+    engine::SoftwareFrame::Shutdown();  // a renderer that has opened no font yet
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    engine::CreateText("Warm", &canvas->transform(), {600.0f, 80.0f}, {0.0f, 400.0f}, "Loading", 30);
+    Frames(1);
+    Frame();
+    for (int size : {37, 19, 58}) {
+        SCOPED_TRACE(size);
+        engine::Text* text = engine::CreateText("T", &canvas->transform(), {600.0f, 200.0f}, {0.0f, -200.0f},
+                                                "Research 연구 <color=#FF8800>Experiments</color>", size);
+        text->setAlignment(engine::TextAnchor::MiddleCenter);
+        Frames(1);
+        const std::vector<std::uint8_t> shared = Frame();  // the size's own font opens after this frame
+        text->setText("x");
+        Frame();
+        text->setText("Research 연구 <color=#FF8800>Experiments</color>");
+        EXPECT_TRUE(Frame() == shared);
+        engine::Destroy(text->gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
