@@ -24,22 +24,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One frame run and drawn; its wall time in milliseconds.
 // One frame run and drawn; its wall time in milliseconds, and the share of the run alone.
+double lastFrameMs = 0.0;
+
 double TimedFrame(std::vector<std::uint8_t>& frame, double* run = nullptr) {
     const auto t0 = Clock::now();
     engine::Engine::RunFrame();
     const auto t1 = Clock::now();
     engine::SoftwareFrame::Render(engine::SceneManager::Active(), frame);
     if (run) *run = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    lastFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    return lastFrameMs;
 }
 
 void BM_SceneChange_IntroToMenu(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "ef_bench_scene_change";
     engine::HeadlessBackend backend;
     std::vector<std::uint8_t> frame;
-    double worstHandOver = 0.0, worstRun = 0.0, worstTap = 0.0, worstLoading = 0.0, sum = 0.0;
+    double worstHandOver = 0.0, worstRun = 0.0, worstTap = 0.0, worstLoading = 0.0, worstSceneLoad = 0.0, sum = 0.0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -60,6 +62,8 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
         engine::SceneManager::LoadSceneNow("A_Loading");
         for (int i = 0; i < 3000 && engine::SceneManager::ActiveName() != "A_MainMenu"; ++i)
             worstLoading = std::max(worstLoading, TimedFrame(frame));
+        // The last of them built the menu scene at its end and drew the menu's first frame.
+        worstSceneLoad = std::max(worstSceneLoad, lastFrameMs);
         engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
         auto* menu = cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
         if (!menu || !menu->Obj_ButtonIntro || !menu->Obj_ButtonIntro->activeSelf()) {
@@ -102,6 +106,7 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
     state.counters["handover_tap_ms"] = worstTap;
     state.counters["mean_handover_ms"] = frames ? sum / frames : 0.0;
     state.counters["worst_loading_and_intro_ms"] = worstLoading;
+    state.counters["menu_scene_load_ms"] = worstSceneLoad;
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);
     engine::SoftwareFrame::Shutdown();

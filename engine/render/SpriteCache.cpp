@@ -10,10 +10,12 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace engine {
@@ -34,11 +36,14 @@ Cache& TheCache() {
 // Only the header: a PNG's size sits in its first chunk, so loading thousands of frames at
 // start-up costs a small read each; the pixels come when something draws the picture.
 std::unique_ptr<Sprite> ReadPngHeader(const std::string& path, const std::string& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return nullptr;
+    // A bare read of the 24 bytes: the loader reads thousands of headers in one frame, and a
+    // buffered stream would stat the file and read a whole block for each.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nullptr;
     unsigned char h[24];
-    std::size_t n = std::fread(h, 1, sizeof h, f);
-    std::fclose(f);
+    const ssize_t got = ::read(fd, h, sizeof h);
+    ::close(fd);
+    const std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (n < sizeof h || std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return nullptr;
     auto be32 = [](const unsigned char* p) {

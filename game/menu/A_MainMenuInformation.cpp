@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MenuUi.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/progression/V_AbilityDetail.h"
@@ -189,6 +190,8 @@ engine::Routine A_MainMenuInformation::Fade_IN() {
         SetColor(Img_Fade, {0.0f, 0.0f, 0.0f, 1.0f - static_cast<float>(i) / 20.0f});
         co_await engine::Wait(0.02f);
     }
+    // The cover keeps the menu from taps: the entry's saves have landed before it goes.
+    SaveFiles::FinishDeferredWrites();
     SetActive(Obj_Fade, false);
 }
 

@@ -41,6 +41,11 @@ void C_ScenePrefetch::Start() {
 }
 
 void C_ScenePrefetch::Update() {
+    if (Upcoming) {
+        upcoming_.clear();
+        Upcoming(upcoming_);
+        for (const engine::Sprite* s : upcoming_) engine::SpriteCache::DecodeAhead(s);
+    }
     adopted_.clear();
     engine::SpriteCache::AdoptDecoded(&adopted_);
     for (const engine::Sprite* s : adopted_) engine::RenderPrefetch::Picture(s);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -22,9 +23,14 @@ public:
 
     // Pictures to get ready besides the scene's own, before them.
     std::vector<const engine::Sprite*> Extra;
+    // Pictures of the next scene that are loaded while this one runs (the start-up loader fills
+    // the banks stage by stage): asked every frame to add them to the list, each one got ready
+    // once it is there.
+    std::function<void(std::vector<const engine::Sprite*>&)> Upcoming;
     bool done() const;
 
 private:
     std::vector<const engine::Sprite*> queue_;
     std::vector<const engine::Sprite*> adopted_;
+    std::vector<const engine::Sprite*> upcoming_;
 };

@@ -4,8 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/scenes/C_ScenePrefetch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/Z_Database.h"
+
+#include <vector>
 
 // The start-up screen: a dark backdrop with the title, the progress bar and two notes, under a
 // black cover that fades out before the loader runs.
@@ -40,6 +43,14 @@ void BuildLoadingScene(engine::Scene& scene) {
 
     engine::Image* fade = engine::CreateImage("Img_Fade", root, full, {}, nullptr, {0.0f, 0.0f, 0.0f, 1.0f});
     fade->setRaycastTarget(false);
+
+    // The menu opens on the first intro slide (a new player) or on the title: their pictures are
+    // decoded while the loader runs, as soon as it has found them.
+    auto* prefetch = cameraObject->AddComponent<C_ScenePrefetch>();
+    prefetch->Upcoming = [](std::vector<const engine::Sprite*>& next) {
+        next.insert(next.end(), {Z_Database::Sprite_Intro01, Z_Database::Sprite_Intro02, Z_Database::Sprite_Intro03});
+        next.insert(next.end(), Z_Database::SpriteList_TitleImgFront.begin(), Z_Database::SpriteList_TitleImgFront.end());
+    };
 
     auto* db = cameraObject->AddComponent<Z_Database>();
     db->Obj_MainCamera = cameraObject;

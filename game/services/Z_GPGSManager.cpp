@@ -126,6 +126,10 @@ void Z_GPGSManager::LoadLocalData() {
     // The double half is needed now only when a snapshot waits: the migrations may pay it out.
     if (DB::Array_Int_AutoSaveGame[0] == 1) SaveFiles::ReadAutoSaveFile(1);
 
+    // From here on nothing in this entry reads a file back unless a snapshot waits: the last
+    // writes of a first start (every snapshot file, then the menu build's saves) go to the file
+    // worker instead of the scene's first frame. The menu waits for them before it takes taps.
+    SaveFiles::DeferredWrites deferred;
     const UpdateNotice notice = DataMigrations::RunAfterSnapshot();
 
     DB::Game_IsAutoSave = DB::Array_Int_AutoSaveGame[0] == 1;

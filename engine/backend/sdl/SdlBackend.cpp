@@ -142,15 +142,18 @@ void SdlBackend::EndFrame(Scene& scene) {
     painter_->DrawFrame(scene);
     Present();
     // A developer's frame log (EF_FRAME_LOG=file): each frame's work from its input poll to the
-    // present, before the limiter's sleep, to find the frames a player sees as hitches.
+    // present, before the limiter's sleep, and the time since the previous present, which also
+    // holds what runs between frames (a scene load): a player sees the second as the hitch.
     static std::FILE* frameLog = [] {
         const char* path = std::getenv("EF_FRAME_LOG");
         return path && *path ? std::fopen(path, "w") : nullptr;
     }();
     if (frameLog) {
-        std::fprintf(frameLog, "%lld %.3f\n", static_cast<long long>(Time::frameCount()),
-                     Seconds(SDL_GetPerformanceCounter() - lastTicks_) * 1000.0);
+        const std::uint64_t presented = SDL_GetPerformanceCounter();
+        std::fprintf(frameLog, "%lld %.3f %.3f\n", static_cast<long long>(Time::frameCount()),
+                     Seconds(presented - lastTicks_) * 1000.0, lastPresent_ ? Seconds(presented - lastPresent_) * 1000.0 : 0.0);
         std::fflush(frameLog);
+        lastPresent_ = presented;
     }
     // Sleep until the frame's deadline. Deadlines advance by exactly 1/60 s, so millisecond sleeps
     // average out to 60 frames a second; after a stall they start afresh. Some drivers claim vsync

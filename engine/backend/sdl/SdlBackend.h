@@ -56,6 +56,7 @@ private:
     bool accelerated_ = false;
     bool mouseDown_ = false;
     std::uint64_t lastTicks_ = 0;
+    std::uint64_t lastPresent_ = 0;  // for the frame log
     double deadline_ = 0.0;  // seconds on the performance counter; 0 until the first frame
     InputQueue queued_;
 };

@@ -33,6 +33,7 @@ protected:
     static std::string Cell(int row) { return TableRowAt(DB::Dictionary_Name, row).Text("구글 클라우드"); }
 
     static void RemoveProgressFiles() {
+        SaveFiles::FinishDeferredWrites();  // the menu entry's saves may still be on their way
         for (auto name : SaveFiles::kProgressFileNames) std::filesystem::remove(SaveFiles::PathOf(name));
     }
 

@@ -86,6 +86,8 @@ protected:
 
     // An empty data folder but for the flag file of a save whose migrations are all done.
     void ClearDataFolder() const {
+        // The folder is emptied behind the file functions' back: the queued writes land first.
+        SaveFiles::FinishDeferredWrites();
         for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
         SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::RestoreValue);
     }
