@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/menu/A_MainMenuInformation.h"
+#include "game/menu/MainMenuGrid.h"
 #include "game/menu/V_Select_Class.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/V_Ability_Manager.h"
@@ -92,32 +93,39 @@ void BuildMainScreen(Menu* m, Transform* root) {
     m->Img_TitleFront = engine::CreateImage("Img_TitleFront", root, {720.0f, 400.0f}, {0.0f, 330.0f}, nullptr, kWhite);
     m->Img_TitleFront->setRaycastTarget(false);
 
-    m->Text_Point = Label("Text_Point", root, {300.0f, 60.0f}, {190.0f, 590.0f}, 36, kHeading, engine::TextAnchor::MiddleRight);
+    // The top line keeps the grid's side margins.
+    m->Text_Point = Label("Text_Point", root, {300.0f, 60.0f}, {170.0f, 580.0f}, 36, kHeading, engine::TextAnchor::MiddleRight);
     m->Obj_ButtonGameExit_IN =
-        Button("Obj_ButtonGameExit_IN", root, {90.0f, 70.0f}, {-300.0f, 590.0f}, kButtonQuiet, [m] { m->Button_GameExit_IN(); }, 36, "X")
+        Button("Obj_ButtonGameExit_IN", root, {90.0f, 70.0f}, {-275.0f, 580.0f}, kButtonQuiet, [m] { m->Button_GameExit_IN(); }, 36, "X")
             .object;
 
+    namespace grid = main_menu_grid;
     auto& labels = m->Array_TextLanguage_MainMenu;
-    MenuButton b = Button("Obj_ButtonFieldClass_IN", root, {260.0f, 110.0f}, {-170.0f, -385.0f}, kButtonMain,
+    MenuButton b = Button("Obj_ButtonFieldClass_IN", root, grid::Size(grid::kBattle), grid::Centre(grid::kBattle), kButtonMain,
                           [m] { m->ButtonClick_StartGame(); }, 60);
     m->Obj_ButtonFieldClass_IN = b.object;
     labels[1] = b.label;
-    b = Button("Obj_ButtonFieldResearch_IN", root, {170.0f, 80.0f}, {60.0f, -398.0f}, kButton, [m] { m->Button_Research_IN(); }, 40);
+    b = Button("Obj_ButtonFieldResearch_IN", root, grid::Size(grid::kResearch), grid::Centre(grid::kResearch), kButton,
+               [m] { m->Button_Research_IN(); }, 40);
     m->Obj_ButtonFieldResearch_IN = b.object;
     labels[2] = b.label;
-    b = Button("Obj_ButtonFieldExperiment_IN", root, {170.0f, 80.0f}, {245.0f, -398.0f}, kButton, [m] { m->Button_FieldExperiment_IN(); }, 40);
+    b = Button("Obj_ButtonFieldExperiment_IN", root, grid::Size(grid::kExperiment), grid::Centre(grid::kExperiment), kButton,
+               [m] { m->Button_FieldExperiment_IN(); }, 40);
     m->Obj_ButtonFieldExperiment_IN = b.object;
     labels[3] = b.label;
-    b = Button("Obj_ButtonFieldOption_IN", root, {125.0f, 70.0f}, {-135.0f, -498.0f}, kButton, [m] { m->Button_Option_IN(); }, 36);
+    b = Button("Obj_ButtonFieldOption_IN", root, grid::Size(grid::kOption), grid::Centre(grid::kOption), kButton,
+               [m] { m->Button_Option_IN(); }, 36);
     m->Obj_ButtonFieldOption_IN = b.object;
     labels[5] = b.label;
-    b = Button("Obj_ButtonBook_IN", root, {125.0f, 70.0f}, {5.0f, -498.0f}, kButton, [m] { m->Button_Book_IN(); }, 36);
+    b = Button("Obj_ButtonBook_IN", root, grid::Size(grid::kBook), grid::Centre(grid::kBook), kButton, [m] { m->Button_Book_IN(); }, 36);
     m->Obj_ButtonBook_IN = b.object;
     labels[6] = b.label;
-    b = Button("Obj_ButtonFieldJournal_IN", root, {125.0f, 70.0f}, {145.0f, -498.0f}, kButton, [m] { m->Button_FieldJournal_IN(); }, 36);
+    b = Button("Obj_ButtonFieldJournal_IN", root, grid::Size(grid::kJournal), grid::Centre(grid::kJournal), kButton,
+               [m] { m->Button_FieldJournal_IN(); }, 36);
     m->Obj_ButtonFieldJournal_IN = b.object;
     labels[7] = b.label;
-    b = Button("Obj_ButtonFieldRank_IN", root, {125.0f, 70.0f}, {285.0f, -498.0f}, kButton, [m] { m->Button_FieldRank_IN(); }, 36);
+    b = Button("Obj_ButtonFieldRank_IN", root, grid::Size(grid::kRank), grid::Centre(grid::kRank), kButton,
+               [m] { m->Button_FieldRank_IN(); }, 36);
     m->Obj_ButtonFieldRank_IN = b.object;
     labels[8] = b.label;
 }

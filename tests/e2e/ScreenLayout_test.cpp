@@ -1,0 +1,453 @@
+// The screens a new player meets, built by the real scenes in both languages and checked as drawn:
+// every graphic lies on the canvas, every text's laid-out lines fit its rectangle (a button's
+// label with room to spare), sibling buttons do not overlap, nothing sticks out of a panel it is
+// drawn over, and no text reads through a panel laid over it or collides with another text.
+
+#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "game/battle/C_Battle_Manager.h"
+#include "game/menu/A_MainMenuInformation.h"
+#include "game/menu/MainMenuGrid.h"
+#include "game/progression/AbilityTable.h"
+#include "game/progression/V_AbilityDetail.h"
+#include "game/progression/V_Ability_Manager.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
+#include "support/GameFixture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using DB = Z_Database;
+using AU = C_Battle_AllyUnit;
+using VA = V_Ability_Manager;
+
+// A box in canvas pixels, origin top-left, y down.
+struct Box {
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+};
+
+// Layout is in whole pixels; half a pixel absorbs the rounding of the text boxes.
+constexpr float kSlack = 0.5f;
+// A button's label keeps this much room from the button's left and right edges, and from its top
+// and bottom, so that no label fills its button edge to edge.
+constexpr float kLabelRoomX = 8.0f;
+constexpr float kLabelRoomY = 2.0f;
+// A text under a panel may show through it by at most this much of its brightness.
+constexpr float kMostShowThrough = 0.1f;
+
+bool Inside(const Box& in, const Box& out) {
+    return in.x0 >= out.x0 - kSlack && in.y0 >= out.y0 - kSlack && in.x1 <= out.x1 + kSlack && in.y1 <= out.y1 + kSlack;
+}
+
+// The overlap of two boxes; empty (width or height <= 1) when they only touch.
+Box Overlap(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+bool Overlaps(const Box& a, const Box& b) {
+    const Box o = Overlap(a, b);
+    return o.Width() > 1.0f && o.Height() > 1.0f;
+}
+
+Box BoxOf(const engine::UiItem& item) {
+    Box b{item.corner[0].x, item.corner[0].y, item.corner[0].x, item.corner[0].y};
+    for (const engine::Vec2& c : item.corner) {
+        b.x0 = std::min(b.x0, c.x);
+        b.y0 = std::min(b.y0, c.y);
+        b.x1 = std::max(b.x1, c.x);
+        b.y1 = std::max(b.y1, c.y);
+    }
+    return b;
+}
+
+bool IsCover(const Box& b) { return b.Width() >= engine::kCanvasWidth - 1.0f && b.Height() >= engine::kCanvasHeight - 1.0f; }
+
+bool Under(const engine::GameObject* o, const engine::GameObject* root) {
+    for (const engine::Transform* t = &o->transform(); t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+std::string PathOf(const engine::GameObject* o) {
+    std::string path = o->name();
+    for (const engine::Transform* t = o->transform().parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+// One drawn graphic of the screen under test, in drawing order.
+struct Drawn {
+    const engine::UiItem* item;
+    const engine::GameObject* object;
+    Box box;
+    Box ink;  // a text's laid-out lines; the box for an image
+    int root;  // index of the screen root it belongs to
+};
+
+class ScreenLayout : public GameFixture, public ::testing::WithParamInterface<engine::SystemLanguage> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Device::SetSystemLanguage(GetParam());
+    }
+
+    std::string Language() const { return GetParam() == engine::SystemLanguage::Korean ? "ko" : "en"; }
+
+    // Start-up and the menu of a fresh install; the intro tapped through when `throughIntro`.
+    void ToMenu(bool throughIntro) {
+        engine::Random::Seed(15);
+        engine::SceneManager::LoadSceneNow("A_Loading");
+        ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
+        menu = engine::SceneManager::Active().Find("Main Camera")->GetComponent<A_MainMenuInformation>();
+        ASSERT_NE(menu, nullptr);
+        if (!throughIntro) return;
+        for (int slide = 0; slide < 3; ++slide) {
+            int f = 0;
+            auto* intro = menu->Obj_ButtonIntro->GetComponent<engine::Button>();
+            while (f++ < 600 && !(menu->Obj_ButtonIntro->activeSelf() && intro->interactable())) Frames(1);
+            ASSERT_LT(f, 600) << "intro slide " << slide << " never took a tap";
+            Tap(menu->Obj_ButtonIntro);
+        }
+        Frames(150);
+        ASSERT_FALSE(menu->Obj_ButtonIntro->activeSelf());
+        ASSERT_EQ(DB::Scene_Present, "MainMenu");
+    }
+
+    // A run of the first class in area 1, once its opening has run.
+    void ToBattle() {
+        ToMenu(false);
+        if (HasFatalFailure()) return;
+        DB::Game_AreaID = 1;
+        DB::Game_BattleClassID = 41;
+        DB::List_AllyAbilityLearn = {41, 1};
+        auto* starter = engine::SceneManager::Active().Find("Main Camera")->GetComponent<VA>();
+        ASSERT_NE(starter, nullptr);
+        starter->Start_Ability();
+        ASSERT_TRUE(RunUntilScene("C_BattleField", 200));
+        Frames(1);
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        abilities = cam->GetComponent<VA>();
+        battle = cam->GetComponent<C_Battle_Manager>();
+        ASSERT_NE(abilities, nullptr);
+        ASSERT_NE(battle, nullptr);
+        unit = battle->Script_AllyUnit;
+        ASSERT_NE(unit, nullptr);
+        for (int f = 0; f < 600 && !battle->StartStopGame; ++f) {
+            AU::IsDivine = true;
+            Frames(1);
+        }
+        CloseOffers();
+    }
+
+    // Leaves no offer open: an opening pick is taken with its first card.
+    void CloseOffers() {
+        for (int round = 0; round < 8 && (Shown(abilities->Obj_CanvasAbility) || Shown(abilities->Obj_CanvasAbilityCh)); ++round) {
+            Frames(30);
+            if (Shown(abilities->Obj_CanvasAbilityCh)) {
+                abilities->Button_AbilityCh(1);
+                abilities->Button_AbilityCh_Decision();
+            } else if (!abilities->List_ObjAbility.empty()) {
+                if (auto* b = abilities->List_ObjAbility.front()->GetComponent<engine::Button>()) b->onClick();
+            } else {
+                abilities->Button_AbilityExit();
+            }
+            Frames(30);
+        }
+        ASSERT_FALSE(Shown(abilities->Obj_CanvasAbility));
+        ASSERT_EQ(DB::AbilityActiveNum, 0);
+    }
+
+    // A level-up offer of `cards` cards with `skipsUsed` skips taken before it, its tap block run out.
+    void OpenOffer(int cards, int skipsUsed) {
+        DB::ApplyAbilityNum = cards;
+        DB::AllyUnitVar_AbilitySelectNum = 0.0f;
+        VA::AbilityRetrunNum = skipsUsed;
+        DB::IsAbilityLevelUp = true;
+        abilities->Create_Ability();
+        Frames(30);
+        ASSERT_TRUE(Shown(abilities->Obj_CanvasAbility));
+        ASSERT_EQ(abilities->AbilityNum, cards);
+    }
+
+    static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+    void Tap(engine::GameObject* target) {
+        const engine::Vec3 c = target->transform().position();
+        const std::int64_t f = engine::Time::frameCount();
+        backend.Queue(f + 1, {engine::InputKind::PointerDown, c.x, engine::kCanvasHeight - c.y});
+        backend.Queue(f + 2, {engine::InputKind::PointerUp, c.x, engine::kCanvasHeight - c.y});
+        Frames(3);
+    }
+
+    // The laid-out lines of a text, in canvas pixels; empty when it draws nothing.
+    bool InkOf(const engine::Text& text, const Box& box, Box& ink) {
+        const engine::RectTransform* rt = text.rectTransform();
+        if (!rt || text.text().empty()) return false;
+        const engine::Vec2 size = rt->size();
+        engine::RasterText r = fonts.Render(text, size.x, size.y);
+        if (!r.surface) return false;
+        const float sx = box.Width() / size.x, sy = box.Height() / size.y;
+        ink = {box.x0 + r.offsetX * sx, box.y0 + r.offsetY * sy, box.x0 + (r.offsetX + static_cast<float>(r.surface->w)) * sx,
+               box.y0 + (r.offsetY + static_cast<float>(r.surface->h)) * sy};
+        SDL_FreeSurface(r.surface);
+        return true;
+    }
+
+    // The shown graphics of the screen made of `roots` (drawn in their order), in drawing order.
+    std::vector<Drawn> Collect(const std::vector<const engine::GameObject*>& roots) {
+        engine::CollectUi(engine::Camera::main(), items);
+        std::vector<Drawn> drawn;
+        for (const engine::UiItem& item : items) {
+            if (item.color.a <= 0.0f) continue;
+            const engine::GameObject* o = item.graphic->gameObject();
+            int root = -1;
+            for (std::size_t r = 0; r < roots.size(); ++r)
+                if (Under(o, roots[r])) root = static_cast<int>(r);
+            if (root < 0) continue;
+            Drawn d{&item, o, BoxOf(item), BoxOf(item), root};
+            if (item.text && !InkOf(*item.text, d.box, d.ink)) continue;
+            drawn.push_back(d);
+        }
+        return drawn;
+    }
+
+    // Every fault of the screen made of `roots`, one line each.
+    std::vector<std::string> Faults(const std::vector<const engine::GameObject*>& roots) {
+        const std::vector<Drawn> drawn = Collect(roots);
+        std::vector<std::string> faults;
+        auto fault = [&](const Drawn& d, const std::string& what) {
+            std::ostringstream s;
+            s << PathOf(d.object) << ": " << what;
+            if (d.item->text) s << " (\"" << d.item->text->text() << "\")";
+            faults.push_back(s.str());
+        };
+        const Box canvas{0.0f, 0.0f, engine::kCanvasWidth, engine::kCanvasHeight};
+        for (const Drawn& d : drawn) {
+            if (!Inside(d.box, canvas) || !Inside(d.ink, canvas)) fault(d, "off the canvas");
+            if (!d.item->text) continue;
+            if (!Inside(d.ink, d.box)) fault(d, "its lines spill out of its rectangle");
+            const engine::Transform* parent = d.object->transform().parent();
+            if (!parent || !parent->gameObject()->GetComponent<engine::Button>()) continue;
+            // A label that fills its button, as opposed to a text placed on a card.
+            for (const Drawn& b : drawn) {
+                if (b.object != parent->gameObject() || !b.item->image || !Inside(b.box, d.box)) continue;
+                const Box room{b.box.x0 + kLabelRoomX, b.box.y0 + kLabelRoomY, b.box.x1 - kLabelRoomX, b.box.y1 - kLabelRoomY};
+                if (!Inside(d.ink, room)) fault(d, "fills its button with no room to spare");
+            }
+        }
+        // Buttons of one screen root, covers aside.
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& a = drawn[i];
+            if (!a.item->image || !a.object->GetComponent<engine::Button>() || IsCover(a.box)) continue;
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& b = drawn[j];
+                if (b.root != a.root || !b.item->image || !b.object->GetComponent<engine::Button>() || IsCover(b.box)) continue;
+                if (Overlaps(a.box, b.box)) fault(b, "overlaps the button " + PathOf(a.object));
+            }
+        }
+        // Panels: plain boxes (no picture, not buttons, not covers, not small) that later graphics lie on.
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& p = drawn[i];
+            if (!p.item->image || p.item->image->sprite() || p.object->GetComponent<engine::Button>() || IsCover(p.box)) continue;
+            if (p.box.Width() * p.box.Height() < 200.0f * 200.0f) continue;
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& d = drawn[j];
+                if (d.root != p.root || !Overlaps(d.ink, p.box)) continue;
+                if (!Inside(d.box, p.box) || !Inside(d.ink, p.box)) fault(d, "sticks out of the panel " + PathOf(p.object));
+            }
+        }
+        // A text beneath another one shows through whatever lies between them.
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& a = drawn[i];
+            if (!a.item->text) continue;
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& b = drawn[j];
+                if (!b.item->text || !Overlaps(a.ink, b.ink)) continue;
+                const Box o = Overlap(a.ink, b.ink);
+                float through = 1.0f;
+                for (std::size_t k = i + 1; k < j; ++k)
+                    if (drawn[k].item->image && Inside(o, drawn[k].box)) through *= 1.0f - drawn[k].item->color.a;
+                if (through > kMostShowThrough) fault(b, "collides with " + PathOf(a.object) + " (\"" + a.item->text->text() + "\")");
+            }
+        }
+        return faults;
+    }
+
+    static std::string Lines(const std::vector<std::string>& faults) {
+        std::string s;
+        for (const std::string& f : faults) s += "\n  " + f;
+        return s;
+    }
+
+    engine::TextRenderer fonts;
+    std::vector<engine::UiItem> items;
+    A_MainMenuInformation* menu = nullptr;
+    VA* abilities = nullptr;
+    C_Battle_Manager* battle = nullptr;
+    AU* unit = nullptr;
+};
+
+TEST_P(ScreenLayout, TheMainScreenSitsOnOneGridWithRoomForEveryLabel) {
+    ToMenu(true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(fonts.fontAvailable());
+    const engine::GameObject* canvas = engine::SceneManager::Active().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    const std::vector<std::string> faults = Faults({canvas});
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+
+    // The rows of buttons below the title: equal side margins, every row as wide as the others,
+    // one gutter between neighbours and between rows.
+    const engine::GameObject* buttons[] = {menu->Obj_ButtonFieldClass_IN, menu->Obj_ButtonFieldResearch_IN,
+                                           menu->Obj_ButtonFieldExperiment_IN, menu->Obj_ButtonFieldOption_IN,
+                                           menu->Obj_ButtonBook_IN,           menu->Obj_ButtonFieldJournal_IN,
+                                           menu->Obj_ButtonFieldRank_IN};
+    std::vector<Box> boxes;
+    for (const Drawn& d : Collect({canvas}))
+        for (const engine::GameObject* b : buttons)
+            if (d.object == b && d.item->image) boxes.push_back(d.box);
+    ASSERT_EQ(boxes.size(), std::size(buttons));
+    std::vector<std::vector<Box>> rows;
+    // Buttons side by side (overlapping in height) make a row.
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.y0 < b.y0; });
+    for (const Box& b : boxes) {
+        if (rows.empty() || b.y0 >= rows.back().front().y1) rows.emplace_back();
+        rows.back().push_back(b);
+    }
+    for (auto& row : rows) std::sort(row.begin(), row.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    const float left = rows.front().front().x0;
+    const float right = rows.front().back().x1;
+    EXPECT_NEAR(left, engine::kCanvasWidth - right, kSlack) << Language() << ": side margins differ";
+    const float gutter = rows.size() > 1 ? rows[1].front().y0 - rows[0].front().y1 : 0.0f;
+    EXPECT_GT(gutter, 0.0f);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_NEAR(rows[r].front().x0, left, kSlack) << Language() << ": row " << r << " starts elsewhere";
+        EXPECT_NEAR(rows[r].back().x1, right, kSlack) << Language() << ": row " << r << " ends elsewhere";
+        for (std::size_t k = 1; k < rows[r].size(); ++k)
+            EXPECT_NEAR(rows[r][k].x0 - rows[r][k - 1].x1, gutter, kSlack) << Language() << ": row " << r << " gap " << k;
+        if (r > 0) {
+            EXPECT_NEAR(rows[r].front().y0 - rows[r - 1].front().y1, gutter, kSlack) << Language() << ": above row " << r;
+        }
+        // Every button edge is a column edge of the narrowest row.
+        for (const Box& b : rows[r]) {
+            for (float edge : {b.x0, b.x1}) {
+                bool onGrid = false;
+                for (const Box& c : rows.back()) onGrid = onGrid || std::abs(edge - c.x0) <= kSlack || std::abs(edge - c.x1) <= kSlack;
+                EXPECT_TRUE(onGrid) << Language() << ": row " << r << " edge " << edge << " is off the columns";
+            }
+        }
+    }
+}
+
+struct OfferCase {
+    int cards;
+    int skipsUsed;  // 3: the skip is spent and shows its refusal
+};
+
+TEST_P(ScreenLayout, EveryLevelUpOfferFitsTheCanvas) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    const OfferCase cases[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {1, 3}, {2, 3}, {3, 3}, {4, 3}};
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(Language() + ", " + std::to_string(c.cards) + " cards, " + std::to_string(c.skipsUsed) + " skips used");
+        OpenOffer(c.cards, c.skipsUsed);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Shown(abilities->Obj_ButtonAbilityExit));
+        const std::vector<std::string> faults = Faults({abilities->Obj_CanvasAbility});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        VA::AbilityRetrunNum = 0;
+        CloseOffers();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Each spell with traits, at both trait levels, every option picked in turn, over the largest offer.
+TEST_P(ScreenLayout, TheTraitChooserHidesTheOfferBeneathIt) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    std::set<int> spells(DB::List_UnitAbilityCh.begin(), DB::List_UnitAbilityCh.end());
+    spells.erase(0);
+    ASSERT_FALSE(spells.empty());
+    OpenOffer(4, 0);
+    if (HasFatalFailure()) return;
+    for (int spell : spells) {
+        for (int level : {1, 2}) {
+            VA::AbilityChID = spell;
+            VA::AbilityChLevel = level;
+            abilities->Start_AbilityCh();
+            Frames(2);
+            ASSERT_TRUE(Shown(abilities->Obj_CanvasAbilityCh)) << spell;
+            for (int option = 0; option <= 3; ++option) {
+                SCOPED_TRACE(Language() + ", spell " + std::to_string(spell) + ", trait level " + std::to_string(level) +
+                             ", option " + std::to_string(option));
+                if (option > 0) abilities->Button_AbilityCh(option);
+                Frames(1);
+                const std::vector<std::string> faults = Faults({abilities->Obj_CanvasAbility, abilities->Obj_CanvasAbilityCh});
+                EXPECT_TRUE(faults.empty()) << Lines(faults);
+            }
+            abilities->Obj_CanvasAbilityCh->SetActive(false);
+        }
+    }
+}
+
+// The detail of a spell (with its trait buttons and one trait's view over it), a class, a
+// mastered class and a run ability, opened from the learned-ability panel.
+TEST_P(ScreenLayout, AbilityDetailsKeepEverythingInsideTheirPanel) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    auto* detail = unit->gameObject()->GetComponent<V_AbilityDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(battle->Obj_FieldAbilityShow, nullptr);
+    const int spell = 1;
+    const int ids[] = {spell, DB::Game_BattleClassID, DB::Game_BattleClassID + kMasteredClassOffset, 21};
+    for (int id : ids) {
+        SCOPED_TRACE(Language() + ", ability " + std::to_string(id) + " (" + AbilityRow(id).Text("이름") + ")");
+        detail->Display_AbilityDetail(id);
+        Frames(2);
+        ASSERT_TRUE(Shown(unit->Obj_FieldAbilityDetail));
+        const std::vector<std::string> faults = Faults({unit->Obj_FieldAbilityDetail});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        if (id == spell) {
+            ASSERT_FALSE(unit->List_ApplyAbilityChDetailID.empty());
+            for (std::size_t t = 0; t < unit->List_ApplyAbilityChDetailID.size(); ++t) {
+                SCOPED_TRACE("trait " + std::to_string(unit->List_ApplyAbilityChDetailID[t]));
+                detail->Button_AbilityChDetail(static_cast<int>(t));
+                Frames(2);
+                ASSERT_TRUE(Shown(unit->Obj_FieldAbilityChDetail));
+                const std::vector<std::string> over = Faults({unit->Obj_FieldAbilityDetail, unit->Obj_FieldAbilityChDetail});
+                EXPECT_TRUE(over.empty()) << Lines(over);
+                detail->Button_AbilityChDetailExit();
+                Frames(2);
+            }
+        }
+        detail->Button_AbilityDetailExit();
+        Frames(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
+                         [](const ::testing::TestParamInfo<engine::SystemLanguage>& info) {
+                             return info.param == engine::SystemLanguage::Korean ? std::string("Korean") : std::string("English");
+                         });
+
+}  // namespace
