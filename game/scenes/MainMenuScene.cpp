@@ -281,14 +281,14 @@ void BuildOptionPanel(Menu* m, Transform* root) {
     m->Text_SoundON = choice("Button_SoundON", -140.0f, 240.0f, 250.0f, 6, [m] { m->Button_SoundON(); });
     m->Text_SoundOFF = choice("Button_SoundOFF", 140.0f, 240.0f, 250.0f, 7, [m] { m->Button_SoundOFF(); });
     labels[8] = Label("Text_OptionJoyStick", p, {600.0f, 50.0f}, {0.0f, 135.0f}, 36, kHeading);
-    labels[9] = Label("Text_OptionJoyStickSize", p, {600.0f, 44.0f}, {0.0f, 75.0f}, 30, kSoft);
+    labels[9] = Label("Text_OptionJoyStickSize", p, {600.0f, 52.0f}, {0.0f, 75.0f}, 30, kSoft);
     m->Text_JoyStickSizeA = choice("Button_JoyStickSizeA", -210.0f, 5.0f, 190.0f, 12, [m] { m->Button_JoyStickSizeA(); });
     m->Text_JoyStickSizeB = choice("Button_JoyStickSizeB", 0.0f, 5.0f, 190.0f, 13, [m] { m->Button_JoyStickSizeB(); });
     m->Text_JoyStickSizeC = choice("Button_JoyStickSizeC", 210.0f, 5.0f, 190.0f, 14, [m] { m->Button_JoyStickSizeC(); });
-    labels[10] = Label("Text_OptionJoyStickFix", p, {600.0f, 44.0f}, {0.0f, -85.0f}, 30, kSoft);
+    labels[10] = Label("Text_OptionJoyStickFix", p, {600.0f, 52.0f}, {0.0f, -85.0f}, 30, kSoft);
     m->Text_JoyStickFixON = choice("Button_JoyStickFixON", -140.0f, -155.0f, 250.0f, 15, [m] { m->Button_JoyStickFixON(); });
     m->Text_JoyStickFixOFF = choice("Button_JoyStickFixOFF", 140.0f, -155.0f, 250.0f, 16, [m] { m->Button_JoyStickFixOFF(); });
-    labels[11] = Label("Text_OptionJoyStickLocation", p, {600.0f, 44.0f}, {0.0f, -245.0f}, 30, kSoft);
+    labels[11] = Label("Text_OptionJoyStickLocation", p, {600.0f, 52.0f}, {0.0f, -245.0f}, 30, kSoft);
     m->Text_JoyStickLocationA = choice("Button_JoyStickLocationA", -210.0f, -315.0f, 190.0f, 17, [m] { m->Button_JoyStickLocationA(); });
     m->Text_JoyStickLocationB = choice("Button_JoyStickLocationB", 0.0f, -315.0f, 190.0f, 18, [m] { m->Button_JoyStickLocationB(); });
     m->Text_JoyStickLocationC = choice("Button_JoyStickLocationC", 210.0f, -315.0f, 190.0f, 19, [m] { m->Button_JoyStickLocationC(); });

@@ -1,6 +1,6 @@
 // The screens a new player meets, built by the real scenes in both languages and checked as drawn:
-// every graphic lies on the canvas, every text's laid-out lines fit its rectangle (a button's
-// label with room to spare), sibling buttons do not overlap, nothing sticks out of a panel it is
+// every graphic lies on the canvas, every text's glyphs fit its rectangle (a button's label with
+// room to spare), sibling buttons do not overlap, nothing sticks out of a panel it is
 // drawn over, and no text reads through a panel laid over it or collides with another text.
 
 #include "engine/backend/sdl/TextRenderer.h"
@@ -22,6 +22,7 @@
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_AbilityDetail.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/X_Select_Ability.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
@@ -100,7 +101,7 @@ struct Drawn {
     const engine::UiItem* item;
     const engine::GameObject* object;
     Box box;
-    Box ink;  // a text's laid-out lines; the box for an image
+    Box ink;  // what a text draws; the box for an image
     int root;  // index of the screen root it belongs to
 };
 
@@ -199,17 +200,33 @@ protected:
         Frames(3);
     }
 
-    // The laid-out lines of a text, in canvas pixels; empty when it draws nothing.
+    // What a text draws: the bounds of its rasterised glyphs' visible pixels, in canvas pixels.
+    // False when it draws nothing.
     bool InkOf(const engine::Text& text, const Box& box, Box& ink) {
         const engine::RectTransform* rt = text.rectTransform();
         if (!rt || text.text().empty()) return false;
         const engine::Vec2 size = rt->size();
         engine::RasterText r = fonts.Render(text, size.x, size.y);
         if (!r.surface) return false;
+        SDL_Surface* s = r.surface;
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                if ((row[x] >> 24) == 0) continue;  // ARGB8888: alpha in the top byte
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        if (x1 < 0) return false;
         const float sx = box.Width() / size.x, sy = box.Height() / size.y;
-        ink = {box.x0 + r.offsetX * sx, box.y0 + r.offsetY * sy, box.x0 + (r.offsetX + static_cast<float>(r.surface->w)) * sx,
-               box.y0 + (r.offsetY + static_cast<float>(r.surface->h)) * sy};
-        SDL_FreeSurface(r.surface);
+        ink = {box.x0 + (r.offsetX + static_cast<float>(x0)) * sx, box.y0 + (r.offsetY + static_cast<float>(y0)) * sy,
+               box.x0 + (r.offsetX + static_cast<float>(x1)) * sx, box.y0 + (r.offsetY + static_cast<float>(y1)) * sy};
         return true;
     }
 
@@ -219,6 +236,11 @@ protected:
         std::vector<Drawn> drawn;
         for (const engine::UiItem& item : items) {
             if (item.color.a <= 0.0f) continue;
+            // A scroll list shows what lies in its viewport; what is scrolled away is not drawn.
+            if (item.clipped) {
+                const Box b = BoxOf(item);
+                if (!Inside(b, {item.clip.x0, item.clip.y0, item.clip.x1, item.clip.y1})) continue;
+            }
             const engine::GameObject* o = item.graphic->gameObject();
             int root = -1;
             for (std::size_t r = 0; r < roots.size(); ++r)
@@ -245,7 +267,7 @@ protected:
         for (const Drawn& d : drawn) {
             if (!Inside(d.box, canvas) || !Inside(d.ink, canvas)) fault(d, "off the canvas");
             if (!d.item->text) continue;
-            if (!Inside(d.ink, d.box)) fault(d, "its lines spill out of its rectangle");
+            if (!Inside(d.ink, d.box)) fault(d, "its glyphs spill out of its rectangle");
             const engine::Transform* parent = d.object->transform().parent();
             if (!parent || !parent->gameObject()->GetComponent<engine::Button>()) continue;
             // A label that fills its button, as opposed to a text placed on a card.
@@ -359,6 +381,40 @@ TEST_P(ScreenLayout, TheMainScreenSitsOnOneGridWithRoomForEveryLabel) {
     }
 }
 
+// The menu's own panels, each opened by its button from the main screen.
+TEST_P(ScreenLayout, EveryMenuPanelFits) {
+    ToMenu(true);
+    if (HasFatalFailure()) return;
+    struct PanelCase {
+        const char* name;
+        engine::GameObject* A_MainMenuInformation::*button;
+        engine::GameObject* A_MainMenuInformation::*panel;
+    };
+    using M = A_MainMenuInformation;
+    const PanelCase cases[] = {
+        {"class", &M::Obj_ButtonFieldClass_IN, &M::Obj_FieldClass},
+        {"research", &M::Obj_ButtonFieldResearch_IN, &M::Obj_FieldResearch},
+        {"experiments", &M::Obj_ButtonFieldExperiment_IN, &M::Obj_FieldExperiment},
+        {"options", &M::Obj_ButtonFieldOption_IN, &M::Obj_FieldOption},
+        {"codex", &M::Obj_ButtonBook_IN, &M::Obj_FieldBook},
+        {"journal", &M::Obj_ButtonFieldJournal_IN, &M::Obj_FieldJournal},
+        {"ranks", &M::Obj_ButtonFieldRank_IN, &M::Obj_FieldRank},
+        {"exit", &M::Obj_ButtonGameExit_IN, &M::Obj_CanvasGameExit},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(Language() + ", " + c.name);
+        engine::GameObject* panel = menu->*c.panel;
+        ASSERT_NE(panel, nullptr);
+        Tap(menu->*c.button);
+        Frames(30);
+        ASSERT_TRUE(Shown(panel));
+        const std::vector<std::string> faults = Faults({panel});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        panel->SetActive(false);
+        Frames(2);
+    }
+}
+
 struct OfferCase {
     int cards;
     int skipsUsed;  // 3: the skip is spent and shows its refusal
@@ -378,6 +434,55 @@ TEST_P(ScreenLayout, EveryLevelUpOfferFitsTheCanvas) {
         VA::AbilityRetrunNum = 0;
         CloseOffers();
         if (HasFatalFailure()) return;
+    }
+}
+
+// Every ability the run can offer, drawn on a card of the largest offer.
+TEST_P(ScreenLayout, EveryAbilityTheRunOffersFitsItsCard) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    const std::set<int> offered(DB::List_AllyAbilityPossible.begin(), DB::List_AllyAbilityPossible.end());
+    ASSERT_FALSE(offered.empty());
+    OpenOffer(4, 0);
+    if (HasFatalFailure()) return;
+    engine::GameObject* card = abilities->List_ObjAbility.front();
+    for (int id : offered) {
+        SCOPED_TRACE(Language() + ", ability " + std::to_string(id) + " (" + AbilityRow(id).Text("이름") + ")");
+        DB::List_AbilitySelect.front() = id;
+        card->SetActive(false);
+        card->SetActive(true);
+        ASSERT_EQ(card->GetComponent<X_Select_Ability>()->Apply_AbilityID, id);
+        const std::vector<std::string> faults = Faults({abilities->Obj_CanvasAbility});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+    }
+}
+
+// The battle's pause panel, and the learned-ability and artifact panels it opens over itself.
+TEST_P(ScreenLayout, ThePausePanelAndThePanelsItOpensFit) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(battle->Obj_FieldStop, nullptr);
+    battle->Button_StopGamePlay();
+    Frames(30);
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+    std::vector<std::string> faults = Faults({battle->Obj_FieldStop});
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+    const struct {
+        const char* button;
+        engine::GameObject* panel;
+    } opened[] = {{"Obj_Button_AbilityShow_IN", battle->Obj_FieldAbilityShow},
+                  {"Obj_Button_ArtifactShow_IN", battle->Obj_FieldArtifactShow}};
+    for (const auto& o : opened) {
+        SCOPED_TRACE(Language() + ", " + o.button);
+        engine::Transform* open = battle->Obj_FieldStop->transform().Find(o.button);
+        ASSERT_NE(open, nullptr);
+        open->gameObject()->GetComponent<engine::Button>()->onClick();
+        Frames(30);
+        ASSERT_TRUE(Shown(o.panel));
+        faults = Faults({battle->Obj_FieldStop, o.panel});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        o.panel->SetActive(false);
+        Frames(2);
     }
 }
 
@@ -410,39 +515,38 @@ TEST_P(ScreenLayout, TheTraitChooserHidesTheOfferBeneathIt) {
     }
 }
 
-// The detail of a spell (with its trait buttons and one trait's view over it), a class, a
-// mastered class and a run ability, opened from the learned-ability panel.
+// The detail of every named ability up to the mastered classes (spells with their trait buttons and
+// each trait's view over them, run abilities, classes, mastered classes), as the learned-ability
+// panel opens it.
 TEST_P(ScreenLayout, AbilityDetailsKeepEverythingInsideTheirPanel) {
     ToBattle();
     if (HasFatalFailure()) return;
     auto* detail = unit->gameObject()->GetComponent<V_AbilityDetail>();
     ASSERT_NE(detail, nullptr);
-    ASSERT_NE(battle->Obj_FieldAbilityShow, nullptr);
-    const int spell = 1;
-    const int ids[] = {spell, DB::Game_BattleClassID, DB::Game_BattleClassID + kMasteredClassOffset, 21};
-    for (int id : ids) {
+    int shown = 0;
+    for (int id = 1; id <= kMasteredClassLastId; ++id) {
+        if (AbilityRow(id).Text("이름").empty()) continue;
         SCOPED_TRACE(Language() + ", ability " + std::to_string(id) + " (" + AbilityRow(id).Text("이름") + ")");
         detail->Display_AbilityDetail(id);
         Frames(2);
         ASSERT_TRUE(Shown(unit->Obj_FieldAbilityDetail));
+        ++shown;
         const std::vector<std::string> faults = Faults({unit->Obj_FieldAbilityDetail});
         EXPECT_TRUE(faults.empty()) << Lines(faults);
-        if (id == spell) {
-            ASSERT_FALSE(unit->List_ApplyAbilityChDetailID.empty());
-            for (std::size_t t = 0; t < unit->List_ApplyAbilityChDetailID.size(); ++t) {
-                SCOPED_TRACE("trait " + std::to_string(unit->List_ApplyAbilityChDetailID[t]));
-                detail->Button_AbilityChDetail(static_cast<int>(t));
-                Frames(2);
-                ASSERT_TRUE(Shown(unit->Obj_FieldAbilityChDetail));
-                const std::vector<std::string> over = Faults({unit->Obj_FieldAbilityDetail, unit->Obj_FieldAbilityChDetail});
-                EXPECT_TRUE(over.empty()) << Lines(over);
-                detail->Button_AbilityChDetailExit();
-                Frames(2);
-            }
+        for (std::size_t t = 0; t < unit->List_ApplyAbilityChDetailID.size(); ++t) {
+            SCOPED_TRACE("trait " + std::to_string(unit->List_ApplyAbilityChDetailID[t]));
+            detail->Button_AbilityChDetail(static_cast<int>(t));
+            Frames(2);
+            ASSERT_TRUE(Shown(unit->Obj_FieldAbilityChDetail));
+            const std::vector<std::string> over = Faults({unit->Obj_FieldAbilityDetail, unit->Obj_FieldAbilityChDetail});
+            EXPECT_TRUE(over.empty()) << Lines(over);
+            detail->Button_AbilityChDetailExit();
+            Frames(2);
         }
         detail->Button_AbilityDetailExit();
         Frames(2);
     }
+    EXPECT_GT(shown, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
