@@ -298,6 +298,15 @@ protected:
                 if (!Inside(d.box, p.box) || !Inside(d.ink, p.box)) fault(d, "sticks out of the panel " + PathOf(p.object));
             }
         }
+        // A panel of a later root laid over a text hides it.
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& a = drawn[i];
+            if (!a.item->text || a.root + 1 >= static_cast<int>(roots.size())) continue;
+            float through = 1.0f;
+            for (std::size_t k = i + 1; k < drawn.size(); ++k)
+                if (drawn[k].root > a.root && drawn[k].item->image && Inside(a.ink, drawn[k].box)) through *= 1.0f - drawn[k].item->color.a;
+            if (through > kMostShowThrough) fault(a, "reads through the panel laid over it");
+        }
         // A text beneath another one shows through whatever lies between them.
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const Drawn& a = drawn[i];
@@ -486,32 +495,37 @@ TEST_P(ScreenLayout, ThePausePanelAndThePanelsItOpensFit) {
     }
 }
 
-// Each spell with traits, at both trait levels, every option picked in turn, over the largest offer.
+// Each spell with traits, at both trait levels, every option picked in turn, over offers of three
+// and four cards (the skip button lies elsewhere in each).
 TEST_P(ScreenLayout, TheTraitChooserHidesTheOfferBeneathIt) {
     ToBattle();
     if (HasFatalFailure()) return;
     std::set<int> spells(DB::List_UnitAbilityCh.begin(), DB::List_UnitAbilityCh.end());
     spells.erase(0);
     ASSERT_FALSE(spells.empty());
-    OpenOffer(4, 0);
-    if (HasFatalFailure()) return;
-    for (int spell : spells) {
-        for (int level : {1, 2}) {
-            VA::AbilityChID = spell;
-            VA::AbilityChLevel = level;
-            abilities->Start_AbilityCh();
-            Frames(2);
-            ASSERT_TRUE(Shown(abilities->Obj_CanvasAbilityCh)) << spell;
-            for (int option = 0; option <= 3; ++option) {
-                SCOPED_TRACE(Language() + ", spell " + std::to_string(spell) + ", trait level " + std::to_string(level) +
-                             ", option " + std::to_string(option));
-                if (option > 0) abilities->Button_AbilityCh(option);
-                Frames(1);
-                const std::vector<std::string> faults = Faults({abilities->Obj_CanvasAbility, abilities->Obj_CanvasAbilityCh});
-                EXPECT_TRUE(faults.empty()) << Lines(faults);
+    for (int cards : {3, 4}) {
+        OpenOffer(cards, 0);
+        if (HasFatalFailure()) return;
+        for (int spell : spells) {
+            for (int level : {1, 2}) {
+                VA::AbilityChID = spell;
+                VA::AbilityChLevel = level;
+                abilities->Start_AbilityCh();
+                Frames(2);
+                ASSERT_TRUE(Shown(abilities->Obj_CanvasAbilityCh)) << spell;
+                for (int option = 0; option <= 3; ++option) {
+                    SCOPED_TRACE(Language() + ", " + std::to_string(cards) + " cards, spell " + std::to_string(spell) +
+                                 ", trait level " + std::to_string(level) + ", option " + std::to_string(option));
+                    if (option > 0) abilities->Button_AbilityCh(option);
+                    Frames(1);
+                    const std::vector<std::string> faults = Faults({abilities->Obj_CanvasAbility, abilities->Obj_CanvasAbilityCh});
+                    EXPECT_TRUE(faults.empty()) << Lines(faults);
+                }
+                abilities->Obj_CanvasAbilityCh->SetActive(false);
             }
-            abilities->Obj_CanvasAbilityCh->SetActive(false);
         }
+        CloseOffers();
+        if (HasFatalFailure()) return;
     }
 }
 
