@@ -422,6 +422,20 @@ TEST_P(ScreenLayout, EveryMenuPanelFits) {
         panel->SetActive(false);
         Frames(2);
     }
+
+    // The class chooser with the first class chosen, and the area chooser it opens over itself.
+    SCOPED_TRACE(Language() + ", class chosen, then the areas");
+    Tap(menu->Obj_ButtonFieldClass_IN);
+    Frames(30);
+    menu->Select_Class(kClassFirstId);
+    Frames(2);
+    std::vector<std::string> faults = Faults({menu->Obj_FieldClass});
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    Tap(menu->Obj_ButtonFieldArea_IN);
+    Frames(30);
+    ASSERT_TRUE(Shown(menu->Obj_FieldArea));
+    faults = Faults({menu->Obj_FieldClass, menu->Obj_FieldArea});
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
 struct OfferCase {
