@@ -22,6 +22,7 @@
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_AbilityDetail.h"
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/progression/X_Select_Ability.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -41,6 +42,9 @@ namespace {
 using DB = Z_Database;
 using AU = C_Battle_AllyUnit;
 using VA = V_Ability_Manager;
+
+// A ground item of this kind is an artifact box: picking it up opens the choice.
+constexpr int kArtifactBox = 7;
 
 // A box in canvas pixels, origin top-left, y down.
 struct Box {
@@ -507,6 +511,24 @@ TEST_P(ScreenLayout, ThePausePanelAndThePanelsItOpensFit) {
         o.panel->SetActive(false);
         Frames(2);
     }
+}
+
+// The artifact choice of a picked-up box, before and after a slot is chosen for it.
+TEST_P(ScreenLayout, TheArtifactChoiceFits) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    auto* artifacts = battle->gameObject()->GetComponent<V_Artifact_Manager>();
+    ASSERT_NE(artifacts, nullptr);
+    const engine::Vec3 at = battle->Transform_UnitAlly->position();
+    battle->CreateItem_Enemy(kArtifactBox, 1, at.x, at.y);
+    for (int f = 0; f < 30 && !Shown(artifacts->Obj_CanvasArtifact); ++f) Frames(1);
+    ASSERT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
+    Frames(30);
+    std::vector<std::string> faults = Faults({artifacts->Obj_CanvasArtifact});
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+    Tap(artifacts->Obj_Artifact_Equip[1]);
+    faults = Faults({artifacts->Obj_CanvasArtifact});
+    EXPECT_TRUE(faults.empty()) << Language() << ", a slot chosen" << Lines(faults);
 }
 
 // Each spell with traits, at both trait levels, every option picked in turn, over offers of three
