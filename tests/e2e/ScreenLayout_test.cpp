@@ -307,9 +307,13 @@ protected:
             const Drawn& a = drawn[i];
             if (!a.item->text || a.root + 1 >= static_cast<int>(roots.size())) continue;
             float through = 1.0f;
-            for (std::size_t k = i + 1; k < drawn.size(); ++k)
-                if (drawn[k].root > a.root && drawn[k].item->image && Inside(a.ink, drawn[k].box)) through *= 1.0f - drawn[k].item->color.a;
-            if (through > kMostShowThrough) fault(a, "reads through the panel laid over it");
+            const Drawn* over = nullptr;
+            for (std::size_t k = i + 1; k < drawn.size(); ++k) {
+                if (drawn[k].root <= a.root || !drawn[k].item->image || !Inside(a.ink, drawn[k].box)) continue;
+                through *= 1.0f - drawn[k].item->color.a;
+                over = &drawn[k];
+            }
+            if (over && through > kMostShowThrough) fault(a, "reads through " + PathOf(over->object) + " laid over it");
         }
         // A text beneath another one shows through whatever lies between them.
         for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -529,6 +533,33 @@ TEST_P(ScreenLayout, TheArtifactChoiceFits) {
     Tap(artifacts->Obj_Artifact_Equip[1]);
     faults = Faults({artifacts->Obj_CanvasArtifact});
     EXPECT_TRUE(faults.empty()) << Language() << ", a slot chosen" << Lines(faults);
+}
+
+// Giving up from the pause panel: its confirmation over the pause panel, then the result, and the
+// learned-ability panel the result opens over itself.
+TEST_P(ScreenLayout, TheGiveUpAndTheResultFit) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    AU::IsDivine = false;
+    Tap(battle->Obj_ButtonStop);
+    Tap(battle->Obj_ButtonGameGiveUp_IN);
+    Frames(30);
+    ASSERT_TRUE(Shown(battle->Obj_CanvasGameGiveUp));
+    std::vector<std::string> faults = Faults({battle->Obj_FieldStop, battle->Obj_CanvasGameGiveUp});
+    EXPECT_TRUE(faults.empty()) << Language() << ", give up" << Lines(faults);
+    Tap(battle->Obj_ButtonGameGiveUp_ON);
+    auto* open = battle->Obj_ButtonAbilityShow_IN->GetComponent<engine::Button>();
+    for (int f = 0; f < 60 * 30 && !open->interactable(); ++f) Frames(1);
+    ASSERT_TRUE(open->interactable()) << "no result";
+    Frames(60);
+    ASSERT_TRUE(Shown(battle->Obj_FieldResult));
+    faults = Faults({battle->Obj_FieldResult});
+    EXPECT_TRUE(faults.empty()) << Language() << ", result" << Lines(faults);
+    open->onClick();
+    Frames(30);
+    ASSERT_TRUE(Shown(battle->Obj_FieldAbilityShow));
+    faults = Faults({battle->Obj_FieldResult, battle->Obj_FieldAbilityShow});
+    EXPECT_TRUE(faults.empty()) << Language() << ", learned abilities over the result" << Lines(faults);
 }
 
 // Each spell with traits, at both trait levels, every option picked in turn, over offers of three
