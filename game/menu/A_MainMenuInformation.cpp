@@ -79,8 +79,8 @@ void A_MainMenuInformation::Apply_Labels() {
 }
 
 // The English texts are longer: wider buttons, smaller fonts. Korean keeps the scene's layout.
-// Our font runs wider than the one these sizes were first chosen for, so the labels of the
-// smaller buttons take a few points less, enough to stay on one line. The main screen's buttons
+// Our font runs wider than the one these sizes were first chosen for, so the labels of the four
+// small buttons take a few points less and keep room at their edges. The main screen's buttons
 // stay on the scene's grid in both languages (game/menu/MainMenuGrid.h): only their fonts change.
 void A_MainMenuInformation::Apply_SecondLanguageLayout() {
     FontSize(Text_ArtifactDetail_Effect, 20);
@@ -91,10 +91,10 @@ void A_MainMenuInformation::Apply_SecondLanguageLayout() {
     FontSize(Array_TextLanguage_MainMenu[1], 75);
     FontSize(Array_TextLanguage_MainMenu[2], 37);
     FontSize(Array_TextLanguage_MainMenu[3], 37);
-    FontSize(Array_TextLanguage_MainMenu[5], 28);
-    FontSize(Array_TextLanguage_MainMenu[6], 28);
-    FontSize(Array_TextLanguage_MainMenu[7], 28);
-    FontSize(Array_TextLanguage_MainMenu[8], 28);
+    FontSize(Array_TextLanguage_MainMenu[5], 30);
+    FontSize(Array_TextLanguage_MainMenu[6], 30);
+    FontSize(Array_TextLanguage_MainMenu[7], 30);
+    FontSize(Array_TextLanguage_MainMenu[8], 30);
     FontSize(Array_TextLanguage_AutoSave[3], 50);
     FontSize(Array_TextLanguage_AutoSave[4], 50);
     FontSize(Text_AreaName, 42);

@@ -57,7 +57,7 @@ struct Box {
 constexpr float kSlack = 0.5f;
 // A button's label keeps this much room from the button's left and right edges, and from its top
 // and bottom, so that no label fills its button edge to edge.
-constexpr float kLabelRoomX = 8.0f;
+constexpr float kLabelRoomX = 12.0f;
 constexpr float kLabelRoomY = 2.0f;
 // A text under a panel may show through it by at most this much of its brightness.
 constexpr float kMostShowThrough = 0.1f;
