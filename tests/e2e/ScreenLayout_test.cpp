@@ -454,7 +454,8 @@ struct OfferCase {
 TEST_P(ScreenLayout, EveryLevelUpOfferFitsTheCanvas) {
     ToBattle();
     if (HasFatalFailure()) return;
-    const OfferCase cases[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {1, 3}, {2, 3}, {3, 3}, {4, 3}};
+    // No cards: an offer over an empty pool, which only the skip closes.
+    const OfferCase cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}};
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(Language() + ", " + std::to_string(c.cards) + " cards, " + std::to_string(c.skipsUsed) + " skips used");
         OpenOffer(c.cards, c.skipsUsed);
