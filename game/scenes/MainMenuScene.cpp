@@ -39,6 +39,8 @@ constexpr Vec2 kFull{720.0f, 1280.0f};
 constexpr Color kBackdrop{0.06f, 0.07f, 0.12f, 1.0f};
 constexpr Color kPanel{0.07f, 0.08f, 0.13f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
+// A dialog over a panel full of text all but hides it.
+constexpr Color kDimOverPanel{0.0f, 0.0f, 0.0f, 0.92f};
 constexpr Color kBox{0.13f, 0.15f, 0.23f, 1.0f};
 constexpr Color kButton{0.24f, 0.31f, 0.46f, 1.0f};
 constexpr Color kButtonMain{0.62f, 0.36f, 0.18f, 1.0f};
@@ -78,8 +80,8 @@ MenuButton Button(const char* name, Transform* parent, Vec2 size, Vec2 position,
 }
 
 // A full-screen dim layer with a centred box; taps outside the box are swallowed.
-GameObject* Dialog(const char* name, Transform* parent, Vec2 boxSize, GameObject** box) {
-    GameObject* dim = Panel(name, parent, kFull, {}, kDim);
+GameObject* Dialog(const char* name, Transform* parent, Vec2 boxSize, GameObject** box, Color veil = kDim) {
+    GameObject* dim = Panel(name, parent, kFull, {}, veil);
     *box = Panel((std::string(name) + "_Box").c_str(), T(dim), boxSize, {}, kBox);
     return dim;
 }
@@ -214,7 +216,7 @@ void BuildAreaPanel(Menu* m, Transform* root) {
     panel->SetActive(false);
 
     GameObject* box = nullptr;
-    GameObject* sheet = Dialog("Obj_FieldAreaSpecialSheet", root, {620.0f, 560.0f}, &box);
+    GameObject* sheet = Dialog("Obj_FieldAreaSpecialSheet", root, {620.0f, 560.0f}, &box, kDimOverPanel);
     m->Obj_FieldAreaSpecialSheet = sheet;
     Transform* s = T(box);
     m->Text_AreaSpecialSheet_Explain = Label("Text_AreaSpecialSheet_Explain", s, {580.0f, 120.0f}, {0.0f, 160.0f}, 30);

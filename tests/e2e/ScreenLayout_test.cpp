@@ -61,6 +61,8 @@ constexpr float kLabelRoomX = 12.0f;
 constexpr float kLabelRoomY = 2.0f;
 // A text under a panel may show through it by at most this much of its brightness.
 constexpr float kMostShowThrough = 0.1f;
+// A dimmed text beneath a dialog's veil keeps this far from the dialog's content.
+constexpr float kClearOfContent = 8.0f;
 
 bool Inside(const Box& in, const Box& out) {
     return in.x0 >= out.x0 - kSlack && in.y0 >= out.y0 - kSlack && in.x1 <= out.x1 + kSlack && in.y1 <= out.y1 + kSlack;
@@ -302,18 +304,27 @@ protected:
                 if (!Inside(d.box, p.box) || !Inside(d.ink, p.box)) fault(d, "sticks out of the panel " + PathOf(p.object));
             }
         }
-        // A panel of a later root laid over a text hides it.
+        // What a later root lays over a text hides it. A dialog's veil (a cover) may leave the
+        // screen beneath it dimmed, but only away from the dialog's own content.
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const Drawn& a = drawn[i];
             if (!a.item->text || a.root + 1 >= static_cast<int>(roots.size())) continue;
             float through = 1.0f;
             const Drawn* over = nullptr;
+            bool underBox = false;
             for (std::size_t k = i + 1; k < drawn.size(); ++k) {
                 if (drawn[k].root <= a.root || !drawn[k].item->image || !Inside(a.ink, drawn[k].box)) continue;
                 through *= 1.0f - drawn[k].item->color.a;
                 over = &drawn[k];
+                underBox = underBox || !IsCover(drawn[k].box);
             }
-            if (over && through > kMostShowThrough) fault(a, "reads through " + PathOf(over->object) + " laid over it");
+            if (!over || through <= kMostShowThrough) continue;
+            const Box near{a.ink.x0 - kClearOfContent, a.ink.y0 - kClearOfContent, a.ink.x1 + kClearOfContent, a.ink.y1 + kClearOfContent};
+            const Drawn* content = nullptr;
+            for (std::size_t k = i + 1; k < drawn.size() && !content; ++k)
+                if (drawn[k].root > a.root && !IsCover(drawn[k].box) && Overlaps(near, drawn[k].ink)) content = &drawn[k];
+            if (underBox) fault(a, "reads through " + PathOf(over->object) + " laid over it");
+            else if (content) fault(a, "reads through the veil next to " + PathOf(content->object));
         }
         // A text beneath another one shows through whatever lies between them.
         for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -428,6 +439,42 @@ TEST_P(ScreenLayout, EveryMenuPanelFits) {
         const std::vector<std::string> faults = Faults({panel});
         EXPECT_TRUE(faults.empty()) << Lines(faults);
         panel->SetActive(false);
+        Frames(2);
+    }
+
+    // The pages and dialogs that open over those panels or over the main screen, shown as they
+    // are built (their texts filled by the menu's entry).
+    const struct {
+        const char* name;
+        engine::GameObject* A_MainMenuInformation::*under;  // null: the main screen
+        engine::GameObject* A_MainMenuInformation::*panel;
+    } nested[] = {
+        {"research purchase", &M::Obj_FieldResearch, &M::Obj_FieldResearchPurchase},
+        {"journal A", &M::Obj_FieldJournal, &M::Obj_FieldJournalA},
+        {"journal B", &M::Obj_FieldJournal, &M::Obj_FieldJournalB},
+        {"journal page", &M::Obj_FieldJournal, &M::Obj_FieldJournalShow},
+        {"codex abilities", &M::Obj_FieldBook, &M::Obj_FieldGroundBook_Ability},
+        {"codex spells", &M::Obj_FieldBook, &M::Obj_FieldGroundBook_Magic},
+        {"codex artifacts", &M::Obj_FieldBook, &M::Obj_FieldGroundBook_Artifact},
+        {"continue the run", nullptr, &M::Obj_FieldAutoSave},
+        {"settle the run", nullptr, &M::Obj_FieldAutoSave_Restore},
+        {"special area", &M::Obj_FieldArea, &M::Obj_FieldAreaSpecialSheet},
+    };
+    for (const auto& c : nested) {
+        SCOPED_TRACE(Language() + ", " + c.name);
+        engine::GameObject* under = c.under ? menu->*c.under : nullptr;
+        engine::GameObject* panel = menu->*c.panel;
+        ASSERT_NE(panel, nullptr);
+        if (under) under->SetActive(true);
+        panel->SetActive(true);
+        Frames(2);
+        std::vector<const engine::GameObject*> roots;
+        if (under) roots.push_back(under);
+        roots.push_back(panel);
+        const std::vector<std::string> faults = Faults(roots);
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        panel->SetActive(false);
+        if (under) under->SetActive(false);
         Frames(2);
     }
 
