@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 
 #include <array>
@@ -9,12 +10,10 @@
 // margin. A button covers one or more whole columns of its row, so the rows line up.
 namespace main_menu_grid {
 
-constexpr float kCanvasWidth = 720.0f;
-constexpr float kCanvasHeight = 1280.0f;
 constexpr float kMargin = 40.0f;
 constexpr float kGutter = 16.0f;
 constexpr int kColumns = 4;
-constexpr float kColumnWidth = (kCanvasWidth - 2.0f * kMargin - static_cast<float>(kColumns - 1) * kGutter) / kColumns;
+constexpr float kColumnWidth = (engine::kCanvasWidth - 2.0f * kMargin - static_cast<float>(kColumns - 1) * kGutter) / kColumns;
 // Top row first: the battle button, then the two rows of smaller buttons.
 constexpr std::array<float, 3> kRowHeight{120.0f, 80.0f, 80.0f};
 
@@ -40,8 +39,8 @@ constexpr engine::Vec2 Size(Cell c) {
 
 // The cell's centre in the canvas's local units (origin at the centre, y up).
 constexpr engine::Vec2 Centre(Cell c) {
-    const float left = -kCanvasWidth * 0.5f + kMargin + (kColumnWidth + kGutter) * static_cast<float>(c.column);
-    float bottom = -kCanvasHeight * 0.5f + kMargin;
+    const float left = -engine::kCanvasWidth * 0.5f + kMargin + (kColumnWidth + kGutter) * static_cast<float>(c.column);
+    float bottom = -engine::kCanvasHeight * 0.5f + kMargin;
     for (int r = static_cast<int>(kRowHeight.size()) - 1; r > c.row; --r)
         bottom += kRowHeight[static_cast<std::size_t>(r)] + kGutter;
     const engine::Vec2 size = Size(c);
