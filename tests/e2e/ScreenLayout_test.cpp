@@ -145,8 +145,8 @@ protected:
         ToMenu(false);
         if (HasFatalFailure()) return;
         DB::Game_AreaID = 1;
-        DB::Game_BattleClassID = 41;
-        DB::List_AllyAbilityLearn = {41, 1};
+        DB::Game_BattleClassID = kClassFirstId;
+        DB::List_AllyAbilityLearn = {kClassFirstId, kSpellFirstId};
         auto* starter = engine::SceneManager::Active().Find("Main Camera")->GetComponent<VA>();
         ASSERT_NE(starter, nullptr);
         starter->Start_Ability();
