@@ -24,6 +24,7 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/progression/X_Select_Ability.h"
+#include "game/services/Z_GPGSManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
@@ -475,6 +476,29 @@ TEST_P(ScreenLayout, EveryMenuPanelFits) {
         EXPECT_TRUE(faults.empty()) << Lines(faults);
         panel->SetActive(false);
         if (under) under->SetActive(false);
+        Frames(2);
+    }
+
+    // The cloud's warnings and notes, which open over the option panel.
+    auto* online = engine::SceneManager::Active().Find("Main Camera")->GetComponent<Z_GPGSManager>();
+    ASSERT_NE(online, nullptr);
+    const struct {
+        const char* name;
+        engine::GameObject* panel;
+    } cloud[] = {{"cloud save warning", online->Obj_FieldCloudSaveWarning},
+                 {"cloud load warning", online->Obj_FieldCloudLoadWarning},
+                 {"cloud wait", online->Obj_FieldCloudWait},
+                 {"cloud result", online->Obj_FieldCloudResult}};
+    for (const auto& c : cloud) {
+        SCOPED_TRACE(Language() + ", " + c.name);
+        ASSERT_NE(c.panel, nullptr);
+        menu->Obj_FieldOption->SetActive(true);
+        c.panel->SetActive(true);
+        Frames(2);
+        const std::vector<std::string> faults = Faults({menu->Obj_FieldOption, c.panel});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        c.panel->SetActive(false);
+        menu->Obj_FieldOption->SetActive(false);
         Frames(2);
     }
 
