@@ -690,14 +690,23 @@ Image AbilityPortrait(const PictureRequest& r) {
     if (const Image* symbol = IconFor(id)) {
         const PortraitLook look = LookOfPortrait(id);
         Panel(img, 2, 2, 108, 108, look.radius, look.frame, 4);
+        if (const Image* own = TraitIconFor(id)) {
+            // A trait: its own symbol on its spell's medallion, the spell's symbol in a badge.
+            DrawSymbol(img, *own, (112 - own->width()) / 2 - 6, (112 - own->height()) / 2 - 6, look.symbol);
+            Circle(img, {86, 86}, 21, Darken(look.frame, 0.45f));
+            Circle(img, {86, 86}, 18, look.symbol);
+            Image small(26, 26);
+            Blit(small, *symbol, 0, 0, 26.0f / static_cast<float>(symbol->width()));
+            DrawSymbol(img, small, 73, 73, Darken(look.frame, 0.2f));
+            return img;
+        }
         DrawSymbol(img, *symbol, (112 - symbol->width()) / 2, (112 - symbol->height()) / 2, look.symbol);
         return img;
     }
     // Without the icon set: the drawn emblems.
     const Rgba fill = Hsv(Fract(static_cast<float>(id / 100) * 0.23f + static_cast<float>(id % 100) * 0.013f), 0.55f, 0.75f);
     Panel(img, 2, 2, 108, 108, 16, fill, 4);
-    Emblem(img, id, {56, 46}, 26, Lighten(fill, 0.75f));
-    DrawTextCentred(img, std::to_string(id), 56, 92, 4, kWhite);
+    Emblem(img, id, {56, 56}, 30, Lighten(fill, 0.75f));
     return img;
 }
 
