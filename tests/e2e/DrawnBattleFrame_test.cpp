@@ -1,5 +1,5 @@
-// The unit's life bar as the game draws it, on every ground, with one HP left: the bar still
-// shows where it is and how much is left.
+// Battle frames as the game draws them: the unit's life bar with one HP left still shows where
+// it is and how much is left on every ground, and the ground's tiles join without a seam.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -82,7 +82,7 @@ constexpr double kReadableContrast = 3.0;
 // A mark the eye picks out at a glance: no fewer pixels than a 5 x 5 square.
 constexpr int kLeastFillPixels = 25;
 
-class LowHpBarE2E : public GameFixture {
+class DrawnBattleFrameE2E : public GameFixture {
 protected:
     BM* Enter() {
         engine::Random::Seed(3);
@@ -111,7 +111,7 @@ protected:
     }
 };
 
-TEST_F(LowHpBarE2E, OneHpLeftStillReadsOnEveryGround) {
+TEST_F(DrawnBattleFrameE2E, OneHpLeftStillReadsOnEveryGround) {
     BM* bm = Enter();
     ASSERT_NE(bm, nullptr);
     AU* unit = bm->Script_AllyUnit;
@@ -170,6 +170,49 @@ TEST_F(LowHpBarE2E, OneHpLeftStillReadsOnEveryGround) {
         // And the fill stands out from the empty part beside it.
         const double left = MeanLuminance(f, {front.x0 + 1, front.y0 + 1, front.x0 + 4, front.y1 - 1});
         EXPECT_GE(Contrast(left, empty), kReadableContrast) << "land " << land;
+    }
+}
+
+// Wherever the view stands against the tiles, no row or column of the ground shows the camera's
+// clear colour between two tiles.
+TEST_F(DrawnBattleFrameE2E, GroundTilesJoinWithoutASeam) {
+    BM* bm = Enter();
+    ASSERT_NE(bm, nullptr);
+    AU* unit = bm->Script_AllyUnit;
+    ASSERT_NE(unit, nullptr);
+    for (int f = 0; f < 240; ++f) Frames(1);
+    const auto* camera = bm->Obj_MainCamera->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const engine::Color clear = camera->backgroundColor();
+    const std::uint8_t cr = static_cast<std::uint8_t>(std::lround(clear.r * 255.0f)),
+                       cg = static_cast<std::uint8_t>(std::lround(clear.g * 255.0f)),
+                       cb = static_cast<std::uint8_t>(std::lround(clear.b * 255.0f));
+    // Steps of a third of a screen pixel, so the tiles' edges fall on every rounding case.
+    const float step = 1.0f / (3.0f * camera->PixelsPerUnit());
+    for (int k = 0; k < 6; ++k) {
+        engine::Vec3 p = bm->Transform_UnitAlly->position();
+        bm->Transform_UnitAlly->setPosition({p.x + step * 7.0f, p.y + step * 5.0f, p.z});
+        const std::string shot = (std::filesystem::current_path() / ("GroundSeams" + std::to_string(k) + "_screenshot.png")).string();
+        backend.RequestScreenshot(shot, engine::Time::frameCount() + 1);
+        Frames(2);
+        const Frame f = LoadFrame(shot);
+        ASSERT_GT(f.w, 0) << shot;
+        auto isClear = [&](int x, int y) {
+            const std::uint8_t* q = f.At(x, y);
+            return q[0] == cr && q[1] == cg && q[2] == cb;
+        };
+        // Below the top bar of the interface, down to the bottom edge.
+        const int top = f.h / 8;
+        for (int x = 0; x < f.w; ++x) {
+            int n = 0;
+            for (int y = top; y < f.h; ++y) n += isClear(x, y) ? 1 : 0;
+            EXPECT_LT(n, (f.h - top) / 2) << "column " << x << " in " << shot;
+        }
+        for (int y = top; y < f.h; ++y) {
+            int n = 0;
+            for (int x = 0; x < f.w; ++x) n += isClear(x, y) ? 1 : 0;
+            EXPECT_LT(n, f.w / 2) << "row " << y << " in " << shot;
+        }
     }
 }
 
