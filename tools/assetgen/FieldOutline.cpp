@@ -1,5 +1,7 @@
 #include "tools/assetgen/FieldOutline.h"
 
+#include "tools/assetgen/FieldFamilies.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -24,18 +26,11 @@ Rgba LightRim(Rgba c) {
 }
 constexpr int kRim = 2;  // pixels of each tone
 
-constexpr std::array<std::string_view, 17> kFieldFamilies = {
-    "field items",  "bullet frames",   "incinerate frames",     "explosion frames", "thunder strikes",
-    "orbital strike", "falling meteor", "meteor ground patches", "electric zone aura", "fire ring",
-    "tornado",      "field wipe",      "field wipe mark",       "blizzard",         "magic circle",
-    "shield frames", "spirit companion frames",
-};
-
 }  // namespace
 
 bool IsDrawnOverTheField(std::string_view family) {
-    for (std::string_view f : kFieldFamilies)
-        if (f == family) return true;
+    for (const FieldFamily& f : kFieldFamilies)
+        if (f.name == family) return true;
     return false;
 }
 

@@ -6,8 +6,7 @@
 
 namespace assetgen {
 
-// The families drawn over the battle field that a player must make out on any ground: the
-// pickups, the spells' attack objects and what they leave on the ground.
+// One of kFieldFamilies (FieldFamilies.h).
 bool IsDrawnOverTheField(std::string_view family);
 
 // Gives a picture a two-tone rim: a dark line just outside its body (the pixels at least half

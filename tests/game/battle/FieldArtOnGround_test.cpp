@@ -9,6 +9,7 @@
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/state/AssetBanks.h"
+#include "tools/assetgen/FieldFamilies.h"
 
 #include <algorithm>
 #include <array>
@@ -219,21 +220,6 @@ std::set<int> PickupKinds() {
     return kinds;
 }
 
-struct SpellFamily {
-    std::string_view name;
-    bool lookIsItem;
-};
-
-// The spells' attack objects and what they leave on the ground.
-constexpr SpellFamily kSpellFamilies[] = {
-    {"bullet frames", true},       {"incinerate frames", true},     {"explosion frames", true},
-    {"thunder strikes", false},    {"orbital strike", false},       {"falling meteor", false},
-    {"meteor ground patches", false}, {"electric zone aura", false}, {"fire ring", false},
-    {"tornado", false},            {"field wipe", false},           {"field wipe mark", false},
-    {"blizzard", false},           {"magic circle", false},         {"shield frames", true},
-    {"spirit companion frames", true},
-};
-
 class FieldArtOnGround : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { grounds_ = new std::vector<Ground>(Grounds()); }
@@ -271,7 +257,8 @@ TEST_F(FieldArtOnGround, EveryPickupStandsOutFromEveryGround) {
 
 TEST_F(FieldArtOnGround, EverySpellStandsOutFromEveryGround) {
     ASSERT_FALSE(grounds_->empty());
-    for (const SpellFamily& s : kSpellFamilies) {
+    for (const assetgen::FieldFamily& s : assetgen::kFieldFamilies) {
+        if (s.name == "field items") continue;  // the pickups, above
         int looks = 0;
         for (const std::vector<std::string>& frames : Looks(Family(s.name), s.lookIsItem)) {
             std::optional<Picture> p = Fullest(frames);
@@ -328,8 +315,8 @@ TEST(ManaBallLook, NoBoltOrFlyingSpellLooksLikeAManaBall) {
         EXPECT_LT(balls.back().aspect, 1.2) << path << " is not round";
     }
     int compared = 0;
-    for (const SpellFamily& s : {SpellFamily{"bullet frames", true}, SpellFamily{"incinerate frames", true}}) {
-        for (const std::vector<std::string>& frames : Looks(Family(s.name), s.lookIsItem)) {
+    for (std::string_view flying : {"bullet frames", "incinerate frames"}) {
+        for (const std::vector<std::string>& frames : Looks(Family(flying), true)) {
             std::optional<Picture> p = Fullest(frames);
             if (!p) continue;
             const Look bolt = LookOf(*p);
