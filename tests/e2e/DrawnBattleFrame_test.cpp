@@ -138,7 +138,7 @@ TEST_F(DrawnBattleFrameE2E, OneHpLeftStillReadsOnEveryGround) {
     ASSERT_NE(grounds, nullptr);
     for (int land = grounds->first; land <= grounds->last; ++land) {
         bm->Obj_Land->setSprite(DB::SpriteList_Land[static_cast<std::size_t>(land)]);
-        const std::string shot = (std::filesystem::current_path() / ("LowHpBar_Land" + std::to_string(land) + "_screenshot.png")).string();
+        const std::string shot = (std::filesystem::current_path() / ("LifeBar_Land" + std::to_string(land) + "_screenshot.png")).string();
         backend.RequestScreenshot(shot, engine::Time::frameCount() + 2);
         unit->StopRoutine("Unit_DistanceAttack");
         Frames(3);
