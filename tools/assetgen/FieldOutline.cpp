@@ -2,7 +2,6 @@
 
 #include "tools/assetgen/FieldFamilies.h"
 
-#include <array>
 #include <cmath>
 #include <vector>
 
