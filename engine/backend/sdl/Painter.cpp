@@ -61,6 +61,28 @@ Painter::Painter(SDL_Renderer* renderer)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     batching_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (batching_) Warm();
+}
+
+void Painter::Warm() {
+    // A GPU driver may build its pipeline for a drawing state on the state's first use: a software
+    // one (llvmpipe, as under Xvfb) compiles it, 30 to 60 ms inside some frame's present, the first
+    // clipped draw a second into a battle among them. Every state the frames use is drawn once
+    // here, two pixels large, before the first frame (which clears them).
+    SDL_Texture* white = White();
+    if (!white) return;
+    const SDL_Color faint{255, 255, 255, 8};
+    const SDL_Vertex tri[3] = {{{0.0f, 0.0f}, faint, {0.0f, 0.0f}}, {{2.0f, 0.0f}, faint, {1.0f, 0.0f}}, {{0.0f, 2.0f}, faint, {0.0f, 1.0f}}};
+    SDL_RenderGeometry(renderer_, white, tri, 3, nullptr, 0);
+    const SDL_Rect clip{0, 0, 4, 4};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderGeometry(renderer_, white, tri, 3, nullptr, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_FRect r{0.0f, 0.0f, 2.0f, 2.0f};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 8);
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_RenderCopyExF(renderer_, white, nullptr, &r, 30.0, nullptr, SDL_FLIP_HORIZONTAL);
+    SDL_RenderFlush(renderer_);
 }
 
 Painter::~Painter() {

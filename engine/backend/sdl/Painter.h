@@ -76,6 +76,7 @@ private:
     TextTexture* TextureFor(const Text& text, float rectWidth, float rectHeight);
     SDL_Texture* RadialFor(const Image& image, float rectWidth, float rectHeight);
     SDL_Texture* White();
+    void Warm();
     // Draws the texture part uvMin..uvMax into a quad (corners TL, TR, BR, BL as the picture is
     // shown). As a rectangle copy, a skewed quad (a turned child of an unevenly scaled parent) is
     // drawn as the rectangle of its top edge and height.

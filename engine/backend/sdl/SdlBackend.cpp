@@ -3,6 +3,7 @@
 #include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/Painter.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 #include <SDL.h>
@@ -142,16 +143,17 @@ void SdlBackend::EndFrame(Scene& scene) {
     painter_->DrawFrame(scene);
     Present();
     // A developer's frame log (EF_FRAME_LOG=file): each frame's work from its input poll to the
-    // present, before the limiter's sleep, and the time since the previous present, which also
-    // holds what runs between frames (a scene load): a player sees the second as the hitch.
+    // present, before the limiter's sleep, the time since the previous present, which also holds
+    // what runs between frames (a scene load): a player sees that one as the hitch; and the scene.
     static std::FILE* frameLog = [] {
         const char* path = std::getenv("EF_FRAME_LOG");
         return path && *path ? std::fopen(path, "w") : nullptr;
     }();
     if (frameLog) {
         const std::uint64_t presented = SDL_GetPerformanceCounter();
-        std::fprintf(frameLog, "%lld %.3f %.3f\n", static_cast<long long>(Time::frameCount()),
-                     Seconds(presented - lastTicks_) * 1000.0, lastPresent_ ? Seconds(presented - lastPresent_) * 1000.0 : 0.0);
+        std::fprintf(frameLog, "%lld %.3f %.3f %s\n", static_cast<long long>(Time::frameCount()),
+                     Seconds(presented - lastTicks_) * 1000.0, lastPresent_ ? Seconds(presented - lastPresent_) * 1000.0 : 0.0,
+                     SceneManager::ActiveName().c_str());
         std::fflush(frameLog);
         lastPresent_ = presented;
     }
