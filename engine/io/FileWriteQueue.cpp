@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <pthread.h>
 #include <thread>
 
 namespace engine {
@@ -20,18 +22,37 @@ struct Job {
 
 class Worker {
 public:
+    Worker();
+
     ~Worker() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+        if (thread_) {
+            thread_->join();
+            delete thread_;
+        }
+    }
+
+    // fork() keeps only the calling thread: the mutex is held across it, and the child forgets
+    // the worker and the writes it had (the parent lands them), and makes its own when it needs one.
+    void BeforeFork() { mutex_.lock(); }
+    void AfterForkInParent() { mutex_.unlock(); }
+    void AfterForkInChild() {
+        thread_ = nullptr;  // the parent's; nothing runs it here
+        jobs_.clear();
+        results_.clear();
+        inFlight_ = 0;
+        new (&wake_) std::condition_variable;
+        new (&landed_) std::condition_variable;
+        mutex_.unlock();
     }
 
     std::size_t Queue(std::filesystem::path path, std::string bytes) {
         std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        if (!thread_) thread_ = new std::thread([this] { Run(); });
         const std::size_t ticket = ++lastTicket_;
         jobs_.push_back({ticket, std::move(path), std::move(bytes)});
         ++inFlight_;
@@ -46,7 +67,7 @@ public:
 
     void Wait() {
         std::unique_lock lock(mutex_);
-        if (inFlight_ == 0 || std::this_thread::get_id() == thread_.get_id()) return;
+        if (inFlight_ == 0 || (thread_ && std::this_thread::get_id() == thread_->get_id())) return;
         landed_.wait(lock, [this] { return inFlight_ == 0; });
     }
 
@@ -84,12 +105,17 @@ private:
     std::size_t lastTicket_ = 0;
     std::size_t inFlight_ = 0;
     bool stopping_ = false;
-    std::thread thread_;
+    std::thread* thread_ = nullptr;
 };
 
 Worker& TheWorker() {
     static Worker worker;
     return worker;
+}
+
+Worker::Worker() {
+    ::pthread_atfork([] { TheWorker().BeforeFork(); }, [] { TheWorker().AfterForkInParent(); },
+                     [] { TheWorker().AfterForkInChild(); });
 }
 
 }  // namespace

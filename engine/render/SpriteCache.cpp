@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -100,6 +102,8 @@ std::vector<std::uint8_t> DecodeFile(const std::string& file, int width, int hei
 // as a key; the game thread moves the pixels into the sprite.
 class Decoder {
 public:
+    Decoder();
+
     ~Decoder() {
         {
             std::lock_guard lock(mutex_);
@@ -107,12 +111,28 @@ public:
             todo_.clear();
         }
         wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+        if (thread_) {
+            thread_->join();
+            delete thread_;
+        }
+    }
+
+    // fork() keeps only the calling thread: the mutex is held across it, and the child forgets
+    // the worker and its queue (its pictures decode on first use) and makes its own when needed.
+    void BeforeFork() { mutex_.lock(); }
+    void AfterForkInParent() { mutex_.unlock(); }
+    void AfterForkInChild() {
+        thread_ = nullptr;  // the parent's; nothing runs it here
+        todo_.clear();
+        busy_ = nullptr;
+        new (&wake_) std::condition_variable;
+        new (&done_) std::condition_variable;
+        mutex_.unlock();
     }
 
     void Queue(const Sprite* s) {
         std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        if (!thread_) thread_ = new std::thread([this] { Run(); });
         todo_.push_back({s, s->sourceFile, s->path, s->width, s->height, {}});
         wake_.notify_all();
     }
@@ -185,12 +205,17 @@ private:
     std::vector<Job> finished_;
     const Sprite* busy_ = nullptr;
     bool stopping_ = false;
-    std::thread thread_;
+    std::thread* thread_ = nullptr;
 };
 
 Decoder& TheDecoder() {
     static Decoder decoder;
     return decoder;
+}
+
+Decoder::Decoder() {
+    ::pthread_atfork([] { TheDecoder().BeforeFork(); }, [] { TheDecoder().AfterForkInParent(); },
+                     [] { TheDecoder().AfterForkInChild(); });
 }
 
 void DecodePixels(const Sprite& s) {

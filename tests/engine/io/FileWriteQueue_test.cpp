@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "engine/io/FileIo.h"
@@ -65,6 +68,29 @@ TEST_F(FileWriteQueueTest, AWriteThatCannotLandReportsWhy) {
     EXPECT_FALSE(results[0].ok);
     EXPECT_EQ(results[0].error, ENOENT);
     EXPECT_FALSE(engine::IsRegularFile(path));
+}
+
+// A process forked while the worker runs (the end-to-end tests fork the game) has only the forking
+// thread: it gets a worker of its own instead of waiting forever on one that is not there.
+TEST_F(FileWriteQueueTest, AForkedChildWritesThroughAWorkerOfItsOwn) {
+    const auto parentFile = dir.path() / "parent.json", childFile = dir.path() / "child.json";
+    const std::string big(4u << 20, 'p');
+    engine::FileWriteQueue::Queue(parentFile, big);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::FileWriteQueue::Queue(childFile, "[c]");
+        const auto results = engine::FileWriteQueue::Finish();
+        ::_exit(results.size() == 1 && results[0].ok && engine::ReadWholeFile(childFile) == "[c]" ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const auto results = engine::FileWriteQueue::Finish();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].ok);
+    EXPECT_TRUE(engine::ReadWholeFile(parentFile) == big);
 }
 
 }  // namespace
