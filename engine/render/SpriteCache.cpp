@@ -122,7 +122,9 @@ public:
     void BeforeFork() { mutex_.lock(); }
     void AfterForkInParent() { mutex_.unlock(); }
     void AfterForkInChild() {
-        thread_ = nullptr;  // the parent's; nothing runs it here
+        static std::thread* orphan;  // the parent's, which nothing runs here; kept reachable
+        orphan = thread_;
+        thread_ = nullptr;
         todo_.clear();
         busy_ = nullptr;
         new (&wake_) std::condition_variable;
