@@ -22,7 +22,7 @@ struct Job {
 
 class Worker {
 public:
-    Worker();
+    explicit Worker(std::size_t lastTicket = 0) : lastTicket_(lastTicket) {}
 
     ~Worker() {
         {
@@ -36,21 +36,8 @@ public:
         }
     }
 
-    // fork() keeps only the calling thread: the mutex is held across it, and the child forgets
-    // the worker and the writes it had (the parent lands them), and makes its own when it needs one.
-    void BeforeFork() { mutex_.lock(); }
-    void AfterForkInParent() { mutex_.unlock(); }
-    void AfterForkInChild() {
-        static std::thread* orphan;  // the parent's, which nothing runs here; kept reachable
-        orphan = thread_;
-        thread_ = nullptr;
-        jobs_.clear();
-        results_.clear();
-        inFlight_ = 0;
-        new (&wake_) std::condition_variable;
-        new (&landed_) std::condition_variable;
-        mutex_.unlock();
-    }
+    // The forking thread's own count, which nothing else changes.
+    std::size_t lastTicket() const { return lastTicket_; }
 
     std::size_t Queue(std::filesystem::path path, std::string bytes) {
         std::lock_guard lock(mutex_);
@@ -110,14 +97,28 @@ private:
     std::thread* thread_ = nullptr;
 };
 
-Worker& TheWorker() {
-    static Worker worker;
-    return worker;
+// fork() keeps only the calling thread, while the worker may be anywhere, even inside its lock:
+// the child leaves the parent's worker alone (the parent lands its writes) and starts anew with a
+// worker of its own.
+Worker* theWorker = nullptr;
+
+void AfterForkInChild() {
+    static Worker* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
+    orphan = theWorker;
+    theWorker = new Worker(orphan->lastTicket());
 }
 
-Worker::Worker() {
-    ::pthread_atfork([] { TheWorker().BeforeFork(); }, [] { TheWorker().AfterForkInParent(); },
-                     [] { TheWorker().AfterForkInChild(); });
+struct WorkerHolder {
+    WorkerHolder() {
+        theWorker = new Worker;
+        ::pthread_atfork(nullptr, nullptr, AfterForkInChild);
+    }
+    ~WorkerHolder() { delete theWorker; }
+};
+
+Worker& TheWorker() {
+    static WorkerHolder holder;
+    return *theWorker;
 }
 
 }  // namespace

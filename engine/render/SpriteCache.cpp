@@ -102,8 +102,6 @@ std::vector<std::uint8_t> DecodeFile(const std::string& file, int width, int hei
 // as a key; the game thread moves the pixels into the sprite.
 class Decoder {
 public:
-    Decoder();
-
     ~Decoder() {
         {
             std::lock_guard lock(mutex_);
@@ -115,21 +113,6 @@ public:
             thread_->join();
             delete thread_;
         }
-    }
-
-    // fork() keeps only the calling thread: the mutex is held across it, and the child forgets
-    // the worker and its queue (its pictures decode on first use) and makes its own when needed.
-    void BeforeFork() { mutex_.lock(); }
-    void AfterForkInParent() { mutex_.unlock(); }
-    void AfterForkInChild() {
-        static std::thread* orphan;  // the parent's, which nothing runs here; kept reachable
-        orphan = thread_;
-        thread_ = nullptr;
-        todo_.clear();
-        busy_ = nullptr;
-        new (&wake_) std::condition_variable;
-        new (&done_) std::condition_variable;
-        mutex_.unlock();
     }
 
     void Queue(const Sprite* s) {
@@ -210,14 +193,28 @@ private:
     std::thread* thread_ = nullptr;
 };
 
-Decoder& TheDecoder() {
-    static Decoder decoder;
-    return decoder;
+// fork() keeps only the calling thread, while the worker may be anywhere, even inside its lock:
+// the child leaves the parent's decoder alone and starts anew; the pictures it had queued decode
+// on first use.
+Decoder* theDecoder = nullptr;
+
+void AfterForkInChild() {
+    static Decoder* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
+    orphan = theDecoder;
+    theDecoder = new Decoder;
 }
 
-Decoder::Decoder() {
-    ::pthread_atfork([] { TheDecoder().BeforeFork(); }, [] { TheDecoder().AfterForkInParent(); },
-                     [] { TheDecoder().AfterForkInChild(); });
+struct DecoderHolder {
+    DecoderHolder() {
+        theDecoder = new Decoder;
+        ::pthread_atfork(nullptr, nullptr, AfterForkInChild);
+    }
+    ~DecoderHolder() { delete theDecoder; }
+};
+
+Decoder& TheDecoder() {
+    static DecoderHolder holder;
+    return *theDecoder;
 }
 
 void DecodePixels(const Sprite& s) {
