@@ -104,4 +104,14 @@ void CollectUi(const Camera* camera, std::vector<UiItem>& out) {
     }
 }
 
+namespace {
+TextDrawHook& Hook() {
+    static TextDrawHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetTextDrawHook(const TextDrawHook& hook) { Hook() = hook; }
+const TextDrawHook& CurrentTextDrawHook() { return Hook(); }
+
 }  // namespace engine

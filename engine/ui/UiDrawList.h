@@ -34,4 +34,23 @@ struct UiItem {
 // through the camera; skipped without one), then overlay canvases. `out` keeps its capacity.
 void CollectUi(const Camera* camera, std::vector<UiItem>& out);
 
+// A text as the painter draws it: the box of its rasterised lines on the canvas (pixels, origin
+// top-left, y down) and the colour its untagged parts take once the button tint is applied.
+struct TextDraw {
+    const Text* text = nullptr;
+    UiClip box;
+    Color color;
+};
+
+// Lets a check see every text the painter draws (a legibility test compares each text's colour
+// with the pixels behind it). With `hideTexts` the painter reports the texts and draws none, so
+// a frame shows what lies behind them. Unset, the painter pays one test per text.
+struct TextDrawHook {
+    void (*onText)(const TextDraw& draw, void* user) = nullptr;
+    void* user = nullptr;
+    bool hideTexts = false;
+};
+void SetTextDrawHook(const TextDrawHook& hook);
+const TextDrawHook& CurrentTextDrawHook();
+
 }  // namespace engine

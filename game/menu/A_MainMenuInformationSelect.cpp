@@ -128,7 +128,8 @@ void A_MainMenuInformation::Select_Class(int PSelectClassID) {
         SetColor(CardImage(card), kSelectedTint);
         SetScale(card, 0.55f);
         SetInteractable(Obj_ButtonFieldArea_IN, true);
-        SetColor(Text_BattleStart, {1.0f, 0.5f, 0.25f, 1.0f});
+        // A light orange: the pale blue button behind it needs a text this bright to read.
+        SetColor(Text_BattleStart, {1.0f, 0.75f, 0.55f, 1.0f});
     }
     SetText(Text_ClassName, "");
     SetText(Text_ClassEffect, "");
@@ -215,7 +216,7 @@ void A_MainMenuInformation::Area_Information(int PAreaID) {
     if (Img_AreaProgressBar_B)
         Img_AreaProgressBar_B->setFillAmount(BarFill(static_cast<float>(best - m3), static_cast<float>(m4 - m3)));
     const engine::Color reached = Rgb255(80.0f, 255.0f, 80.0f);
-    const engine::Color notReached = Rgb255(100.0f, 100.0f, 100.0f);
+    const engine::Color notReached = Rgb255(168.0f, 168.0f, 168.0f);
     SetColor(Text_AreaProgressBar01, best >= 1 ? reached : notReached);
     SetColor(Text_AreaProgressBar02, best >= m3 ? reached : notReached);
     SetColor(Text_AreaProgressBar03, best >= m4 ? reached : notReached);

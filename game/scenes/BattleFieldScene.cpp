@@ -20,6 +20,7 @@
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
 #include "game/battle/C_LandTiles.h"
+#include "game/menu/MenuUi.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_AbilityShow.h"
@@ -303,7 +304,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
         return o;
     };
 
-    GameObject* hud = Panel("Obj_HudBar", ui, {720.0f, 110.0f}, {0.0f, 585.0f}, {0.0f, 0.0f, 0.0f, 0.45f}, true);
+    // Dark enough that the clock and the money read over the palest ground.
+    GameObject* hud = Panel("Obj_HudBar", ui, {720.0f, 110.0f}, {0.0f, 585.0f}, {0.0f, 0.0f, 0.0f, 0.7f}, true);
     hud->GetComponent<engine::Image>()->setRaycastTarget(false);
     bm->Text_Time = Label("Text_Time", &hud->transform(), {300.0f, 70.0f}, {0.0f, 10.0f}, 52);
     bm->Text_Time->setText("00 : 00");
@@ -370,12 +372,12 @@ void BuildBattleFieldScene(engine::Scene& scene) {
                                       [bm] { bm->Button_GameGiveUp_ON(); }, "-", 32);
     quit[5] = LabelOf(bm->Obj_ButtonGameGiveUp_ON);
     bm->Obj_ButtonGameGiveUp_OUT = Btn("Obj_ButtonGameGiveUp_OUT", &giveUp->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
-                                       [bm] { bm->Button_GameGiveUp_OUT(); }, "X", 40);
+                                       [bm] { bm->Button_GameGiveUp_OUT(); }, menu_ui::LabelCellOr(3, "게임종료", "X"), 32);
     GameObject* exitDlg = Panel("Obj_CanvasGameExit", ui, {560.0f, 360.0f}, {}, {0.05f, 0.05f, 0.1f, 0.95f}, false);
     bm->Obj_CanvasGameExit = exitDlg;
     quit[1] = Label("Text_Exit01", &exitDlg->transform(), {520.0f, 160.0f}, {0.0f, 60.0f}, 34);
     bm->Obj_ButtonGameExit_ON = Btn("Obj_ButtonGameExit_ON", &exitDlg->transform(), {200.0f, 90.0f}, {-120.0f, -100.0f},
-                                    [bm] { bm->Button_GameExit_ON(); }, "O", 40);
+                                    [bm] { bm->Button_GameExit_ON(); }, menu_ui::LabelCellOr(2, "게임종료", "O"), 32);
     bm->Obj_ButtonGameExit_OUT = Btn("Obj_ButtonGameExit_OUT", &exitDlg->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
                                      [bm] { bm->Button_GameExit_OUT(); }, "-", 32);
     quit[3] = LabelOf(bm->Obj_ButtonGameExit_OUT);
@@ -416,7 +418,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Text_ResultStatus_CharacterLevel =
         Label("Text_ResultStatus_CharacterLevel", &status->transform(), {600.0f, 60.0f}, {0.0f, 460.0f}, 36);
     bm->Obj_ButtonStatus_OUT_Result = Btn("Obj_ButtonStatus_OUT_Result", &status->transform(), {300.0f, 90.0f},
-                                          {0.0f, -540.0f}, [bm] { bm->Button_Status_OUT_Result(); }, "X", 40);
+                                          {0.0f, -540.0f}, [bm] { bm->Button_Status_OUT_Result(); },
+                                          menu_ui::LabelCellOr(4, "전투 정보", "X"), 40);
     bm->Obj_FieldStatusGround = engine::CreateUiObject("Obj_FieldStatusGround", ui, {680.0f, 800.0f});
     BuildBattleStatusValues(&bm->Obj_FieldStatusGround->transform(), unit.Script_AllyUnit);
     bm->Obj_FieldStatusGround->SetActive(false);

@@ -370,6 +370,16 @@ void Painter::DrawText(const UiItem& item) {
     SDL_FPoint tl = At(item.corner, s0, tTop), tr = At(item.corner, s1, tTop), br = At(item.corner, s1, tBottom),
                bl = At(item.corner, s0, tBottom);
     const Vec2 c[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
+    const TextDrawHook& hook = CurrentTextDrawHook();
+    if (hook.onText) {
+        const Color base = text.color();
+        TextDraw d{&text,
+                   {std::min({tl.x, tr.x, br.x, bl.x}), std::min({tl.y, tr.y, br.y, bl.y}), std::max({tl.x, tr.x, br.x, bl.x}),
+                    std::max({tl.y, tr.y, br.y, bl.y})},
+                   {base.r * tint.r, base.g * tint.g, base.b * tint.b, alpha}};
+        hook.onText(d, hook.user);
+    }
+    if (hook.hideTexts) return;
     DrawRect(t->texture, c, {0.0f, 0.0f}, {1.0f, 1.0f}, false, false, col);
 }
 
