@@ -203,7 +203,9 @@ void A_MainMenuInformation::Area_Information(int PAreaID) {
             Obj_AreaBestScore->transform().setLocalPosition({minutes >= 100 ? 10.0f : 0.0f, -48.0f, 0.0f});
         SetText(Text_AreaBestScore, TwoDigits(minutes) + " : " + TwoDigits(seconds));
     } else if (record == "적 처치횟수") {
-        SetText(Text_AreaBestScore, "최고 처치횟수 : " + std::to_string(best));
+        // Without the caption row the count stands alone.
+        const std::string caption = LabelCellOr(4, "전투 기록", "");
+        SetText(Text_AreaBestScore, (caption.empty() ? std::string{} : caption + " : ") + std::to_string(best));
     }
     SetText(Text_AreaExplain, row.Text("구역 설명줄01") + "\n" + row.Text("구역 설명줄02") + "\n" + row.Text("구역 설명줄03"));
 

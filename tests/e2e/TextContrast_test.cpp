@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/menu/MenuUi.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/state/Table.h"
@@ -182,6 +183,18 @@ protected:
     }
 
     engine::GameObject* Find(const std::string& name) { return scene().Find(name); }
+    // Shown or not.
+    engine::GameObject* FindAny(const std::string& name) {
+        for (engine::GameObject* root : scene().roots())
+            if (engine::GameObject* o = FindBelow(root, name)) return o;
+        return nullptr;
+    }
+    static engine::GameObject* FindBelow(engine::GameObject* o, const std::string& name) {
+        if (o->name() == name) return o;
+        for (const engine::Transform* child : o->transform().children())
+            if (engine::GameObject* hit = FindBelow(child->gameObject(), name)) return hit;
+        return nullptr;
+    }
 
     bool TapObject(engine::GameObject* o) {
         auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
@@ -303,6 +316,32 @@ TEST_P(TextContrast, BattleScreensRead) {
     Check("artifact_choice");
     ASSERT_TRUE(TapObject(artifacts->Obj_Button_ArtifactDiscard_S));
     Play(120);
+}
+
+// The battle's confirm and close buttons carry the name table's words in the player's language,
+// not fixed signs.
+TEST_P(TextContrast, BattleButtonsSayTheTablesWords) {
+    ASSERT_NE(StartBattle(), nullptr);
+    struct Case {
+        const char* button;
+        int row;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"Obj_ButtonGameGiveUp_OUT", 3, "게임종료"},         {"Obj_ButtonGameExit_ON", 2, "게임종료"},
+        {"Obj_ButtonStatus_OUT_Result", 4, "전투 정보"},     {"Obj_ButtonAbilityDetailExit", 4, "전투 정보"},
+        {"Obj_ButtonAbilityChDetailExit", 4, "전투 정보"},   {"Obj_ButtonAbilityShow_OUT", 4, "전투 정보"},
+        {"Obj_ButtonAbilityCh_Decision", 17, "전투 인터페이스"},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* button = FindAny(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        const auto* label = button->GetComponentInChildren<engine::Text>(true);
+        ASSERT_NE(label, nullptr) << c.button;
+        const std::string want = menu_ui::LabelCell(c.row, c.column);
+        ASSERT_FALSE(want.empty() || want == "-") << "the table has no word for " << c.button;
+        EXPECT_EQ(label->text(), want) << c.button << " (" << Lang() << ")";
+    }
 }
 
 // The result screen colours its texts by the band of the area's table the run's time reached;

@@ -444,7 +444,7 @@ NAME_LABELS = {
     "전투 정보": {
         # read: 4 close buttons in English, 5 offer title, 6 and 7 around the skip refund,
         # 8 no skip left, 11 slot hint, 14 reinforce, 19 trait card, 20 mastered, 22 evade,
-        # 23 seconds suffix, 24 trait level
+        # 23 seconds suffix, 24 trait level, 26 a school's mark in the learned list
         1: T("익힌 능력", "Learned abilities"), 2: T("장착한 아티팩트", "Equipped artifacts"),
         3: T("아티팩트 획득", "Artifact found"), 4: T("닫기", "Close"),
         5: T("능력 선택", "Choose an ability"),
@@ -459,7 +459,7 @@ NAME_LABELS = {
         19: T("새 특성을 고를 수 있습니다", "A new trait can be chosen"),
         20: T("통달 완료", "Mastered"), 21: T("수련도", "Practice"),
         22: T("회피", "Evade"), 23: T("초", "s"), 24: T("특성 레벨", "Trait level"),
-        25: T("특성", "Trait"),
+        25: T("특성", "Trait"), 26: T("학파", "School"),
     },
     "전투 능력치": {
         1: T("체력", "HP"), 2: T("체력 재생", "HP regen"), 3: T("받는 피해", "Damage taken"),
@@ -472,6 +472,8 @@ NAME_LABELS = {
     },
     "전투 기록": {
         1: T("최고 기록", "Best"), 2: T("생존 시간", "Survival time"), 3: T("처치 수", "Kills"),
+        # read: 4 the caption of an area's best kill count in the menu
+        4: T("최고 처치횟수", "Most kills"),
     },
     "마법 능력치": {
         # The ability detail reads 1, 2, 3, 5 to 11, 15 and 16.
