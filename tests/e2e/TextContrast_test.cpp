@@ -59,7 +59,7 @@ void Record(const engine::TextDraw& d, void* user) { static_cast<std::vector<eng
 
 struct Frame {
     std::vector<std::uint8_t> behind, drawn;
-    std::vector<engine::TextDraw> texts;
+    std::vector<engine::TextDraw> draws;  // texts and pictures in drawing order
 };
 
 // The hook is the painter's only state these tests touch: it is cleared whatever happens.
@@ -72,7 +72,7 @@ bool DrawTwice(engine::Scene& scene, Frame& f) {
     std::vector<engine::TextDraw> hidden;
     engine::SetTextDrawHook({&Record, &hidden, true});
     if (!engine::SoftwareFrame::Render(scene, f.behind)) return false;
-    engine::SetTextDrawHook({&Record, &f.texts, false});
+    engine::SetTextDrawHook({&Record, &f.draws, false});
     return engine::SoftwareFrame::Render(scene, f.drawn);
 }
 
@@ -84,11 +84,18 @@ struct TextReading {
     engine::Color colour;
 };
 
-TextReading Read(const Frame& f, const engine::TextDraw& d) {
+// Glyph pixels under a picture drawn after the text are left out: a panel laid over a text is the
+// layout's matter (it must hide what it covers), not the text's colour.
+TextReading Read(const Frame& f, std::size_t index) {
+    const engine::TextDraw& d = f.draws[index];
     const int w = static_cast<int>(engine::kCanvasWidth), h = static_cast<int>(engine::kCanvasHeight);
     const int x0 = std::max(0, static_cast<int>(std::floor(d.box.x0))), x1 = std::min(w, static_cast<int>(std::ceil(d.box.x1)));
     const int y0 = std::max(0, static_cast<int>(std::floor(d.box.y0))), y1 = std::min(h, static_cast<int>(std::ceil(d.box.y1)));
-    std::vector<double> behindLum;
+    std::vector<engine::UiClip> over;
+    for (std::size_t k = index + 1; k < f.draws.size(); ++k) {
+        const engine::TextDraw& o = f.draws[k];
+        if (o.image && o.color.a > 0.0f && o.box.x0 < x1 && o.box.x1 > x0 && o.box.y0 < y1 && o.box.y1 > y0) over.push_back(o.box);
+    }
     std::vector<std::array<double, 3>> behind;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -96,6 +103,8 @@ TextReading Read(const Frame& f, const engine::TextDraw& d) {
             int diff = 0;
             for (int k = 0; k < 3; ++k) diff += std::abs(static_cast<int>(f.drawn[i + k]) - static_cast<int>(f.behind[i + k]));
             if (diff < 24) continue;  // below that, an anti-aliased fringe or nothing
+            const engine::Vec2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (std::any_of(over.begin(), over.end(), [&](const engine::UiClip& c) { return c.Contains(centre); })) continue;
             behind.push_back({f.behind[i] / 255.0, f.behind[i + 1] / 255.0, f.behind[i + 2] / 255.0});
         }
     TextReading worst;
@@ -169,9 +178,10 @@ protected:
         engine::SoftwareFrame::SavePng((std::filesystem::current_path() / ("Contrast_" + screen + "_" + Lang() + ".png")).string(),
                                        f.drawn, static_cast<int>(engine::kCanvasWidth), static_cast<int>(engine::kCanvasHeight));
         int shown = 0;
-        for (const engine::TextDraw& d : f.texts) {
-            if (OnInactiveControl(*d.text)) continue;
-            const TextReading r = Read(f, d);
+        for (std::size_t i = 0; i < f.draws.size(); ++i) {
+            const engine::TextDraw& d = f.draws[i];
+            if (!d.text || OnInactiveControl(*d.text)) continue;
+            const TextReading r = Read(f, i);
             if (r.ratio < 0.0) continue;
             ++shown;
             EXPECT_GE(r.ratio, kMinimumRatio) << screen << " (" << Lang() << "): \"" << Shown(d.text->text()) << "\" ("
@@ -289,6 +299,10 @@ TEST_P(TextContrast, BattleScreensRead) {
     Frames(30);
     Check("give_up");
     ASSERT_TRUE(TapWhenReady("Obj_ButtonGameGiveUp_OUT"));
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonGameExit_IN"));
+    Frames(30);
+    Check("quit_dialog");
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonGameExit_OUT"));
     ASSERT_TRUE(TapWhenReady("Obj_ButtonStopExit"));
     Play(120);
 
@@ -316,6 +330,26 @@ TEST_P(TextContrast, BattleScreensRead) {
     Check("artifact_choice");
     ASSERT_TRUE(TapObject(artifacts->Obj_Button_ArtifactDiscard_S));
     Play(120);
+}
+
+// The pages the result screen opens: the learned abilities, the equipped artifacts, the status.
+TEST_P(TextContrast, ResultPagesRead) {
+    BM* battle = StartBattle();
+    ASSERT_NE(battle, nullptr);
+    Play(60);
+    DB::Array_JournalProgress.fill(1 << 20);
+    battle->End_Battle();
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonAbilityShow_IN"));
+    Frames(30);
+    Check("learned_abilities");
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonAbilityShow_OUT"));
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonArtifactShow_IN"));
+    Frames(30);
+    Check("equipped_artifacts");
+    ASSERT_TRUE(TapWhenReady("Obj_Button_ArtifactShow_OUT"));
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonStatus_IN_Result"));
+    Frames(30);
+    Check("result_status");
 }
 
 // The battle's confirm and close buttons carry the name table's words in the player's language,

@@ -336,6 +336,14 @@ void Painter::DrawLargeRect(SDL_Texture* texture, const SDL_Rect& src, Vec2 cent
 void Painter::DrawImage(const UiItem& item) {
     const Image& img = *item.image;
     if (item.color.a <= 0.0f) return;
+    if (const TextDrawHook& hook = CurrentTextDrawHook(); hook.onText) {
+        const Vec2* q = item.corner;
+        TextDraw d{nullptr, &img,
+                   {std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+                    std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y})},
+                   item.color};
+        hook.onText(d, hook.user);
+    }
     SDL_Color col = ToSdl(item.color);
     if (IsPartialRadial(img)) {
         const RectTransform* rt = img.rectTransform();
@@ -373,7 +381,7 @@ void Painter::DrawText(const UiItem& item) {
     const TextDrawHook& hook = CurrentTextDrawHook();
     if (hook.onText) {
         const Color base = text.color();
-        TextDraw d{&text,
+        TextDraw d{&text, nullptr,
                    {std::min({tl.x, tr.x, br.x, bl.x}), std::min({tl.y, tr.y, br.y, bl.y}), std::max({tl.x, tr.x, br.x, bl.x}),
                     std::max({tl.y, tr.y, br.y, bl.y})},
                    {base.r * tint.r, base.g * tint.g, base.b * tint.b, alpha}};
