@@ -294,12 +294,20 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* textField = engine::CreateUiObject("Obj_FieldTextEffect", ui, {720.0f, 1280.0f});
     bm->Obj_FieldTextEffect = textField;
     bm->Obj_TextEffect = [](Transform* parent) {
-        engine::Text* t = Label("Obj_TextEffect", parent, {300.0f, 60.0f}, {}, 30);
-        GameObject* o = t->gameObject();
+        // A dark plate under the text (drawn first, on the same object), so it reads over the
+        // palest and the darkest ground alike.
+        engine::Image* plate = engine::CreateImage("Obj_TextEffect", parent, {110.0f, 30.0f}, {}, nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
+        plate->setRaycastTarget(false);
+        GameObject* o = plate->gameObject();
+        auto* t = o->AddComponent<engine::Text>("", 30);
+        t->setAlignment(engine::TextAnchor::MiddleCenter);
+        t->setHorizontalOverflow(engine::HorizontalWrap::Overflow);
+        t->setRaycastTarget(false);
         auto* fx = o->AddComponent<C_Battle_TextEffect>();
         fx->Obj_TextEffect = o;
         fx->Transform_ObjTextEffect = &o->transform();
         fx->Text_TextEffect = t;
+        fx->Img_TextEffectBack = plate;
         o->SetActive(false);
         return o;
     };

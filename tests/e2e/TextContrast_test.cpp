@@ -23,6 +23,7 @@
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/state/Table.h"
 #include "game/state/Z_Database.h"
+#include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
 
@@ -291,6 +292,19 @@ TEST_P(TextContrast, BattleScreensRead) {
     ASSERT_TRUE(abilities && artifacts);
     Play(600);
     Check("battle_hud");
+
+    // Floating texts over the ground, as a picked point cell and an evaded hit show them.
+    battle->ItemCellObtain(1);
+    Frames(4);
+    Check("point_text");
+    Play(60);
+    AU::IsDivine = false;
+    C_Battle_AllyUnit_Shield::IsShieldActive = false;
+    battle->Script_AllyUnit->UnitApply_EvasionChance = 101;
+    battle->Script_AllyUnit->Unit_Damage(1.0f, 0.0f, 0);
+    Frames(4);
+    Check("evade_text");
+    Play(60);
 
     ASSERT_TRUE(TapWhenReady("Obj_ButtonStop"));
     Frames(60);
