@@ -266,11 +266,19 @@ TEST_P(TextContrast, MenuScreensRead) {
     Frames(90);
     Check("menu");
 
-    ASSERT_TRUE(TapWhenReady("Obj_ButtonFieldOption_IN"));
-    Frames(60);
-    Check("options");
-    BackKey();
-    Frames(30);
+    // The menu's own screens, each opened from the menu and closed with the back key.
+    const std::pair<const char*, const char*> screens[] = {
+        {"options", "Obj_ButtonFieldOption_IN"}, {"research", "Obj_ButtonFieldResearch_IN"},
+        {"experiments", "Obj_ButtonFieldExperiment_IN"}, {"codex", "Obj_ButtonBook_IN"},
+        {"journal", "Obj_ButtonFieldJournal_IN"},
+    };
+    for (const auto& [screen, button] : screens) {
+        ASSERT_TRUE(TapWhenReady(button));
+        Frames(60);
+        Check(screen);
+        BackKey();
+        Frames(30);
+    }
 
     ASSERT_TRUE(TapWhenReady("Obj_ButtonFieldClass_IN"));
     Frames(60);
