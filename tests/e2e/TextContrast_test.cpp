@@ -280,6 +280,12 @@ TEST_P(TextContrast, MenuScreensRead) {
         Frames(30);
     }
 
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonGameExit_IN"));
+    Frames(30);
+    Check("menu_quit_dialog");
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonGameExit_OUT"));
+    Frames(30);
+
     ASSERT_TRUE(TapWhenReady("Obj_ButtonFieldClass_IN"));
     Frames(60);
     Check("class_chooser");
