@@ -340,6 +340,8 @@ engine::Routine C_Battle_Manager::Fade_RewardClass() {
 void C_Battle_Manager::Button_Status_IN_Result() {
     if (Obj_FieldStatusGround && Obj_FieldResultStatus)
         Obj_FieldStatusGround->transform().SetParent(&Obj_FieldResultStatus->transform(), true);
+    // The values are built hidden; the page is theirs, so they show with it.
+    SetActive(Obj_FieldStatusGround, true);
     if (Obj_ButtonStatus_IN_Result) StartButtonClickEffect(&Obj_ButtonStatus_IN_Result->transform());
     SetActive(Obj_FieldResultStatus, true);
 }

@@ -430,6 +430,11 @@ void BuildBattleFieldScene(engine::Scene& scene) {
                                           menu_ui::LabelCellOr(4, "전투 정보", "X"), 40);
     bm->Obj_FieldStatusGround = engine::CreateUiObject("Obj_FieldStatusGround", ui, {680.0f, 800.0f});
     BuildBattleStatusValues(&bm->Obj_FieldStatusGround->transform(), unit.Script_AllyUnit);
+    // The names beside the values, filled from the name table in the player's language.
+    for (int k = 1; k <= 16; ++k)
+        bm->Array_TextLanguage_BattleStatus[static_cast<std::size_t>(k)] =
+            Label("Text_BattleStatus_Name" + std::to_string(k), &bm->Obj_FieldStatusGround->transform(), {400.0f, 36.0f},
+                  {-130.0f, 300.0f - 40.0f * static_cast<float>(k - 1)}, 28, kHudText, engine::TextAnchor::MiddleLeft);
     bm->Obj_FieldStatusGround->SetActive(false);
 
     GameObject* science = engine::CreateUiObject("Obj_FieldScienceClass", ui, {720.0f, 1280.0f});
@@ -494,7 +499,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     // The end screens show over the black cover, the reward cover over them, its button on top.
     // The panels the result opens, and the detail panels they open, lie over the result.
     C_Battle_AllyUnit* u = unit.Script_AllyUnit;
-    for (GameObject* o : {result, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
+    // The status page too: under the result it opened unseen.
+    for (GameObject* o : {result, bm->Obj_FieldResultStatus, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
                           bm->Obj_FieldArtifactShow, artifact->Obj_FieldArtifactDetailB, artifact->Obj_FieldArtifactDetailA,
                           science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
         if (o) o->transform().SetAsLastSibling();

@@ -169,27 +169,27 @@ protected:
 
     const char* Lang() const { return Language() == engine::SystemLanguage::Korean ? "ko" : "en"; }
 
-    // Draws the screen and checks every text on it; returns how many texts showed glyphs.
-    int Check(const std::string& screen) {
+    // Draws the screen and checks every text on it; returns the names of the texts that showed.
+    std::vector<std::string> Check(const std::string& screen) {
         Frame f;
-        if (!engine::SoftwareFrame::Render(scene(), f.drawn) || !DrawTwice(scene(), f)) {
+        std::vector<std::string> shown;
+        if (!DrawTwice(scene(), f)) {
             ADD_FAILURE() << "the software renderer could not draw " << screen;
-            return 0;
+            return shown;
         }
         engine::SoftwareFrame::SavePng((std::filesystem::current_path() / ("Contrast_" + screen + "_" + Lang() + ".png")).string(),
                                        f.drawn, static_cast<int>(engine::kCanvasWidth), static_cast<int>(engine::kCanvasHeight));
-        int shown = 0;
         for (std::size_t i = 0; i < f.draws.size(); ++i) {
             const engine::TextDraw& d = f.draws[i];
             if (!d.text || OnInactiveControl(*d.text)) continue;
             const TextReading r = Read(f, i);
             if (r.ratio < 0.0) continue;
-            ++shown;
+            shown.push_back(d.text->gameObject()->name());
             EXPECT_GE(r.ratio, kMinimumRatio) << screen << " (" << Lang() << "): \"" << Shown(d.text->text()) << "\" ("
                                                << d.text->gameObject()->name() << ", " << Hex(r.colour) << ") reads at "
                                                << r.ratio << ":1";
         }
-        EXPECT_GT(shown, 0) << screen << " showed no text";
+        EXPECT_FALSE(shown.empty()) << screen << " showed no text";
         return shown;
     }
 
@@ -377,7 +377,8 @@ TEST_P(TextContrast, ResultPagesRead) {
     ASSERT_TRUE(TapWhenReady("Obj_Button_ArtifactShow_OUT"));
     ASSERT_TRUE(TapWhenReady("Obj_ButtonStatus_IN_Result"));
     Frames(30);
-    Check("result_status");
+    const std::vector<std::string> status = Check("result_status");
+    EXPECT_NE(std::find(status.begin(), status.end(), "Text_ResultStatus_Title"), status.end()) << "the status page is hidden";
 }
 
 // The battle's confirm and close buttons carry the name table's words in the player's language,
