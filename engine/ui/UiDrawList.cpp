@@ -105,13 +105,13 @@ void CollectUi(const Camera* camera, std::vector<UiItem>& out) {
 }
 
 namespace {
-TextDrawHook& Hook() {
-    static TextDrawHook hook;
+UiDrawHook& Hook() {
+    static UiDrawHook hook;
     return hook;
 }
 }  // namespace
 
-void SetTextDrawHook(const TextDrawHook& hook) { Hook() = hook; }
-const TextDrawHook& CurrentTextDrawHook() { return Hook(); }
+void SetUiDrawHook(const UiDrawHook& hook) { Hook() = hook; }
+const UiDrawHook& CurrentUiDrawHook() { return Hook(); }
 
 }  // namespace engine

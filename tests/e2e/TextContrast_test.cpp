@@ -56,24 +56,24 @@ std::string Hex(engine::Color c) {
     return buf;
 }
 
-void Record(const engine::TextDraw& d, void* user) { static_cast<std::vector<engine::TextDraw>*>(user)->push_back(d); }
+void Record(const engine::UiDraw& d, void* user) { static_cast<std::vector<engine::UiDraw>*>(user)->push_back(d); }
 
 struct Frame {
     std::vector<std::uint8_t> behind, drawn;
-    std::vector<engine::TextDraw> draws;  // texts and pictures in drawing order
+    std::vector<engine::UiDraw> draws;  // texts and pictures in drawing order
 };
 
 // The hook is the painter's only state these tests touch: it is cleared whatever happens.
 struct HookGuard {
-    ~HookGuard() { engine::SetTextDrawHook({}); }
+    ~HookGuard() { engine::SetUiDrawHook({}); }
 };
 
 bool DrawTwice(engine::Scene& scene, Frame& f) {
     HookGuard guard;
-    std::vector<engine::TextDraw> hidden;
-    engine::SetTextDrawHook({&Record, &hidden, true});
+    std::vector<engine::UiDraw> hidden;
+    engine::SetUiDrawHook({&Record, &hidden, true});
     if (!engine::SoftwareFrame::Render(scene, f.behind)) return false;
-    engine::SetTextDrawHook({&Record, &f.draws, false});
+    engine::SetUiDrawHook({&Record, &f.draws, false});
     return engine::SoftwareFrame::Render(scene, f.drawn);
 }
 
@@ -88,13 +88,13 @@ struct TextReading {
 // Glyph pixels under a picture drawn after the text are left out: a panel laid over a text is the
 // layout's matter (it must hide what it covers), not the text's colour.
 TextReading Read(const Frame& f, std::size_t index) {
-    const engine::TextDraw& d = f.draws[index];
+    const engine::UiDraw& d = f.draws[index];
     const int w = static_cast<int>(engine::kCanvasWidth), h = static_cast<int>(engine::kCanvasHeight);
     const int x0 = std::max(0, static_cast<int>(std::floor(d.box.x0))), x1 = std::min(w, static_cast<int>(std::ceil(d.box.x1)));
     const int y0 = std::max(0, static_cast<int>(std::floor(d.box.y0))), y1 = std::min(h, static_cast<int>(std::ceil(d.box.y1)));
     std::vector<engine::UiClip> over;
     for (std::size_t k = index + 1; k < f.draws.size(); ++k) {
-        const engine::TextDraw& o = f.draws[k];
+        const engine::UiDraw& o = f.draws[k];
         if (o.image && o.color.a > 0.0f && o.box.x0 < x1 && o.box.x1 > x0 && o.box.y0 < y1 && o.box.y1 > y0) over.push_back(o.box);
     }
     std::vector<std::array<double, 3>> behind;
@@ -160,10 +160,10 @@ protected:
         DB::Game_IsIntro = true;
         DB::Game_SystemLanguage = 0;
         DB::List_AbilityClassObtain = {41};
-        engine::SetTextDrawHook({});
+        engine::SetUiDrawHook({});
     }
     void TearDown() override {
-        engine::SetTextDrawHook({});
+        engine::SetUiDrawHook({});
         GameFixture::TearDown();
     }
 
@@ -180,7 +180,7 @@ protected:
         engine::SoftwareFrame::SavePng((std::filesystem::current_path() / ("Contrast_" + screen + "_" + Lang() + ".png")).string(),
                                        f.drawn, static_cast<int>(engine::kCanvasWidth), static_cast<int>(engine::kCanvasHeight));
         for (std::size_t i = 0; i < f.draws.size(); ++i) {
-            const engine::TextDraw& d = f.draws[i];
+            const engine::UiDraw& d = f.draws[i];
             if (!d.text || OnInactiveControl(*d.text)) continue;
             const TextReading r = Read(f, i);
             if (r.ratio < 0.0) continue;

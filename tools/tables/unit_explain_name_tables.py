@@ -432,7 +432,7 @@ NAME_LABELS = {
     },
     "전투 인터페이스": {
         # read: 1 level, 2 time, 3 kills, 7 character level, 8 points, 9 point cells,
-        # 11 science points, 12 science level, 20 the status page title in English
+        # 11 science points, 12 science level, 20 the status page title
         1: T("레벨", "Level"), 2: T("시간", "Time"), 3: T("처치", "Kills"), 4: T("일시 정지", "Paused"),
         5: T("계속하기", "Resume"), 6: T("포기하기", "Give up"), 7: T("캐릭터 레벨", "Character level"),
         8: T("포인트", "Points"), 9: T("포인트 셀", "Point cells"), 10: T("전투 결과", "Result"),
@@ -442,7 +442,7 @@ NAME_LABELS = {
         20: T("전투 @ 능력치", "Battle @ Status"), 21: T("메뉴로", "To menu"),
     },
     "전투 정보": {
-        # read: 4 close buttons in English, 5 offer title, 6 and 7 around the skip refund,
+        # read: 4 close buttons, 5 offer title, 6 and 7 around the skip refund,
         # 8 no skip left, 11 slot hint, 14 reinforce, 19 trait card, 20 mastered, 22 evade,
         # 23 seconds suffix, 24 trait level, 26 a school's mark in the learned list
         1: T("익힌 능력", "Learned abilities"), 2: T("장착한 아티팩트", "Equipped artifacts"),
