@@ -75,8 +75,13 @@ void C_Battle_Manager::Start() {
         size(Array_TextLanguage_Exit[1], 28);
     }
 
-    // The status page's title in every language: without it the Korean page had none.
-    if (Text_ResultStatus_Title) Text_ResultStatus_Title->setText(LineBreaks(NameCell(20, "전투 인터페이스")));
+    // The status page's title in every language (the Korean page had none), on one line: two
+    // lines overran the level line beneath it.
+    if (Text_ResultStatus_Title) {
+        std::string title = NameCell(20, "전투 인터페이스");
+        for (std::size_t at = title.find(" @ "); at != std::string::npos; at = title.find(" @ ", at + 1)) title.replace(at, 3, " ");
+        Text_ResultStatus_Title->setText(std::move(title));
+    }
 
     if (Script_AllyUnit) Script_AllyUnit->UI_AbilityDetail();
     DB::Scene_Present = "Battle";
