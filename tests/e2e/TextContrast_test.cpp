@@ -370,6 +370,17 @@ TEST_P(TextContrast, ResultPagesRead) {
     ASSERT_TRUE(TapWhenReady("Obj_ButtonAbilityShow_IN"));
     Frames(30);
     Check("learned_abilities");
+    // The first card is the school; its detail opens over the list.
+    ASSERT_TRUE(TapWhenReady("0"));
+    Frames(30);
+    Check("ability_detail");
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonAbilityDetailExit"));
+    // The spell's card, found in the list itself: other objects share its plain name.
+    Frames(30);
+    ASSERT_TRUE(TapObject(FindBelow(battle->Obj_FieldAbilityShow, "1")));
+    Frames(30);
+    Check("spell_detail");
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonAbilityDetailExit"));
     ASSERT_TRUE(TapWhenReady("Obj_ButtonAbilityShow_OUT"));
     ASSERT_TRUE(TapWhenReady("Obj_ButtonArtifactShow_IN"));
     Frames(30);
