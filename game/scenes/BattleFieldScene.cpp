@@ -422,8 +422,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     face[16] = bm->Text_ResultStatus_IN;
     for (GameObject* b : {bm->Obj_ButtonEnd, bm->Obj_ButtonAbilityShow_IN, bm->Obj_ButtonArtifactShow_IN})
         b->GetComponent<engine::Button>()->setInteractable(false);
-    // Opaque: it lies over the result, whose texts must not show through.
-    GameObject* status = Panel("Obj_FieldResultStatus", ui, {720.0f, 1280.0f}, {}, {kPanel.r, kPanel.g, kPanel.b, 1.0f}, false);
+    GameObject* status = Panel("Obj_FieldResultStatus", ui, {720.0f, 1280.0f}, {}, kPanelOver, false);
     bm->Obj_FieldResultStatus = status;
     bm->Text_ResultStatus_Title = Label("Text_ResultStatus_Title", &status->transform(), {600.0f, 80.0f}, {0.0f, 540.0f}, 50);
     bm->Text_ResultStatus_CharacterLevel =
