@@ -24,9 +24,15 @@ void C_LandTiles::Update() {
     const float w = static_cast<float>(s->width) / s->pixelsPerUnit;
     const float h = static_cast<float>(s->height) / s->pixelsPerUnit;
     constexpr int half = kSide / 2;
+    // Each tile a texel wider and taller than its place, so the rounding of neighbouring edges
+    // to whole screen pixels never leaves a seam of the camera's clear colour between them.
+    const engine::Vec3 overlap{1.0f + 1.0f / static_cast<float>(s->width), 1.0f + 1.0f / static_cast<float>(s->height), 1.0f};
     for (int i = 0; i < kSide * kSide; ++i) {
         engine::SpriteRenderer* t = Tiles[static_cast<std::size_t>(i)];
-        if (!t || t == Land) continue;
+        if (!t) continue;
+        if (t->transform()->localScale().x != overlap.x || t->transform()->localScale().y != overlap.y)
+            t->transform()->setLocalScale(overlap);
+        if (t == Land) continue;
         const float dx = static_cast<float>(i % kSide - half), dy = static_cast<float>(i / kSide - half);
         t->transform()->setLocalPosition({dx * w, dy * h, 0.0f});
     }

@@ -79,35 +79,22 @@ void A_MainMenuInformation::Apply_Labels() {
 }
 
 // The English texts are longer: wider buttons, smaller fonts. Korean keeps the scene's layout.
-// Our font runs wider than the one these sizes were first chosen for, so the labels of the
-// smaller buttons take a few points less, enough to stay on one line.
+// Our font runs wider than the one these sizes were first chosen for, so the labels of the four
+// small buttons take a few points less and keep room at their edges. The main screen's buttons
+// stay on the scene's grid in both languages (game/menu/MainMenuGrid.h): only their fonts change.
 void A_MainMenuInformation::Apply_SecondLanguageLayout() {
     FontSize(Text_ArtifactDetail_Effect, 20);
     if (Text_JournalExplain) {
         FontSize(Text_JournalExplain, 24);
         Text_JournalExplain->setLineSpacing(1.6f);
     }
-    Resize(Obj_ButtonFieldClass_IN, 220.0f, 100.0f);
-    Place(Obj_ButtonFieldClass_IN, -190.0f, -385.0f);
     FontSize(Array_TextLanguage_MainMenu[1], 75);
-    Place(Obj_ButtonFieldResearch_IN, 40.0f, -398.0f);
-    Resize(Obj_ButtonFieldResearch_IN, 180.0f, 70.0f);
     FontSize(Array_TextLanguage_MainMenu[2], 37);
-    Place(Obj_ButtonFieldExperiment_IN, 235.0f, -398.0f);
-    Resize(Obj_ButtonFieldExperiment_IN, 180.0f, 70.0f);
-    FontSize(Array_TextLanguage_MainMenu[3], 30);
-    Place(Obj_ButtonFieldOption_IN, -135.0f, -498.0f);
-    Resize(Obj_ButtonFieldOption_IN, 125.0f, 70.0f);
-    FontSize(Array_TextLanguage_MainMenu[5], 28);
-    Place(Obj_ButtonBook_IN, 5.0f, -498.0f);
-    Resize(Obj_ButtonBook_IN, 125.0f, 70.0f);
-    FontSize(Array_TextLanguage_MainMenu[6], 28);
-    Place(Obj_ButtonFieldJournal_IN, 145.0f, -498.0f);
-    Resize(Obj_ButtonFieldJournal_IN, 125.0f, 70.0f);
-    FontSize(Array_TextLanguage_MainMenu[7], 28);
-    Place(Obj_ButtonFieldRank_IN, 285.0f, -498.0f);
-    Resize(Obj_ButtonFieldRank_IN, 125.0f, 70.0f);
-    FontSize(Array_TextLanguage_MainMenu[8], 28);
+    FontSize(Array_TextLanguage_MainMenu[3], 37);
+    FontSize(Array_TextLanguage_MainMenu[5], 30);
+    FontSize(Array_TextLanguage_MainMenu[6], 30);
+    FontSize(Array_TextLanguage_MainMenu[7], 30);
+    FontSize(Array_TextLanguage_MainMenu[8], 30);
     FontSize(Array_TextLanguage_AutoSave[3], 50);
     FontSize(Array_TextLanguage_AutoSave[4], 50);
     FontSize(Text_AreaName, 42);

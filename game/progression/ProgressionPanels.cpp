@@ -35,6 +35,12 @@ constexpr Color kCard{0.14f, 0.16f, 0.24f, 0.97f};
 constexpr Color kButton{0.24f, 0.28f, 0.4f, 1.0f};
 constexpr Color kFrame{0.08f, 0.1f, 0.16f, 0.95f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// Panels that open over another panel hide what they cover: text beneath would read through.
+constexpr Color kOpaqueVeil{kVeil.r, kVeil.g, kVeil.b, 1.0f};
+constexpr Color kDetailCover{0.0f, 0.0f, 0.0f, 0.94f};
+constexpr Color kOpaqueFrame{kFrame.r, kFrame.g, kFrame.b, 1.0f};
+
+constexpr float kOfferScale = 0.9f;
 
 engine::Text* Label(const char* name, Transform* parent, Vec2 size, Vec2 at, int fontSize,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
@@ -50,7 +56,8 @@ engine::Image* Cover(const char* name, Transform* parent, Color c) {
 }
 
 void BuildTraitPanel(V_Ability_Manager& m, Transform* canvas, V_SoundManager* sound) {
-    GameObject* panel = Cover("Obj_CanvasAbilityCh", canvas, kVeil)->gameObject();
+    // It opens over the level-up offer, whose title, level and skip button lie where its own are.
+    GameObject* panel = Cover("Obj_CanvasAbilityCh", canvas, kOpaqueVeil)->gameObject();
     Transform* p = &panel->transform();
     m.Obj_CanvasAbilityCh = panel;
     m.Text_AbilityCh_TitleName = Label("Text_AbilityCh_TitleName", p, {640.0f, 80.0f}, {0.0f, 430.0f}, 44);
@@ -68,7 +75,7 @@ void BuildTraitPanel(V_Ability_Manager& m, Transform* canvas, V_SoundManager* so
         b->onClick = [handler] { handler->Button_Select(); };
         m.Array_ButtonAbilityCh[static_cast<std::size_t>(option)] = o;
     }
-    GameObject* frame = engine::CreateImage("Obj_FieldAbilityChEffect", p, {640.0f, 380.0f}, {0.0f, -110.0f}, nullptr, kFrame)
+    GameObject* frame = engine::CreateImage("Obj_FieldAbilityChEffect", p, {640.0f, 380.0f}, {0.0f, -110.0f}, nullptr, kOpaqueFrame)
                             ->gameObject();
     frame->GetComponent<engine::Image>()->setRaycastTarget(false);
     m.Obj_FieldAbilityChEffect = frame;
@@ -99,15 +106,20 @@ void BuildProgressionBattleUi(V_Ability_Manager& m, C_Battle_Manager& battle, Tr
     m.Obj_FieldArifactShow = battle.Obj_FieldArtifactShow;
 
     GameObject* panel = Cover("Obj_CanvasAbility", canvas, kVeil)->gameObject();
-    Transform* p = &panel->transform();
     m.Obj_CanvasAbility = panel;
+    // The offer's rows are placed in the units of this frame. At full size a four-card offer
+    // reaches from y 580 (the title) to -687 (the skip button), past the canvas's 640; the frame
+    // shrinks every layout so that it fits with a margin.
+    GameObject* offer = engine::CreateUiObject("Obj_AbilityFrame", &panel->transform(), {720.0f, 1280.0f});
+    offer->transform().setLocalScale({kOfferScale, kOfferScale, 1.0f});
+    Transform* p = &offer->transform();
     m.Obj_AbilityTitle = engine::CreateUiObject("Obj_AbilityTitle", p, {640.0f, 80.0f}, {0.0f, 540.0f});
     m.Text_AbilityTitle = Label("Text_AbilityTitle", &m.Obj_AbilityTitle->transform(), {640.0f, 80.0f}, {}, 48);
     m.Obj_AbilityCharacterLevel = engine::CreateUiObject("Obj_AbilityCharacterLevel", p, {640.0f, 60.0f}, {0.0f, 470.0f});
     m.Text_CharacterLevel = Label("Text_CharacterLevel", &m.Obj_AbilityCharacterLevel->transform(), {640.0f, 60.0f}, {}, 34);
     m.Obj_FieldAbility = engine::CreateUiObject("Obj_FieldAbility", p, {640.0f, 900.0f});
     V_Ability_Manager* manager = &m;
-    engine::Button* exit = engine::CreateButton("Obj_ButtonAbilityExit", p, {460.0f, 90.0f}, {0.0f, -430.0f}, nullptr,
+    engine::Button* exit = engine::CreateButton("Obj_ButtonAbilityExit", p, {560.0f, 90.0f}, {0.0f, -430.0f}, nullptr,
                                                 [manager] { manager->Button_AbilityExit(); }, " ", 30);
     m.Obj_ButtonAbilityExit = exit->gameObject();
     m.Img_ButtonAbilityExit = exit->gameObject()->GetComponent<engine::Image>();
@@ -115,7 +127,7 @@ void BuildProgressionBattleUi(V_Ability_Manager& m, C_Battle_Manager& battle, Tr
     m.Text_AbilityExit = exit->gameObject()->GetComponentInChildren<engine::Text>(true);
     // The offer draws the skip button's image white; its label stays dark to read on it.
     m.Text_AbilityExit->setColor({0.1f, 0.12f, 0.2f, 1.0f});
-    engine::Image* limit = Cover("Obj_LimitGround", p, {1.0f, 1.0f, 1.0f, 0.05f});
+    engine::Image* limit = Cover("Obj_LimitGround", &panel->transform(), {1.0f, 1.0f, 1.0f, 0.05f});
     m.Obj_LimitGround = limit->gameObject();
     m.Img_LimitGround = limit;
     limit->gameObject()->SetActive(false);
@@ -149,7 +161,7 @@ void BuildProgressionBattleUi(V_Ability_Manager& m, C_Battle_Manager& battle, Tr
 }
 
 GameObject* BuildAbilitySheet(Transform* parent, GameObject* mainCamera) {
-    engine::Button* b = engine::CreateButton("Obj_AbilitySheet", parent, {600.0f, 200.0f}, {}, nullptr, {});
+    engine::Button* b = engine::CreateButton("Obj_AbilitySheet", parent, {660.0f, 200.0f}, {}, nullptr, {});
     GameObject* card = b->gameObject();
     card->GetComponent<engine::Image>()->setColor(kCard);
     auto* x = card->AddComponent<X_Select_Ability>();
@@ -157,12 +169,14 @@ GameObject* BuildAbilitySheet(Transform* parent, GameObject* mainCamera) {
     Transform* t = &card->transform();
     x->Obj_MainCamera = mainCamera;
     x->Obj_AbilitySheet = card;
-    x->Img_AbilityPortrait = engine::CreateImage("Img_AbilityPortrait", t, {150.0f, 150.0f}, {-210.0f, 0.0f}, nullptr, kWhite);
+    x->Img_AbilityPortrait = engine::CreateImage("Img_AbilityPortrait", t, {150.0f, 150.0f}, {-240.0f, 0.0f}, nullptr, kWhite);
     x->Img_AbilityPortrait->setRaycastTarget(false);
-    x->Text_AbilityName = Label("Text_AbilityName", t, {300.0f, 50.0f}, {20.0f, 65.0f}, 32, engine::TextAnchor::MiddleLeft);
-    x->Text_AbilityLevel = Label("Text_AbilityLevel", t, {130.0f, 50.0f}, {225.0f, 65.0f}, 26, engine::TextAnchor::MiddleRight);
+    // Right of the portrait: the name and level on one line, the description (up to five lines,
+    // the longest rows wrapping once) beneath them.
+    x->Text_AbilityName = Label("Text_AbilityName", t, {320.0f, 50.0f}, {10.0f, 65.0f}, 32, engine::TextAnchor::MiddleLeft);
+    x->Text_AbilityLevel = Label("Text_AbilityLevel", t, {140.0f, 50.0f}, {245.0f, 65.0f}, 26, engine::TextAnchor::MiddleRight);
     x->Text_AbilityEffect =
-        Label("Text_AbilityEffect", t, {420.0f, 120.0f}, {80.0f, -25.0f}, 20, engine::TextAnchor::UpperLeft);
+        Label("Text_AbilityEffect", t, {465.0f, 134.0f}, {82.5f, -28.0f}, 18, engine::TextAnchor::UpperLeft);
     if (mainCamera) {
         x->Script_SoundManager = mainCamera->GetComponent<V_SoundManager>();
         if (auto* m = mainCamera->GetComponent<V_Ability_Manager>()) {
@@ -180,28 +194,32 @@ V_AbilityDetail* BuildAbilityDetailPanel(C_Battle_AllyUnit& u, Transform* canvas
     detail->Script_AllyUnit = &u;
     if (!u.Script_SoundManager) u.Script_SoundManager = sound;
 
-    GameObject* panel = Cover("Obj_FieldAbilityDetail", canvas, {0.0f, 0.0f, 0.0f, 0.6f})->gameObject();
+    GameObject* panel = Cover("Obj_FieldAbilityDetail", canvas, kDetailCover)->gameObject();
     Transform* p = &panel->transform();
     u.Obj_FieldAbilityDetail = panel;
-    engine::Image* back = engine::CreateImage("Obj_FieldAbilityDetail_BackGroundB", p, {680.0f, 900.0f}, {}, nullptr, kFrame);
+    engine::Image* back = engine::CreateImage("Obj_FieldAbilityDetail_BackGroundB", p, {680.0f, 900.0f}, {}, nullptr, kOpaqueFrame);
     u.Obj_FieldAbilityDetail_BackGroundB = back->gameObject();
     u.Rect_FieldAbilityDetail_BackGroundB = back->rectTransform();
-    u.Img_AbilityDetailPortrait =
-        engine::CreateImage("Img_AbilityDetailPortrait", p, {170.0f, 170.0f}, {-220.0f, 330.0f}, nullptr, kWhite);
-    u.Img_AbilityDetailPortrait->setRaycastTarget(false);
-    u.Text_AbilityDetailName = Label("Text_AbilityDetailName", p, {400.0f, 60.0f}, {90.0f, 380.0f}, 36, engine::TextAnchor::MiddleLeft);
-    u.Text_AbilityDetailLevel = Label("Text_AbilityDetailLevel", p, {400.0f, 50.0f}, {90.0f, 320.0f}, 26, engine::TextAnchor::MiddleLeft);
-    GameObject* badge = engine::CreateUiObject("Obj_AbilityDetail_ClassLevel", p, {170.0f, 40.0f}, {-220.0f, 225.0f});
-    u.Obj_AbilityDetail_ClassLevel = badge;
-    u.Text_AbilityDetail_ClassLevel = Label("Text_AbilityDetail_ClassLevel", &badge->transform(), {170.0f, 40.0f}, {}, 22);
-    badge->SetActive(false);
-    u.Text_AbilityDetailExplain =
-        Label("Text_AbilityDetailExplain", p, {600.0f, 160.0f}, {0.0f, 140.0f}, 22, engine::TextAnchor::UpperLeft);
 
-    // The group below the description: stat rows and trait buttons, moved up for other kinds.
+    // Everything in the group moves down with it: other kinds than spells get a background 105
+    // shorter at each end and the group 105 lower, so the portrait and title stay inside either one.
     GameObject* group = engine::CreateUiObject("Obj_FieldAbilityDetail_P", p, {680.0f, 900.0f});
     u.Obj_FieldAbilityDetail_P = group;
     Transform* g = &group->transform();
+    u.Img_AbilityDetailPortrait =
+        engine::CreateImage("Img_AbilityDetailPortrait", g, {170.0f, 170.0f}, {-220.0f, 330.0f}, nullptr, kWhite);
+    u.Img_AbilityDetailPortrait->setRaycastTarget(false);
+    u.Text_AbilityDetailName = Label("Text_AbilityDetailName", g, {420.0f, 60.0f}, {95.0f, 380.0f}, 36, engine::TextAnchor::MiddleLeft);
+    u.Text_AbilityDetailLevel = Label("Text_AbilityDetailLevel", g, {420.0f, 44.0f}, {95.0f, 322.0f}, 26, engine::TextAnchor::MiddleLeft);
+    GameObject* badge = engine::CreateUiObject("Obj_AbilityDetail_ClassLevel", g, {420.0f, 36.0f}, {95.0f, 275.0f});
+    u.Obj_AbilityDetail_ClassLevel = badge;
+    u.Text_AbilityDetail_ClassLevel =
+        Label("Text_AbilityDetail_ClassLevel", &badge->transform(), {420.0f, 36.0f}, {}, 22, engine::TextAnchor::MiddleLeft);
+    badge->SetActive(false);
+    u.Text_AbilityDetailExplain =
+        Label("Text_AbilityDetailExplain", g, {620.0f, 240.0f}, {0.0f, 110.0f}, 22, engine::TextAnchor::UpperLeft);
+
+    // Stat rows and trait buttons below the description.
     GameObject* labels = engine::CreateUiObject("Obj_FieldAbilityDetail_Status", g, {600.0f, 300.0f});
     GameObject* values = engine::CreateUiObject("Obj_FieldAbilityDetail_Status_Val", g, {600.0f, 300.0f});
     u.Obj_FieldAbilityDetail_Status = labels;
@@ -236,10 +254,10 @@ V_AbilityDetail* BuildAbilityDetailPanel(C_Battle_AllyUnit& u, Transform* canvas
     exit->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
     u.Obj_ButtonAbilityDetailExit = exit->gameObject();
 
-    GameObject* view = Cover("Obj_FieldAbilityChDetail", canvas, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
+    GameObject* view = Cover("Obj_FieldAbilityChDetail", canvas, kDetailCover)->gameObject();
     Transform* v = &view->transform();
     u.Obj_FieldAbilityChDetail = view;
-    engine::CreateImage("Img_AbilityChDetailBack", v, {620.0f, 460.0f}, {}, nullptr, kFrame)->setRaycastTarget(false);
+    engine::CreateImage("Img_AbilityChDetailBack", v, {620.0f, 460.0f}, {}, nullptr, kOpaqueFrame)->setRaycastTarget(false);
     u.Text_AbilityChDetailName = Label("Text_AbilityChDetailName", v, {580.0f, 56.0f}, {0.0f, 180.0f}, 34);
     u.Text_AbilityChDetailLevel = Label("Text_AbilityChDetailLevel", v, {580.0f, 44.0f}, {0.0f, 130.0f}, 24);
     u.Text_AbilityChDetailExplain =

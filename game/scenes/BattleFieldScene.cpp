@@ -52,6 +52,8 @@ constexpr float kViewHalfHeight = 8.0f;
 
 const Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 const Color kPanel{0.05f, 0.05f, 0.08f, 0.86f};
+// The panels that open over the pause or result panel hide the texts beneath them.
+const Color kPanelOver{kPanel.r, kPanel.g, kPanel.b, 1.0f};
 const Color kButton{0.22f, 0.24f, 0.32f, 1.0f};
 const Color kHudText{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -379,8 +381,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Obj_ButtonGameExit_OUT = Btn("Obj_ButtonGameExit_OUT", &exitDlg->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
                                      [bm] { bm->Button_GameExit_OUT(); }, "-", 32);
     quit[3] = LabelOf(bm->Obj_ButtonGameExit_OUT);
-    bm->Obj_FieldAbilityShow = Panel("Obj_FieldAbilityShow", ui, {720.0f, 1280.0f}, {}, kPanel, false);
-    bm->Obj_FieldArtifactShow = Panel("Obj_FieldArtifactShow", ui, {720.0f, 1280.0f}, {}, kPanel, false);
+    bm->Obj_FieldAbilityShow = Panel("Obj_FieldAbilityShow", ui, {720.0f, 1280.0f}, {}, kPanelOver, false);
+    bm->Obj_FieldArtifactShow = Panel("Obj_FieldArtifactShow", ui, {720.0f, 1280.0f}, {}, kPanelOver, false);
 
     // Result screen and the science, reward and practice screens.
     GameObject* result = engine::CreateUiObject("Obj_FieldResult", ui, {720.0f, 1280.0f});

@@ -21,7 +21,8 @@ using engine::Transform;
 using engine::Vec2;
 
 constexpr Vec2 kFull{720.0f, 1280.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
+// The cloud dialogs open over the option panel, full of text: their veil all but hides it.
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.92f};
 constexpr Color kBox{0.13f, 0.15f, 0.23f, 1.0f};
 constexpr Color kButton{0.24f, 0.31f, 0.46f, 1.0f};
 constexpr Color kButtonMain{0.62f, 0.36f, 0.18f, 1.0f};

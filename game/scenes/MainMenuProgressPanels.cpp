@@ -36,7 +36,8 @@ using Menu = A_MainMenuInformation;
 
 constexpr Vec2 kFull{720.0f, 1280.0f};
 constexpr Color kPanel{0.07f, 0.08f, 0.13f, 1.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
+// The dialogs here open over a panel full of text: their veil all but hides it.
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.92f};
 constexpr Color kBox{0.13f, 0.15f, 0.23f, 1.0f};
 constexpr Color kSlot{0.1f, 0.12f, 0.19f, 1.0f};
 constexpr Color kButton{0.24f, 0.31f, 0.46f, 1.0f};

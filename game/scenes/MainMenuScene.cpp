@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/menu/A_MainMenuInformation.h"
+#include "game/menu/MainMenuGrid.h"
 #include "game/menu/V_Select_Class.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/V_Ability_Manager.h"
@@ -38,6 +39,8 @@ constexpr Vec2 kFull{720.0f, 1280.0f};
 constexpr Color kBackdrop{0.06f, 0.07f, 0.12f, 1.0f};
 constexpr Color kPanel{0.07f, 0.08f, 0.13f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
+// A dialog over a panel full of text all but hides it.
+constexpr Color kDimOverPanel{0.0f, 0.0f, 0.0f, 0.92f};
 constexpr Color kBox{0.13f, 0.15f, 0.23f, 1.0f};
 constexpr Color kButton{0.24f, 0.31f, 0.46f, 1.0f};
 constexpr Color kButtonMain{0.62f, 0.36f, 0.18f, 1.0f};
@@ -77,8 +80,8 @@ MenuButton Button(const char* name, Transform* parent, Vec2 size, Vec2 position,
 }
 
 // A full-screen dim layer with a centred box; taps outside the box are swallowed.
-GameObject* Dialog(const char* name, Transform* parent, Vec2 boxSize, GameObject** box) {
-    GameObject* dim = Panel(name, parent, kFull, {}, kDim);
+GameObject* Dialog(const char* name, Transform* parent, Vec2 boxSize, GameObject** box, Color veil = kDim) {
+    GameObject* dim = Panel(name, parent, kFull, {}, veil);
     *box = Panel((std::string(name) + "_Box").c_str(), T(dim), boxSize, {}, kBox);
     return dim;
 }
@@ -92,32 +95,39 @@ void BuildMainScreen(Menu* m, Transform* root) {
     m->Img_TitleFront = engine::CreateImage("Img_TitleFront", root, {720.0f, 400.0f}, {0.0f, 330.0f}, nullptr, kWhite);
     m->Img_TitleFront->setRaycastTarget(false);
 
-    m->Text_Point = Label("Text_Point", root, {300.0f, 60.0f}, {190.0f, 590.0f}, 36, kHeading, engine::TextAnchor::MiddleRight);
+    // The top line keeps the grid's side margins.
+    m->Text_Point = Label("Text_Point", root, {300.0f, 60.0f}, {170.0f, 580.0f}, 36, kHeading, engine::TextAnchor::MiddleRight);
     m->Obj_ButtonGameExit_IN =
-        Button("Obj_ButtonGameExit_IN", root, {90.0f, 70.0f}, {-300.0f, 590.0f}, kButtonQuiet, [m] { m->Button_GameExit_IN(); }, 36, "X")
+        Button("Obj_ButtonGameExit_IN", root, {90.0f, 70.0f}, {-275.0f, 580.0f}, kButtonQuiet, [m] { m->Button_GameExit_IN(); }, 36, "X")
             .object;
 
+    namespace grid = main_menu_grid;
     auto& labels = m->Array_TextLanguage_MainMenu;
-    MenuButton b = Button("Obj_ButtonFieldClass_IN", root, {260.0f, 110.0f}, {-170.0f, -385.0f}, kButtonMain,
+    MenuButton b = Button("Obj_ButtonFieldClass_IN", root, grid::Size(grid::kBattle), grid::Centre(grid::kBattle), kButtonMain,
                           [m] { m->ButtonClick_StartGame(); }, 60);
     m->Obj_ButtonFieldClass_IN = b.object;
     labels[1] = b.label;
-    b = Button("Obj_ButtonFieldResearch_IN", root, {170.0f, 80.0f}, {60.0f, -398.0f}, kButton, [m] { m->Button_Research_IN(); }, 40);
+    b = Button("Obj_ButtonFieldResearch_IN", root, grid::Size(grid::kResearch), grid::Centre(grid::kResearch), kButton,
+               [m] { m->Button_Research_IN(); }, 40);
     m->Obj_ButtonFieldResearch_IN = b.object;
     labels[2] = b.label;
-    b = Button("Obj_ButtonFieldExperiment_IN", root, {170.0f, 80.0f}, {245.0f, -398.0f}, kButton, [m] { m->Button_FieldExperiment_IN(); }, 40);
+    b = Button("Obj_ButtonFieldExperiment_IN", root, grid::Size(grid::kExperiment), grid::Centre(grid::kExperiment), kButton,
+               [m] { m->Button_FieldExperiment_IN(); }, 40);
     m->Obj_ButtonFieldExperiment_IN = b.object;
     labels[3] = b.label;
-    b = Button("Obj_ButtonFieldOption_IN", root, {125.0f, 70.0f}, {-135.0f, -498.0f}, kButton, [m] { m->Button_Option_IN(); }, 36);
+    b = Button("Obj_ButtonFieldOption_IN", root, grid::Size(grid::kOption), grid::Centre(grid::kOption), kButton,
+               [m] { m->Button_Option_IN(); }, 36);
     m->Obj_ButtonFieldOption_IN = b.object;
     labels[5] = b.label;
-    b = Button("Obj_ButtonBook_IN", root, {125.0f, 70.0f}, {5.0f, -498.0f}, kButton, [m] { m->Button_Book_IN(); }, 36);
+    b = Button("Obj_ButtonBook_IN", root, grid::Size(grid::kBook), grid::Centre(grid::kBook), kButton, [m] { m->Button_Book_IN(); }, 36);
     m->Obj_ButtonBook_IN = b.object;
     labels[6] = b.label;
-    b = Button("Obj_ButtonFieldJournal_IN", root, {125.0f, 70.0f}, {145.0f, -498.0f}, kButton, [m] { m->Button_FieldJournal_IN(); }, 36);
+    b = Button("Obj_ButtonFieldJournal_IN", root, grid::Size(grid::kJournal), grid::Centre(grid::kJournal), kButton,
+               [m] { m->Button_FieldJournal_IN(); }, 36);
     m->Obj_ButtonFieldJournal_IN = b.object;
     labels[7] = b.label;
-    b = Button("Obj_ButtonFieldRank_IN", root, {125.0f, 70.0f}, {285.0f, -498.0f}, kButton, [m] { m->Button_FieldRank_IN(); }, 36);
+    b = Button("Obj_ButtonFieldRank_IN", root, grid::Size(grid::kRank), grid::Centre(grid::kRank), kButton,
+               [m] { m->Button_FieldRank_IN(); }, 36);
     m->Obj_ButtonFieldRank_IN = b.object;
     labels[8] = b.label;
 }
@@ -206,7 +216,7 @@ void BuildAreaPanel(Menu* m, Transform* root) {
     panel->SetActive(false);
 
     GameObject* box = nullptr;
-    GameObject* sheet = Dialog("Obj_FieldAreaSpecialSheet", root, {620.0f, 560.0f}, &box);
+    GameObject* sheet = Dialog("Obj_FieldAreaSpecialSheet", root, {620.0f, 560.0f}, &box, kDimOverPanel);
     m->Obj_FieldAreaSpecialSheet = sheet;
     Transform* s = T(box);
     m->Text_AreaSpecialSheet_Explain = Label("Text_AreaSpecialSheet_Explain", s, {580.0f, 120.0f}, {0.0f, 160.0f}, 30);
@@ -273,14 +283,14 @@ void BuildOptionPanel(Menu* m, Transform* root) {
     m->Text_SoundON = choice("Button_SoundON", -140.0f, 240.0f, 250.0f, 6, [m] { m->Button_SoundON(); });
     m->Text_SoundOFF = choice("Button_SoundOFF", 140.0f, 240.0f, 250.0f, 7, [m] { m->Button_SoundOFF(); });
     labels[8] = Label("Text_OptionJoyStick", p, {600.0f, 50.0f}, {0.0f, 135.0f}, 36, kHeading);
-    labels[9] = Label("Text_OptionJoyStickSize", p, {600.0f, 44.0f}, {0.0f, 75.0f}, 30, kSoft);
+    labels[9] = Label("Text_OptionJoyStickSize", p, {600.0f, 52.0f}, {0.0f, 75.0f}, 30, kSoft);
     m->Text_JoyStickSizeA = choice("Button_JoyStickSizeA", -210.0f, 5.0f, 190.0f, 12, [m] { m->Button_JoyStickSizeA(); });
     m->Text_JoyStickSizeB = choice("Button_JoyStickSizeB", 0.0f, 5.0f, 190.0f, 13, [m] { m->Button_JoyStickSizeB(); });
     m->Text_JoyStickSizeC = choice("Button_JoyStickSizeC", 210.0f, 5.0f, 190.0f, 14, [m] { m->Button_JoyStickSizeC(); });
-    labels[10] = Label("Text_OptionJoyStickFix", p, {600.0f, 44.0f}, {0.0f, -85.0f}, 30, kSoft);
+    labels[10] = Label("Text_OptionJoyStickFix", p, {600.0f, 52.0f}, {0.0f, -85.0f}, 30, kSoft);
     m->Text_JoyStickFixON = choice("Button_JoyStickFixON", -140.0f, -155.0f, 250.0f, 15, [m] { m->Button_JoyStickFixON(); });
     m->Text_JoyStickFixOFF = choice("Button_JoyStickFixOFF", 140.0f, -155.0f, 250.0f, 16, [m] { m->Button_JoyStickFixOFF(); });
-    labels[11] = Label("Text_OptionJoyStickLocation", p, {600.0f, 44.0f}, {0.0f, -245.0f}, 30, kSoft);
+    labels[11] = Label("Text_OptionJoyStickLocation", p, {600.0f, 52.0f}, {0.0f, -245.0f}, 30, kSoft);
     m->Text_JoyStickLocationA = choice("Button_JoyStickLocationA", -210.0f, -315.0f, 190.0f, 17, [m] { m->Button_JoyStickLocationA(); });
     m->Text_JoyStickLocationB = choice("Button_JoyStickLocationB", 0.0f, -315.0f, 190.0f, 18, [m] { m->Button_JoyStickLocationB(); });
     m->Text_JoyStickLocationC = choice("Button_JoyStickLocationC", 210.0f, -315.0f, 190.0f, 19, [m] { m->Button_JoyStickLocationC(); });

@@ -232,7 +232,13 @@ AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCa
     hpBar->AddComponent<engine::Canvas>(engine::CanvasMode::World);
     hpBar->transform().setLocalPosition({0.0f, -0.72f, -1.0f});
     hpBar->transform().setLocalScale({0.01f, 0.01f, 1.0f});
-    engine::Image* hpBack = Overlay("Obj_UnitHpBar_Back", &hpBar->transform(), {90.0f, 12.0f}, {}, nullptr, {0.1f, 0.1f, 0.1f, 0.85f});
+    // A light frame round an opaque dark well: on a light ground the well marks the bar, on a
+    // dark one the frame does, and the fill stands out from the well whatever its colour.
+    Overlay("Obj_UnitHpBar_Frame", &hpBar->transform(), {96.0f, 18.0f}, {}, nullptr, {0.93f, 0.92f, 0.86f, 1.0f});
+    engine::Image* hpBack = Overlay("Obj_UnitHpBar_Back", &hpBar->transform(), {90.0f, 12.0f}, {}, nullptr, {0.06f, 0.06f, 0.08f, 1.0f});
+    // Under the fill and as wide as a tenth of it: the least a living unit's bar shows.
+    engine::Image* hpLeast = Overlay("Img_UnitHpBar_Least", &hpBar->transform(), {9.0f, 8.0f}, {-38.5f, 0.0f}, nullptr,
+                                     {0.0f, 1.0f, 0.0f, 0.0f});
     engine::Image* hpFront = Overlay("Obj_UnitHpBar_Front", &hpBar->transform(), {86.0f, 8.0f}, {}, nullptr, {0.0f, 1.0f, 0.0f, 1.0f});
     hpFront->setType(engine::ImageType::Filled);
     engine::Image* hpPlus = Overlay("Img_UnitHpPlusBar_Front", &hpBar->transform(), {86.0f, 4.0f}, {0.0f, -2.0f}, nullptr,
@@ -252,6 +258,7 @@ AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCa
     unit->Obj_UnitHpBar_Back = hpBack->gameObject();
     unit->Obj_UnitHpBar_Front = hpFront->gameObject();
     unit->Img_UnitHpBar_Front = hpFront;
+    unit->Img_UnitHpBar_Least = hpLeast;
     unit->Img_UnitHpPlusBar_Front = hpPlus;
     unit->Rigidbody_ObjUnit = body;
     unit->BoxCollider_ObjUnit = bodyBox;

@@ -152,6 +152,8 @@ public:
     engine::Image* Img_HitEffectGround = nullptr;
     engine::Image* Img_HurtGround = nullptr;
     engine::Image* Img_UnitHpBar_Front = nullptr;
+    // The least of the life bar a living unit shows: a sliver of a few HP would vanish.
+    engine::Image* Img_UnitHpBar_Least = nullptr;
     engine::Image* Img_UnitHpPlusBar_Front = nullptr;
     engine::Image* Img_CooltimeBarF_Ghost = nullptr;
     engine::Image* Img_CooltimeBarF_Divine = nullptr;

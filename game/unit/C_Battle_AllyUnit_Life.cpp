@@ -35,6 +35,7 @@ void C_Battle_AllyUnit::Unit_StatBar() {
         Img_UnitHpBar_Front->setFillAmount(r);
         Img_UnitHpBar_Front->setColor({1.0f - r, r, 0.0f, 1.0f});
     }
+    if (Img_UnitHpBar_Least) Img_UnitHpBar_Least->setColor({1.0f - r, r, 0.0f, Unit_Hp > 0.0f ? 1.0f : 0.0f});
     if (Img_UnitHpPlusBar_Front) Img_UnitHpPlusBar_Front->setFillAmount(Unit_RemainHpPlusRatio);
     ApplyHurtAlpha = 1.0f - r - 0.5f;
     Unit_Death();

@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace assetgen {
 
@@ -49,13 +51,18 @@ Image ReadPng(const std::filesystem::path& file, int size) {
 int IconIdFor(int id) {
     if (id >= 71 && id <= 94) return id - 30;
     if (id >= 261 && id <= 284) return id - 40;
-    if (id >= 362) return (id - 362) / 9 + 1;
+    if (id >= kFirstTraitId) return (id - kFirstTraitId) / 9 + 1;
     return id;
 }
 
 const Image* IconFor(int id) {
     auto it = Prepared().find(IconIdFor(id));
     return it == Prepared().end() ? nullptr : &it->second;
+}
+
+const Image* TraitIconFor(int id) {
+    auto it = Prepared().find(id);
+    return id >= kFirstTraitId && it != Prepared().end() ? &it->second : nullptr;
 }
 
 bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& why) {
@@ -83,7 +90,9 @@ bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& 
     // One rsvg-convert per symbol, several at a time.
     std::ostringstream script;
     std::map<std::string, std::filesystem::path> pngOf;
-    for (const IconName& n : kIconNames) {
+    std::vector<IconName> wanted(std::begin(kIconNames), std::end(kIconNames));
+    wanted.insert(wanted.end(), std::begin(kTraitIconNames), std::end(kTraitIconNames));
+    for (const IconName& n : wanted) {
         const std::string name(n.name);
         if (pngOf.count(name)) continue;
         const auto& icons = set["icons"];
@@ -104,7 +113,7 @@ bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& 
     const std::string run = "xargs -P 4 -d '\\n' -I{} sh -c {} < " + Quoted(list);
     const int rc = std::system(run.c_str());
     std::size_t missing = 0;
-    for (const IconName& n : kIconNames) {
+    for (const IconName& n : wanted) {
         auto it = pngOf.find(std::string(n.name));
         Image img = it == pngOf.end() ? Image() : ReadPng(it->second, size);
         if (img.width() == 0) {

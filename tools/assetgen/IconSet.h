@@ -13,8 +13,13 @@ namespace assetgen {
 // `why` then says which.
 bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& why);
 
+// The first trait row; each spell owns the nine rows from kFirstTraitId + 9 x (spell - 1).
+inline constexpr int kFirstTraitId = 362;
+
 // The prepared symbol for an ability-portrait id (white on transparent), or nullptr.
 const Image* IconFor(int id);
+// A trait row's own symbol, or nullptr (not a trait, or none in the table).
+const Image* TraitIconFor(int id);
 
 // The row whose symbol an id shows: mastered classes show their class, research level 2 its
 // level 1, a trait row its spell.

@@ -4,6 +4,7 @@
 #include "tools/assetgen/ArtifactArt.h"
 #include "tools/assetgen/CompanionArt.h"
 #include "tools/assetgen/ExperimentArt.h"
+#include "tools/assetgen/FieldOutline.h"
 #include "tools/assetgen/IconSet.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
@@ -72,22 +73,26 @@ Image Bullet(const PictureRequest& r) {
     const int size = 32 + (n % 3) * 4;
     Image img(size, size);
     const float t = MemberProgress(r);
-    const float pulse = 0.85f + 0.15f * std::sin(t * 2.0f * kPi);
+    const float pulse = 0.9f + 0.1f * std::sin(t * 2.0f * kPi);
     const P c{size * 0.5f, size * 0.5f};
-    const Rgba col = LookColour(n);
-    Glow(img, c, size * 0.5f, WithAlpha(col, 0.7f));
-    const float r0 = size * 0.28f * pulse;
-    switch (n % 4) {
-        case 0: Circle(img, c, r0, col); break;
-        case 1: Star(img, c, r0 * 1.3f, r0 * 0.5f, 4, t * 90.0f, col); break;
-        case 2: {
-            std::array<P, 3> tri{P{c.x + r0 * 1.4f, c.y}, P{c.x - r0, c.y - r0 * 0.8f}, P{c.x - r0, c.y + r0 * 0.8f}};
-            Polygon(img, tri, col);
-            break;
-        }
-        default: Star(img, c, r0 * 1.3f, r0 * 0.7f, 5, t * 72.0f, col); break;
+    // Bolts fly nose first along +x (the game turns them to their heading) and burn warm, from
+    // magenta through red to gold: never the blue of the mana balls a player walks over.
+    const Rgba col = Hsv(Fract(0.93f + 0.24f * Fract(static_cast<float>(n) * kGolden)), 0.85f, 1.0f);
+    const float len = size * 0.42f * pulse, thick = size * 0.15f;
+    Glow(img, c, size * 0.5f, WithAlpha(col, 0.45f));
+    // The fireballs (6, 52) and every other odd look fly as comets, the rest as darts.
+    const bool comet = n % 2 == 1 || n == 6 || n == 52;
+    if (!comet) {
+        // A dart: a long lozenge with a hot core.
+        std::array<P, 4> dart{P{c.x + len, c.y}, P{c.x, c.y - thick}, P{c.x - len, c.y}, P{c.x, c.y + thick}};
+        Polygon(img, dart, col);
+    } else {
+        // A comet: a round head with a tail thinning behind it.
+        std::array<P, 3> tail{P{c.x + len * 0.35f, c.y - thick}, P{c.x + len * 0.35f, c.y + thick}, P{c.x - len, c.y}};
+        Polygon(img, tail, WithAlpha(col, 0.9f));
+        Circle(img, {c.x + len * 0.35f, c.y}, thick * 1.15f, col);
     }
-    Circle(img, c, r0 * 0.45f, Lighten(col, 0.8f));
+    Ellipse(img, {c.x + len * 0.2f, c.y}, len * 0.45f, thick * 0.45f, Lighten(col, 0.8f));
     return img;
 }
 
@@ -520,7 +525,9 @@ LandPalette PaletteOf(int land) {
         {{0.82f, 0.72f, 0.48f, 1}, {0.68f, 0.56f, 0.36f, 1}, {0.92f, 0.85f, 0.62f, 1}, {0.55f, 0.45f, 0.3f, 1}},  // desert
         {{0.86f, 0.9f, 0.96f, 1}, {0.7f, 0.78f, 0.88f, 1}, {0.97f, 0.98f, 1.0f, 1}, {0.55f, 0.7f, 0.9f, 1}},   // snow
         {{0.3f, 0.14f, 0.12f, 1}, {0.18f, 0.08f, 0.08f, 1}, {0.5f, 0.2f, 0.12f, 1}, {1.0f, 0.5f, 0.1f, 1}},    // lava
-        {{0.3f, 0.38f, 0.28f, 1}, {0.2f, 0.27f, 0.2f, 1}, {0.4f, 0.48f, 0.32f, 1}, {0.55f, 0.4f, 0.6f, 1}},    // swamp
+        // Murky and dark: a mid-tone ground is the one where neither a dark outline nor a bright
+        // spell stands out.
+        {{0.19f, 0.25f, 0.18f, 1}, {0.12f, 0.17f, 0.12f, 1}, {0.26f, 0.32f, 0.22f, 1}, {0.55f, 0.4f, 0.6f, 1}},  // swamp
         {{0.5f, 0.5f, 0.52f, 1}, {0.38f, 0.38f, 0.42f, 1}, {0.62f, 0.62f, 0.64f, 1}, {0.8f, 0.75f, 0.55f, 1}},  // stone
         {{0.24f, 0.2f, 0.36f, 1}, {0.15f, 0.12f, 0.25f, 1}, {0.35f, 0.3f, 0.5f, 1}, {0.6f, 0.9f, 1.0f, 1}},    // void
         {{0.55f, 0.42f, 0.3f, 1}, {0.42f, 0.3f, 0.2f, 1}, {0.66f, 0.52f, 0.38f, 1}, {0.35f, 0.55f, 0.25f, 1}},  // dirt
@@ -683,14 +690,23 @@ Image AbilityPortrait(const PictureRequest& r) {
     if (const Image* symbol = IconFor(id)) {
         const PortraitLook look = LookOfPortrait(id);
         Panel(img, 2, 2, 108, 108, look.radius, look.frame, 4);
+        if (const Image* own = TraitIconFor(id)) {
+            // A trait: its own symbol on its spell's medallion, the spell's symbol in a badge.
+            DrawSymbol(img, *own, (112 - own->width()) / 2 - 6, (112 - own->height()) / 2 - 6, look.symbol);
+            Circle(img, {86, 86}, 21, Darken(look.frame, 0.45f));
+            Circle(img, {86, 86}, 18, look.symbol);
+            Image small(26, 26);
+            Blit(small, *symbol, 0, 0, 26.0f / static_cast<float>(symbol->width()));
+            DrawSymbol(img, small, 73, 73, Darken(look.frame, 0.2f));
+            return img;
+        }
         DrawSymbol(img, *symbol, (112 - symbol->width()) / 2, (112 - symbol->height()) / 2, look.symbol);
         return img;
     }
     // Without the icon set: the drawn emblems.
     const Rgba fill = Hsv(Fract(static_cast<float>(id / 100) * 0.23f + static_cast<float>(id % 100) * 0.013f), 0.55f, 0.75f);
     Panel(img, 2, 2, 108, 108, 16, fill, 4);
-    Emblem(img, id, {56, 46}, 26, Lighten(fill, 0.75f));
-    DrawTextCentred(img, std::to_string(id), 56, 92, 4, kWhite);
+    Emblem(img, id, {56, 56}, 30, Lighten(fill, 0.75f));
     return img;
 }
 
@@ -718,12 +734,20 @@ Image AreaPortrait(const PictureRequest& r) {
 Image FieldItem(const PictureRequest& r) {
     const int k = r.item;
     if (k >= 1 && k <= 3) {  // mana balls, small to large
+        // A glassy orb in the mana bar's blue, round and without the bolts' glow, so a pickup
+        // never reads as a shot; the field outline rims it.
         int size = 28 + 8 * k;
         Image img(size, size);
         P c{size * 0.5f, size * 0.5f};
-        Glow(img, c, size * 0.5f, {0.3f, 0.6f, 1.0f, 0.7f});
-        Circle(img, c, size * 0.32f, {0.25f, 0.5f, 1.0f, 1});
-        Circle(img, {c.x - size * 0.1f, c.y - size * 0.1f}, size * 0.09f, kWhite);
+        const float rr = size * 0.36f;
+        const Rgba deep{0.12f, 0.3f, 0.95f, 1}, pale{0.55f, 0.8f, 1.0f, 1};
+        FillShaded(img, c.x - rr, c.y - rr, c.x + rr, c.y + rr, [&](P p) { return SdCircle(p, c, rr); }, [&](P p) {
+            // Lit from the top left.
+            const float d = std::hypot(p.x - (c.x - rr * 0.35f), p.y - (c.y - rr * 0.35f)) / (rr * 1.6f);
+            return Mix(pale, deep, Clamp01(d));
+        });
+        Circle(img, {c.x - rr * 0.38f, c.y - rr * 0.38f}, rr * 0.24f, kWhite);
+        Circle(img, {c.x + rr * 0.3f, c.y + rr * 0.42f}, rr * 0.1f, WithAlpha(kWhite, 0.7f));
         return img;
     }
     if (k == 4) {  // HP ball
@@ -829,7 +853,9 @@ const std::unordered_map<std::string_view, Style>& Styles() {
 
 Image DrawPicture(const PictureRequest& request) {
     auto it = Styles().find(request.family);
-    return it != Styles().end() ? it->second(request) : Fallback(request);
+    Image img = it != Styles().end() ? it->second(request) : Fallback(request);
+    if (IsDrawnOverTheField(request.family)) OutlineForField(img);
+    return img;
 }
 
 bool HasStyle(std::string_view family) { return Styles().count(family) != 0; }

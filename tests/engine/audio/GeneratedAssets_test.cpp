@@ -354,6 +354,29 @@ TEST(GeneratedPicturesTest, EveryPortraitIsItsOwnPicture) {
     }
 }
 
+// Every row of the ability table that has a name and a slot in the portrait bank (traits and
+// mastered classes too) has a portrait of its own.
+TEST(GeneratedPicturesTest, EveryNamedAbilityRowHasItsOwnPortrait) {
+    std::ifstream table(AssetDir() / "Tables" / "Eng_Dictionary_Ability.csv");
+    ASSERT_TRUE(table) << "no ability table in the asset folder";
+    std::string line;
+    std::getline(table, line);  // the header
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> seen;
+    while (std::getline(table, line)) {
+        const std::size_t a = line.find(','), b = a == std::string::npos ? a : line.find(',', a + 1);
+        if (b == std::string::npos) continue;
+        const std::size_t c = line.find(',', b + 1);
+        const std::string name = line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1);
+        const int id = std::atoi(line.substr(0, a).c_str());
+        if (name.empty() || id <= 0) continue;
+        const Picture p = Load("SpriteData/Sprite_Ability/Ability" + std::to_string(id) + "Portrait");
+        if (p.w == 0) continue;  // beyond the portrait bank
+        for (const auto& [other, pixels] : seen) EXPECT_NE(pixels, p.rgba) << id << " looks like " << other;
+        seen.emplace_back(id, p.rgba);
+    }
+    EXPECT_FALSE(seen.empty());
+}
+
 // The icon set's credit lies beside the portraits whenever its symbols were drawn on them.
 TEST(GeneratedPicturesTest, IconSymbolsComeWithTheirLicence) {
     const auto licence = AssetDir() / "SpriteData" / "Sprite_Ability" / "LICENSE-game-icons.txt";

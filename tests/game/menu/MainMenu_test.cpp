@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/MainMenuGrid.h"
 #include "game/menu/MenuUi.h"
 #include "engine/io/FileIo.h"
 #include "game/menu/MenuFixture.h"
@@ -35,8 +36,10 @@ TEST_F(MenuBuildTest, EnglishEntryFillsLabelsAppliesTheWiderLayoutAndSavesAtOnce
     EXPECT_EQ(m->Array_TextLanguage_MainMenu[1]->text(), "Battle");
     // " @ " in a label cell is a line break.
     EXPECT_EQ(m->Array_TextLanguage_AutoSave[2]->text(), "An unfinished battle was found.\nContinue the fight?");
-    EXPECT_EQ(m->Obj_ButtonFieldClass_IN->transform().localPosition().x, -190.0f);
-    EXPECT_EQ(m->Obj_ButtonFieldOption_IN->transform().localPosition().x, -135.0f);
+    // The main screen's buttons keep their grid cells in English too; the rest of the wider layout applies.
+    EXPECT_EQ(m->Obj_ButtonFieldClass_IN->transform().localPosition().x, main_menu_grid::Centre(main_menu_grid::kBattle).x);
+    EXPECT_EQ(m->Obj_ButtonFieldOption_IN->transform().localPosition().x, main_menu_grid::Centre(main_menu_grid::kOption).x);
+    EXPECT_EQ(m->Text_ResearchName->fontSize(), 45);
     EXPECT_EQ(m->Array_TextLanguage_MainMenu[1]->fontSize(), 75);
     EXPECT_EQ(m->Array_TextLanguage_Exit[1]->fontSize(), 28);
     EXPECT_EQ(m->Text_Point->text(), "P 0");
@@ -49,7 +52,8 @@ TEST_F(MenuBuildTest, EnglishEntryFillsLabelsAppliesTheWiderLayoutAndSavesAtOnce
 TEST_F(MenuBuildTest, KoreanKeepsTheSceneLayout) {
     A_MainMenuInformation* m = EnterMenu(1);
     EXPECT_EQ(m->Array_TextLanguage_MainMenu[1]->text(), "전투");
-    EXPECT_EQ(m->Obj_ButtonFieldClass_IN->transform().localPosition().x, -170.0f);
+    EXPECT_EQ(m->Obj_ButtonFieldClass_IN->transform().localPosition().x, main_menu_grid::Centre(main_menu_grid::kBattle).x);
+    EXPECT_EQ(m->Text_ResearchName->fontSize(), 48);
     EXPECT_EQ(m->Array_TextLanguage_MainMenu[1]->fontSize(), 60);
 }
 

@@ -1,0 +1,710 @@
+// The screens a new player meets, built by the real scenes in both languages and checked as drawn:
+// every graphic lies on the canvas, every text's glyphs fit its rectangle (a button's label with
+// room to spare), sibling buttons do not overlap, nothing sticks out of a panel it is
+// drawn over, and no text reads through a panel laid over it or collides with another text.
+
+#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "game/battle/C_Battle_Manager.h"
+#include "game/menu/A_MainMenuInformation.h"
+#include "game/menu/MainMenuGrid.h"
+#include "game/progression/AbilityTable.h"
+#include "game/progression/V_AbilityDetail.h"
+#include "game/progression/V_Ability_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
+#include "game/progression/X_Select_Ability.h"
+#include "game/services/Z_GPGSManager.h"
+#include "game/state/Z_Database.h"
+#include "game/unit/C_Battle_AllyUnit.h"
+#include "support/GameFixture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using DB = Z_Database;
+using AU = C_Battle_AllyUnit;
+using VA = V_Ability_Manager;
+
+// A ground item of this kind is an artifact box: picking it up opens the choice.
+constexpr int kArtifactBox = 7;
+
+// A box in canvas pixels, origin top-left, y down.
+struct Box {
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+};
+
+// Layout is in whole pixels; half a pixel absorbs the rounding of the text boxes.
+constexpr float kSlack = 0.5f;
+// A button's label keeps this much room from the button's left and right edges, and from its top
+// and bottom, so that no label fills its button edge to edge.
+constexpr float kLabelRoomX = 12.0f;
+constexpr float kLabelRoomY = 2.0f;
+// A text under a panel may show through it by at most this much of its brightness.
+constexpr float kMostShowThrough = 0.1f;
+// A dimmed text beneath a dialog's veil keeps this far from the dialog's content.
+constexpr float kClearOfContent = 8.0f;
+
+bool Inside(const Box& in, const Box& out) {
+    return in.x0 >= out.x0 - kSlack && in.y0 >= out.y0 - kSlack && in.x1 <= out.x1 + kSlack && in.y1 <= out.y1 + kSlack;
+}
+
+// The overlap of two boxes; empty (width or height <= 1) when they only touch.
+Box Overlap(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+bool Overlaps(const Box& a, const Box& b) {
+    const Box o = Overlap(a, b);
+    return o.Width() > 1.0f && o.Height() > 1.0f;
+}
+
+Box BoxOf(const engine::UiItem& item) {
+    Box b{item.corner[0].x, item.corner[0].y, item.corner[0].x, item.corner[0].y};
+    for (const engine::Vec2& c : item.corner) {
+        b.x0 = std::min(b.x0, c.x);
+        b.y0 = std::min(b.y0, c.y);
+        b.x1 = std::max(b.x1, c.x);
+        b.y1 = std::max(b.y1, c.y);
+    }
+    return b;
+}
+
+bool IsCover(const Box& b) { return b.Width() >= engine::kCanvasWidth - 1.0f && b.Height() >= engine::kCanvasHeight - 1.0f; }
+
+bool Under(const engine::GameObject* o, const engine::GameObject* root) {
+    for (const engine::Transform* t = &o->transform(); t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+std::string PathOf(const engine::GameObject* o) {
+    std::string path = o->name();
+    for (const engine::Transform* t = o->transform().parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+// One drawn graphic of the screen under test, in drawing order.
+struct Drawn {
+    const engine::UiItem* item;
+    const engine::GameObject* object;
+    Box box;
+    Box ink;  // what a text draws; the box for an image
+    int root;  // index of the screen root it belongs to
+};
+
+class ScreenLayout : public GameFixture, public ::testing::WithParamInterface<engine::SystemLanguage> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Device::SetSystemLanguage(GetParam());
+    }
+
+    std::string Language() const { return GetParam() == engine::SystemLanguage::Korean ? "ko" : "en"; }
+
+    // Start-up and the menu of a fresh install; the intro tapped through when `throughIntro`.
+    void ToMenu(bool throughIntro) {
+        engine::Random::Seed(15);
+        engine::SceneManager::LoadSceneNow("A_Loading");
+        ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
+        menu = engine::SceneManager::Active().Find("Main Camera")->GetComponent<A_MainMenuInformation>();
+        ASSERT_NE(menu, nullptr);
+        if (!throughIntro) return;
+        for (int slide = 0; slide < 3; ++slide) {
+            int f = 0;
+            auto* intro = menu->Obj_ButtonIntro->GetComponent<engine::Button>();
+            while (f++ < 600 && !(menu->Obj_ButtonIntro->activeSelf() && intro->interactable())) Frames(1);
+            ASSERT_LT(f, 600) << "intro slide " << slide << " never took a tap";
+            Tap(menu->Obj_ButtonIntro);
+        }
+        Frames(150);
+        ASSERT_FALSE(menu->Obj_ButtonIntro->activeSelf());
+        ASSERT_EQ(DB::Scene_Present, "MainMenu");
+    }
+
+    // A run of the first class in area 1, once its opening has run.
+    void ToBattle() {
+        ToMenu(false);
+        if (HasFatalFailure()) return;
+        DB::Game_AreaID = 1;
+        DB::Game_BattleClassID = kClassFirstId;
+        DB::List_AllyAbilityLearn = {kClassFirstId, kSpellFirstId};
+        auto* starter = engine::SceneManager::Active().Find("Main Camera")->GetComponent<VA>();
+        ASSERT_NE(starter, nullptr);
+        starter->Start_Ability();
+        ASSERT_TRUE(RunUntilScene("C_BattleField", 200));
+        Frames(1);
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        abilities = cam->GetComponent<VA>();
+        battle = cam->GetComponent<C_Battle_Manager>();
+        ASSERT_NE(abilities, nullptr);
+        ASSERT_NE(battle, nullptr);
+        unit = battle->Script_AllyUnit;
+        ASSERT_NE(unit, nullptr);
+        for (int f = 0; f < 600 && !battle->StartStopGame; ++f) {
+            AU::IsDivine = true;
+            Frames(1);
+        }
+        CloseOffers();
+    }
+
+    // Leaves no offer open: an opening pick is taken with its first card.
+    void CloseOffers() {
+        for (int round = 0; round < 8 && (Shown(abilities->Obj_CanvasAbility) || Shown(abilities->Obj_CanvasAbilityCh)); ++round) {
+            Frames(30);
+            if (Shown(abilities->Obj_CanvasAbilityCh)) {
+                abilities->Button_AbilityCh(1);
+                abilities->Button_AbilityCh_Decision();
+            } else if (!abilities->List_ObjAbility.empty()) {
+                if (auto* b = abilities->List_ObjAbility.front()->GetComponent<engine::Button>()) b->onClick();
+            } else {
+                abilities->Button_AbilityExit();
+            }
+            Frames(30);
+        }
+        ASSERT_FALSE(Shown(abilities->Obj_CanvasAbility));
+        ASSERT_EQ(DB::AbilityActiveNum, 0);
+    }
+
+    // A level-up offer of `cards` cards with `skipsUsed` skips taken before it, its tap block run out.
+    void OpenOffer(int cards, int skipsUsed) {
+        DB::ApplyAbilityNum = cards;
+        DB::AllyUnitVar_AbilitySelectNum = 0.0f;
+        VA::AbilityRetrunNum = skipsUsed;
+        DB::IsAbilityLevelUp = true;
+        abilities->Create_Ability();
+        Frames(30);
+        ASSERT_TRUE(Shown(abilities->Obj_CanvasAbility));
+        ASSERT_EQ(abilities->AbilityNum, cards);
+    }
+
+    static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+    void Tap(engine::GameObject* target) {
+        const engine::Vec3 c = target->transform().position();
+        const std::int64_t f = engine::Time::frameCount();
+        backend.Queue(f + 1, {engine::InputKind::PointerDown, c.x, engine::kCanvasHeight - c.y});
+        backend.Queue(f + 2, {engine::InputKind::PointerUp, c.x, engine::kCanvasHeight - c.y});
+        Frames(3);
+    }
+
+    // What a text draws: the bounds of its rasterised glyphs' visible pixels, in canvas pixels.
+    // False when it draws nothing.
+    bool InkOf(const engine::Text& text, const Box& box, Box& ink) {
+        const engine::RectTransform* rt = text.rectTransform();
+        if (!rt || text.text().empty()) return false;
+        const engine::Vec2 size = rt->size();
+        engine::RasterText r = fonts.Render(text, size.x, size.y);
+        if (!r.surface) return false;
+        SDL_Surface* s = r.surface;
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                if ((row[x] >> 24) == 0) continue;  // ARGB8888: alpha in the top byte
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        if (x1 < 0) return false;
+        const float sx = box.Width() / size.x, sy = box.Height() / size.y;
+        ink = {box.x0 + (r.offsetX + static_cast<float>(x0)) * sx, box.y0 + (r.offsetY + static_cast<float>(y0)) * sy,
+               box.x0 + (r.offsetX + static_cast<float>(x1)) * sx, box.y0 + (r.offsetY + static_cast<float>(y1)) * sy};
+        return true;
+    }
+
+    // The shown graphics of the screen made of `roots` (drawn in their order), in drawing order.
+    std::vector<Drawn> Collect(const std::vector<const engine::GameObject*>& roots) {
+        engine::CollectUi(engine::Camera::main(), items);
+        std::vector<Drawn> drawn;
+        for (const engine::UiItem& item : items) {
+            if (item.color.a <= 0.0f) continue;
+            // A scroll list shows what lies in its viewport; what is scrolled away is not drawn.
+            if (item.clipped) {
+                const Box b = BoxOf(item);
+                if (!Inside(b, {item.clip.x0, item.clip.y0, item.clip.x1, item.clip.y1})) continue;
+            }
+            const engine::GameObject* o = item.graphic->gameObject();
+            int root = -1;
+            for (std::size_t r = 0; r < roots.size(); ++r)
+                if (Under(o, roots[r])) root = static_cast<int>(r);
+            if (root < 0) continue;
+            Drawn d{&item, o, BoxOf(item), BoxOf(item), root};
+            if (item.text && !InkOf(*item.text, d.box, d.ink)) continue;
+            drawn.push_back(d);
+        }
+        return drawn;
+    }
+
+    // Every fault of the screen made of `roots`, one line each.
+    std::vector<std::string> Faults(const std::vector<const engine::GameObject*>& roots) {
+        const std::vector<Drawn> drawn = Collect(roots);
+        std::vector<std::string> faults;
+        auto fault = [&](const Drawn& d, const std::string& what) {
+            std::ostringstream s;
+            s << PathOf(d.object) << ": " << what;
+            if (d.item->text) s << " (\"" << d.item->text->text() << "\")";
+            faults.push_back(s.str());
+        };
+        const Box canvas{0.0f, 0.0f, engine::kCanvasWidth, engine::kCanvasHeight};
+        for (const Drawn& d : drawn) {
+            if (!Inside(d.box, canvas) || !Inside(d.ink, canvas)) fault(d, "off the canvas");
+            if (!d.item->text) continue;
+            if (!Inside(d.ink, d.box)) fault(d, "its glyphs spill out of its rectangle");
+            const engine::Transform* parent = d.object->transform().parent();
+            if (!parent || !parent->gameObject()->GetComponent<engine::Button>()) continue;
+            // A label that fills its button, as opposed to a text placed on a card.
+            for (const Drawn& b : drawn) {
+                if (b.object != parent->gameObject() || !b.item->image || !Inside(b.box, d.box)) continue;
+                const Box room{b.box.x0 + kLabelRoomX, b.box.y0 + kLabelRoomY, b.box.x1 - kLabelRoomX, b.box.y1 - kLabelRoomY};
+                if (!Inside(d.ink, room)) fault(d, "fills its button with no room to spare");
+            }
+        }
+        // Buttons of one screen root, covers aside.
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& a = drawn[i];
+            if (!a.item->image || !a.object->GetComponent<engine::Button>() || IsCover(a.box)) continue;
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& b = drawn[j];
+                if (b.root != a.root || !b.item->image || !b.object->GetComponent<engine::Button>() || IsCover(b.box)) continue;
+                if (Overlaps(a.box, b.box)) fault(b, "overlaps the button " + PathOf(a.object));
+            }
+        }
+        // Panels: plain boxes (no picture, not buttons, not covers, not small) that later graphics lie on.
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& p = drawn[i];
+            if (!p.item->image || p.item->image->sprite() || p.object->GetComponent<engine::Button>() || IsCover(p.box)) continue;
+            if (p.box.Width() * p.box.Height() < 200.0f * 200.0f) continue;
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& d = drawn[j];
+                if (d.root != p.root || !Overlaps(d.ink, p.box)) continue;
+                if (!Inside(d.box, p.box) || !Inside(d.ink, p.box)) fault(d, "sticks out of the panel " + PathOf(p.object));
+            }
+        }
+        // What a later root lays over a text hides it. A dialog's veil (a cover) may leave the
+        // screen beneath it dimmed, but only away from the dialog's own content.
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& a = drawn[i];
+            if (!a.item->text || a.root + 1 >= static_cast<int>(roots.size())) continue;
+            float through = 1.0f;
+            const Drawn* over = nullptr;
+            bool underBox = false;
+            for (std::size_t k = i + 1; k < drawn.size(); ++k) {
+                if (drawn[k].root <= a.root || !drawn[k].item->image || !Inside(a.ink, drawn[k].box)) continue;
+                through *= 1.0f - drawn[k].item->color.a;
+                over = &drawn[k];
+                underBox = underBox || !IsCover(drawn[k].box);
+            }
+            if (!over || through <= kMostShowThrough) continue;
+            const Box near{a.ink.x0 - kClearOfContent, a.ink.y0 - kClearOfContent, a.ink.x1 + kClearOfContent, a.ink.y1 + kClearOfContent};
+            const Drawn* content = nullptr;
+            for (std::size_t k = i + 1; k < drawn.size() && !content; ++k)
+                if (drawn[k].root > a.root && !IsCover(drawn[k].box) && Overlaps(near, drawn[k].ink)) content = &drawn[k];
+            if (underBox) fault(a, "reads through " + PathOf(over->object) + " laid over it");
+            else if (content) fault(a, "reads through the veil next to " + PathOf(content->object));
+        }
+        // A text beneath another one shows through whatever lies between them.
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& a = drawn[i];
+            if (!a.item->text) continue;
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& b = drawn[j];
+                if (!b.item->text || !Overlaps(a.ink, b.ink)) continue;
+                const Box o = Overlap(a.ink, b.ink);
+                float through = 1.0f;
+                for (std::size_t k = i + 1; k < j; ++k)
+                    if (drawn[k].item->image && Inside(o, drawn[k].box)) through *= 1.0f - drawn[k].item->color.a;
+                if (through > kMostShowThrough) fault(b, "collides with " + PathOf(a.object) + " (\"" + a.item->text->text() + "\")");
+            }
+        }
+        return faults;
+    }
+
+    static std::string Lines(const std::vector<std::string>& faults) {
+        std::string s;
+        for (const std::string& f : faults) s += "\n  " + f;
+        return s;
+    }
+
+    engine::TextRenderer fonts;
+    std::vector<engine::UiItem> items;
+    A_MainMenuInformation* menu = nullptr;
+    VA* abilities = nullptr;
+    C_Battle_Manager* battle = nullptr;
+    AU* unit = nullptr;
+};
+
+TEST_P(ScreenLayout, TheMainScreenSitsOnOneGridWithRoomForEveryLabel) {
+    ToMenu(true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(fonts.fontAvailable());
+    const engine::GameObject* canvas = engine::SceneManager::Active().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    const std::vector<std::string> faults = Faults({canvas});
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+
+    // The rows of buttons below the title: equal side margins, every row as wide as the others,
+    // one gutter between neighbours and between rows.
+    const engine::GameObject* buttons[] = {menu->Obj_ButtonFieldClass_IN, menu->Obj_ButtonFieldResearch_IN,
+                                           menu->Obj_ButtonFieldExperiment_IN, menu->Obj_ButtonFieldOption_IN,
+                                           menu->Obj_ButtonBook_IN,           menu->Obj_ButtonFieldJournal_IN,
+                                           menu->Obj_ButtonFieldRank_IN};
+    std::vector<Box> boxes;
+    for (const Drawn& d : Collect({canvas}))
+        for (const engine::GameObject* b : buttons)
+            if (d.object == b && d.item->image) boxes.push_back(d.box);
+    ASSERT_EQ(boxes.size(), std::size(buttons));
+    std::vector<std::vector<Box>> rows;
+    // Buttons side by side (overlapping in height) make a row.
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.y0 < b.y0; });
+    for (const Box& b : boxes) {
+        if (rows.empty() || b.y0 >= rows.back().front().y1) rows.emplace_back();
+        rows.back().push_back(b);
+    }
+    for (auto& row : rows) std::sort(row.begin(), row.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    const float left = rows.front().front().x0;
+    const float right = rows.front().back().x1;
+    EXPECT_NEAR(left, engine::kCanvasWidth - right, kSlack) << Language() << ": side margins differ";
+    const float gutter = rows.size() > 1 ? rows[1].front().y0 - rows[0].front().y1 : 0.0f;
+    EXPECT_GT(gutter, 0.0f);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_NEAR(rows[r].front().x0, left, kSlack) << Language() << ": row " << r << " starts elsewhere";
+        EXPECT_NEAR(rows[r].back().x1, right, kSlack) << Language() << ": row " << r << " ends elsewhere";
+        for (std::size_t k = 1; k < rows[r].size(); ++k)
+            EXPECT_NEAR(rows[r][k].x0 - rows[r][k - 1].x1, gutter, kSlack) << Language() << ": row " << r << " gap " << k;
+        if (r > 0) {
+            EXPECT_NEAR(rows[r].front().y0 - rows[r - 1].front().y1, gutter, kSlack) << Language() << ": above row " << r;
+        }
+        // Every button edge is a column edge of the narrowest row.
+        for (const Box& b : rows[r]) {
+            for (float edge : {b.x0, b.x1}) {
+                bool onGrid = false;
+                for (const Box& c : rows.back()) onGrid = onGrid || std::abs(edge - c.x0) <= kSlack || std::abs(edge - c.x1) <= kSlack;
+                EXPECT_TRUE(onGrid) << Language() << ": row " << r << " edge " << edge << " is off the columns";
+            }
+        }
+    }
+}
+
+// The menu's own panels, each opened by its button from the main screen.
+TEST_P(ScreenLayout, EveryMenuPanelFits) {
+    ToMenu(true);
+    if (HasFatalFailure()) return;
+    struct PanelCase {
+        const char* name;
+        engine::GameObject* A_MainMenuInformation::*button;
+        engine::GameObject* A_MainMenuInformation::*panel;
+    };
+    using M = A_MainMenuInformation;
+    const PanelCase cases[] = {
+        {"class", &M::Obj_ButtonFieldClass_IN, &M::Obj_FieldClass},
+        {"research", &M::Obj_ButtonFieldResearch_IN, &M::Obj_FieldResearch},
+        {"experiments", &M::Obj_ButtonFieldExperiment_IN, &M::Obj_FieldExperiment},
+        {"options", &M::Obj_ButtonFieldOption_IN, &M::Obj_FieldOption},
+        {"codex", &M::Obj_ButtonBook_IN, &M::Obj_FieldBook},
+        {"journal", &M::Obj_ButtonFieldJournal_IN, &M::Obj_FieldJournal},
+        {"ranks", &M::Obj_ButtonFieldRank_IN, &M::Obj_FieldRank},
+        {"exit", &M::Obj_ButtonGameExit_IN, &M::Obj_CanvasGameExit},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(Language() + ", " + c.name);
+        engine::GameObject* panel = menu->*c.panel;
+        ASSERT_NE(panel, nullptr);
+        Tap(menu->*c.button);
+        Frames(30);
+        ASSERT_TRUE(Shown(panel));
+        const std::vector<std::string> faults = Faults({panel});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        panel->SetActive(false);
+        Frames(2);
+    }
+
+    // The pages and dialogs that open over those panels or over the main screen, shown as they
+    // are built (their texts filled by the menu's entry).
+    const struct {
+        const char* name;
+        engine::GameObject* A_MainMenuInformation::*under;  // null: the main screen
+        engine::GameObject* A_MainMenuInformation::*panel;
+    } nested[] = {
+        {"research purchase", &M::Obj_FieldResearch, &M::Obj_FieldResearchPurchase},
+        {"journal A", &M::Obj_FieldJournal, &M::Obj_FieldJournalA},
+        {"journal B", &M::Obj_FieldJournal, &M::Obj_FieldJournalB},
+        {"journal page", &M::Obj_FieldJournal, &M::Obj_FieldJournalShow},
+        {"codex abilities", &M::Obj_FieldBook, &M::Obj_FieldGroundBook_Ability},
+        {"codex spells", &M::Obj_FieldBook, &M::Obj_FieldGroundBook_Magic},
+        {"codex artifacts", &M::Obj_FieldBook, &M::Obj_FieldGroundBook_Artifact},
+        {"continue the run", nullptr, &M::Obj_FieldAutoSave},
+        {"settle the run", nullptr, &M::Obj_FieldAutoSave_Restore},
+        {"special area", &M::Obj_FieldArea, &M::Obj_FieldAreaSpecialSheet},
+    };
+    for (const auto& c : nested) {
+        SCOPED_TRACE(Language() + ", " + c.name);
+        engine::GameObject* under = c.under ? menu->*c.under : nullptr;
+        engine::GameObject* panel = menu->*c.panel;
+        ASSERT_NE(panel, nullptr);
+        if (under) under->SetActive(true);
+        panel->SetActive(true);
+        Frames(2);
+        std::vector<const engine::GameObject*> roots;
+        if (under) roots.push_back(under);
+        roots.push_back(panel);
+        const std::vector<std::string> faults = Faults(roots);
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        panel->SetActive(false);
+        if (under) under->SetActive(false);
+        Frames(2);
+    }
+
+    // The cloud's warnings and notes, which open over the option panel.
+    auto* online = engine::SceneManager::Active().Find("Main Camera")->GetComponent<Z_GPGSManager>();
+    ASSERT_NE(online, nullptr);
+    const struct {
+        const char* name;
+        engine::GameObject* panel;
+    } cloud[] = {{"cloud save warning", online->Obj_FieldCloudSaveWarning},
+                 {"cloud load warning", online->Obj_FieldCloudLoadWarning},
+                 {"cloud wait", online->Obj_FieldCloudWait},
+                 {"cloud result", online->Obj_FieldCloudResult}};
+    for (const auto& c : cloud) {
+        SCOPED_TRACE(Language() + ", " + c.name);
+        ASSERT_NE(c.panel, nullptr);
+        menu->Obj_FieldOption->SetActive(true);
+        c.panel->SetActive(true);
+        Frames(2);
+        const std::vector<std::string> faults = Faults({menu->Obj_FieldOption, c.panel});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        c.panel->SetActive(false);
+        menu->Obj_FieldOption->SetActive(false);
+        Frames(2);
+    }
+
+    // The class chooser with the first class chosen, and the area chooser it opens over itself.
+    SCOPED_TRACE(Language() + ", class chosen, then the areas");
+    Tap(menu->Obj_ButtonFieldClass_IN);
+    Frames(30);
+    menu->Select_Class(kClassFirstId);
+    Frames(2);
+    std::vector<std::string> faults = Faults({menu->Obj_FieldClass});
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    Tap(menu->Obj_ButtonFieldArea_IN);
+    Frames(30);
+    ASSERT_TRUE(Shown(menu->Obj_FieldArea));
+    faults = Faults({menu->Obj_FieldClass, menu->Obj_FieldArea});
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+struct OfferCase {
+    int cards;
+    int skipsUsed;  // 3: the skip is spent and shows its refusal
+};
+
+TEST_P(ScreenLayout, EveryLevelUpOfferFitsTheCanvas) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    // No cards: an offer over an empty pool, which only the skip closes.
+    const OfferCase cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}};
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(Language() + ", " + std::to_string(c.cards) + " cards, " + std::to_string(c.skipsUsed) + " skips used");
+        OpenOffer(c.cards, c.skipsUsed);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Shown(abilities->Obj_ButtonAbilityExit));
+        const std::vector<std::string> faults = Faults({abilities->Obj_CanvasAbility});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        VA::AbilityRetrunNum = 0;
+        CloseOffers();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Every ability the run can offer, drawn on a card of the largest offer.
+TEST_P(ScreenLayout, EveryAbilityTheRunOffersFitsItsCard) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    const std::set<int> offered(DB::List_AllyAbilityPossible.begin(), DB::List_AllyAbilityPossible.end());
+    ASSERT_FALSE(offered.empty());
+    OpenOffer(4, 0);
+    if (HasFatalFailure()) return;
+    engine::GameObject* card = abilities->List_ObjAbility.front();
+    for (int id : offered) {
+        SCOPED_TRACE(Language() + ", ability " + std::to_string(id) + " (" + AbilityRow(id).Text("이름") + ")");
+        DB::List_AbilitySelect.front() = id;
+        card->SetActive(false);
+        card->SetActive(true);
+        ASSERT_EQ(card->GetComponent<X_Select_Ability>()->Apply_AbilityID, id);
+        const std::vector<std::string> faults = Faults({abilities->Obj_CanvasAbility});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+    }
+}
+
+// The battle's pause panel, and the learned-ability and artifact panels it opens over itself.
+TEST_P(ScreenLayout, ThePausePanelAndThePanelsItOpensFit) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(battle->Obj_FieldStop, nullptr);
+    battle->Button_StopGamePlay();
+    Frames(30);
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+    std::vector<std::string> faults = Faults({battle->Obj_FieldStop});
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+    const struct {
+        const char* button;
+        engine::GameObject* panel;
+    } opened[] = {{"Obj_Button_AbilityShow_IN", battle->Obj_FieldAbilityShow},
+                  {"Obj_Button_ArtifactShow_IN", battle->Obj_FieldArtifactShow}};
+    for (const auto& o : opened) {
+        SCOPED_TRACE(Language() + ", " + o.button);
+        engine::Transform* open = battle->Obj_FieldStop->transform().Find(o.button);
+        ASSERT_NE(open, nullptr);
+        open->gameObject()->GetComponent<engine::Button>()->onClick();
+        Frames(30);
+        ASSERT_TRUE(Shown(o.panel));
+        faults = Faults({battle->Obj_FieldStop, o.panel});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        o.panel->SetActive(false);
+        Frames(2);
+    }
+}
+
+// The artifact choice of a picked-up box, before and after a slot is chosen for it.
+TEST_P(ScreenLayout, TheArtifactChoiceFits) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    auto* artifacts = battle->gameObject()->GetComponent<V_Artifact_Manager>();
+    ASSERT_NE(artifacts, nullptr);
+    const engine::Vec3 at = battle->Transform_UnitAlly->position();
+    battle->CreateItem_Enemy(kArtifactBox, 1, at.x, at.y);
+    for (int f = 0; f < 30 && !Shown(artifacts->Obj_CanvasArtifact); ++f) Frames(1);
+    ASSERT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
+    Frames(30);
+    std::vector<std::string> faults = Faults({artifacts->Obj_CanvasArtifact});
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+    Tap(artifacts->Obj_Artifact_Equip[1]);
+    faults = Faults({artifacts->Obj_CanvasArtifact});
+    EXPECT_TRUE(faults.empty()) << Language() << ", a slot chosen" << Lines(faults);
+}
+
+// Giving up from the pause panel: its confirmation over the pause panel, then the result, and the
+// learned-ability panel the result opens over itself.
+TEST_P(ScreenLayout, TheGiveUpAndTheResultFit) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    AU::IsDivine = false;
+    Tap(battle->Obj_ButtonStop);
+    Tap(battle->Obj_ButtonGameGiveUp_IN);
+    Frames(30);
+    ASSERT_TRUE(Shown(battle->Obj_CanvasGameGiveUp));
+    std::vector<std::string> faults = Faults({battle->Obj_FieldStop, battle->Obj_CanvasGameGiveUp});
+    EXPECT_TRUE(faults.empty()) << Language() << ", give up" << Lines(faults);
+    Tap(battle->Obj_ButtonGameGiveUp_ON);
+    auto* open = battle->Obj_ButtonAbilityShow_IN->GetComponent<engine::Button>();
+    for (int f = 0; f < 60 * 30 && !open->interactable(); ++f) Frames(1);
+    ASSERT_TRUE(open->interactable()) << "no result";
+    Frames(60);
+    ASSERT_TRUE(Shown(battle->Obj_FieldResult));
+    faults = Faults({battle->Obj_FieldResult});
+    EXPECT_TRUE(faults.empty()) << Language() << ", result" << Lines(faults);
+    open->onClick();
+    Frames(30);
+    ASSERT_TRUE(Shown(battle->Obj_FieldAbilityShow));
+    faults = Faults({battle->Obj_FieldResult, battle->Obj_FieldAbilityShow});
+    EXPECT_TRUE(faults.empty()) << Language() << ", learned abilities over the result" << Lines(faults);
+}
+
+// Each spell with traits, at both trait levels, every option picked in turn, over offers of three
+// and four cards (the skip button lies elsewhere in each).
+TEST_P(ScreenLayout, TheTraitChooserHidesTheOfferBeneathIt) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    std::set<int> spells(DB::List_UnitAbilityCh.begin(), DB::List_UnitAbilityCh.end());
+    spells.erase(0);
+    ASSERT_FALSE(spells.empty());
+    for (int cards : {3, 4}) {
+        OpenOffer(cards, 0);
+        if (HasFatalFailure()) return;
+        for (int spell : spells) {
+            for (int level : {1, 2}) {
+                VA::AbilityChID = spell;
+                VA::AbilityChLevel = level;
+                abilities->Start_AbilityCh();
+                Frames(2);
+                ASSERT_TRUE(Shown(abilities->Obj_CanvasAbilityCh)) << spell;
+                for (int option = 0; option <= 3; ++option) {
+                    SCOPED_TRACE(Language() + ", " + std::to_string(cards) + " cards, spell " + std::to_string(spell) +
+                                 ", trait level " + std::to_string(level) + ", option " + std::to_string(option));
+                    if (option > 0) abilities->Button_AbilityCh(option);
+                    Frames(1);
+                    const std::vector<std::string> faults = Faults({abilities->Obj_CanvasAbility, abilities->Obj_CanvasAbilityCh});
+                    EXPECT_TRUE(faults.empty()) << Lines(faults);
+                }
+                abilities->Obj_CanvasAbilityCh->SetActive(false);
+            }
+        }
+        CloseOffers();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The detail of every named ability up to the mastered classes (spells with their trait buttons and
+// each trait's view over them, run abilities, classes, mastered classes), as the learned-ability
+// panel opens it.
+TEST_P(ScreenLayout, AbilityDetailsKeepEverythingInsideTheirPanel) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    auto* detail = unit->gameObject()->GetComponent<V_AbilityDetail>();
+    ASSERT_NE(detail, nullptr);
+    int shown = 0;
+    for (int id = 1; id <= kMasteredClassLastId; ++id) {
+        if (AbilityRow(id).Text("이름").empty()) continue;
+        SCOPED_TRACE(Language() + ", ability " + std::to_string(id) + " (" + AbilityRow(id).Text("이름") + ")");
+        detail->Display_AbilityDetail(id);
+        Frames(2);
+        ASSERT_TRUE(Shown(unit->Obj_FieldAbilityDetail));
+        ++shown;
+        const std::vector<std::string> faults = Faults({unit->Obj_FieldAbilityDetail});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        for (std::size_t t = 0; t < unit->List_ApplyAbilityChDetailID.size(); ++t) {
+            SCOPED_TRACE("trait " + std::to_string(unit->List_ApplyAbilityChDetailID[t]));
+            detail->Button_AbilityChDetail(static_cast<int>(t));
+            Frames(2);
+            ASSERT_TRUE(Shown(unit->Obj_FieldAbilityChDetail));
+            const std::vector<std::string> over = Faults({unit->Obj_FieldAbilityDetail, unit->Obj_FieldAbilityChDetail});
+            EXPECT_TRUE(over.empty()) << Lines(over);
+            detail->Button_AbilityChDetailExit();
+            Frames(2);
+        }
+        detail->Button_AbilityDetailExit();
+        Frames(2);
+    }
+    EXPECT_GT(shown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
+                         [](const ::testing::TestParamInfo<engine::SystemLanguage>& info) {
+                             return info.param == engine::SystemLanguage::Korean ? std::string("Korean") : std::string("English");
+                         });
+
+}  // namespace
