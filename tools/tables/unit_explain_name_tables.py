@@ -39,20 +39,21 @@ EMPTY = T("")
 # The body's size ratio also scales HP and attack: the Terra (2.5x) ends up at about 2.5 times
 # the values below, the growing kinds 22 and 24 at up to 2 and 1.5 times late in a run.
 # Contact damage below 9 is raised to 9 by the player's intake, so early kinds differ in HP and
-# speed more than in attack.
+# speed more than in attack. Speed 1 is the slowest walk the speed formula gives (0 stands still);
+# at 150 and more a walker steps every third frame, faster than the player runs.
 
 UNIT_COLUMNS = ["마나량", "폭발ID", "공격력", "폭발력", "최대 체력", "상태이상 저항력", "이동속도",
                 "유닛크기", "특수능력A", "특수능력B", "특수능력C", "특수능력D"]
 
 # name (for this file only), mana, explosion id, attack, blast %, hp, resist, speed, size, codes
 UNITS = {
-    11: ("gnawling: slow swarm fodder, one bolt", 1, 0, 8, 0, 14, 0, 4, 80, ()),
-    12: ("ghoul: the common walker, slow at first", 1, 0, 10, 0, 24, 0, 8, 100, ()),
-    13: ("ghoul guard: tougher", 2, 0, 13, 0, 60, 10, 10, 105, ()),
-    14: ("brute: heavy and quick, joins in the second minute, also the broodsack's spawn", 3, 0, 18, 0, 260, 20, 56, 110, ()),
+    11: ("gnawling: swarm fodder at the slowest walk, one bolt", 1, 0, 8, 0, 14, 0, 1, 80, ()),
+    12: ("ghoul: the common walker, at the slowest walk, one bolt at first", 1, 0, 10, 0, 24, 0, 1, 100, ()),
+    13: ("ghoul guard: tougher, barely quicker", 2, 0, 13, 0, 60, 10, 2, 105, ()),
+    14: ("brute: heavy and quicker than a running player, joins in the third minute, also the broodsack's spawn", 3, 0, 18, 0, 260, 20, 150, 110, ()),
     15: ("mire slime: greener, smaller and faster as it bleeds", 2, 0, 14, 0, 110, 10, 36, 100, (7, 5)),
     16: ("broodsack: slow, bursts into brutes", 5, 0, 24, 0, 360, 30, 18, 115, ()),
-    17: ("dusk bat: the fastest, a straight-line charger", 1, 0, 9, 0, 40, 0, 96, 90, (2, 5)),
+    17: ("dusk bat: frail, the fastest, a straight-line charger that hits hard", 1, 0, 30, 0, 20, 0, 150, 90, (2, 5)),
     18: ("cinder imp: runs in and blows up", 2, 22, 34, 0, 55, 0, 52, 95, (1,)),
     21: ("warlord: elite, enrages when struck", 20, 0, 40, 0, 1600, 50, 40, 125, (3, 10, 5)),
     22: ("shade hound: charges out of the dark, grows over the run", 3, 0, 15, 0, 120, 20, 56, 100, (2, 5)),
