@@ -104,4 +104,14 @@ void CollectUi(const Camera* camera, std::vector<UiItem>& out) {
     }
 }
 
+namespace {
+UiDrawHook& Hook() {
+    static UiDrawHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetUiDrawHook(const UiDrawHook& hook) { Hook() = hook; }
+const UiDrawHook& CurrentUiDrawHook() { return Hook(); }
+
 }  // namespace engine

@@ -34,4 +34,26 @@ struct UiItem {
 // through the camera; skipped without one), then overlay canvases. `out` keeps its capacity.
 void CollectUi(const Camera* camera, std::vector<UiItem>& out);
 
+// A text or a picture as the painter draws it, in drawing order: for a text, the box of its
+// rasterised lines on the canvas (pixels, origin top-left, y down) and the colour its untagged
+// parts take once the button tint is applied; for a picture, its quad's bounding box and colour.
+struct UiDraw {
+    const Text* text = nullptr;  // exactly one of text and image is set
+    const Image* image = nullptr;
+    UiClip box;
+    Color color;
+};
+
+// Lets a check see what the painter draws (a legibility test compares each text's colour with
+// the pixels behind it, and sees which pictures are laid over it). With `hideTexts` the painter
+// reports the texts and draws none, so a frame shows what lies behind them. Unset, the painter
+// pays one test per text and picture.
+struct UiDrawHook {
+    void (*onDraw)(const UiDraw& draw, void* user) = nullptr;
+    void* user = nullptr;
+    bool hideTexts = false;
+};
+void SetUiDrawHook(const UiDrawHook& hook);
+const UiDrawHook& CurrentUiDrawHook();
+
 }  // namespace engine

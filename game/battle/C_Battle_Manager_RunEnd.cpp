@@ -76,13 +76,16 @@ void C_Battle_Manager::End_Battle() {
         ExplainColor_R = 0.0f, ExplainColor_G = 1.0f, ExplainColor_B = 1.0f;
     } else if (t >= static_cast<float>(E.Int("결과03"))) {
         titleRow = Random::Range(4, 6);
-        ExplainColor_R = 150.0f / 255.0f, ExplainColor_G = 200.0f / 255.0f, ExplainColor_B = 0.0f;
+        ExplainColor_R = 170.0f / 255.0f, ExplainColor_G = 225.0f / 255.0f, ExplainColor_B = 60.0f / 255.0f;
     } else if (t >= static_cast<float>(E.Int("결과02"))) {
         titleRow = Random::Range(2, 3);
-        ExplainColor_R = 150.0f / 255.0f, ExplainColor_G = 100.0f / 255.0f, ExplainColor_B = 0.0f;
+        ExplainColor_R = 230.0f / 255.0f, ExplainColor_G = 170.0f / 255.0f, ExplainColor_B = 60.0f / 255.0f;
     } else if (t >= static_cast<float>(E.Int("결과01"))) {
         titleRow = 1;
-        ExplainColor_R = 150.0f / 255.0f, ExplainColor_G = 100.0f / 255.0f, ExplainColor_B = 0.0f;
+        ExplainColor_R = 230.0f / 255.0f, ExplainColor_G = 170.0f / 255.0f, ExplainColor_B = 60.0f / 255.0f;
+    } else {
+        // A run too short for any band keeps a plain light text, never the black of no colour.
+        ExplainColor_R = ExplainColor_G = ExplainColor_B = 200.0f / 255.0f;
     }
     const std::string bestLabel = "-" + E.Text("구역 이름") + " " + NameCell(1, "전투 기록") + " ";
 
@@ -153,14 +156,16 @@ void C_Battle_Manager::End_Battle() {
 }
 
 void C_Battle_Manager::SetResultAlpha(float a, float bestAlpha) {
-    SetAlpha(Img_EndingPortrait, 90.0f / 255.0f, 30.0f / 255.0f, 10.0f / 255.0f, a);
-    SetAlpha(Text_ResultTitle, 1.0f, 0.0f, 0.0f, a);
+    // A dark maroon behind bright texts: each reads at 4.5:1 or more, the best score even at the
+    // part alpha it fades in to.
+    SetAlpha(Img_EndingPortrait, 48.0f / 255.0f, 14.0f / 255.0f, 8.0f / 255.0f, a);
+    SetAlpha(Text_ResultTitle, 1.0f, 60.0f / 255.0f, 50.0f / 255.0f, a);
     SetAlpha(Text_ResultExplain, ExplainColor_R, ExplainColor_G, ExplainColor_B, a);
     SetAlpha(Text_ResultTime, 1.0f, 80.0f / 255.0f, 0.0f, a);
     SetAlpha(Text_ResultCount, 1.0f, 80.0f / 255.0f, 0.0f, a);
     SetAlpha(Text_ResultPoint, 0.0f, 1.0f, 1.0f, a);
     SetAlpha(Text_ResultCellPoint, 0.0f, 180.0f / 255.0f, 180.0f / 255.0f, a);
-    SetAlpha(Text_AreaBestScore, 1.0f, 80.0f / 255.0f, 0.0f, bestAlpha);
+    SetAlpha(Text_AreaBestScore, 1.0f, 205.0f / 255.0f, 150.0f / 255.0f, bestAlpha);
     SetAlpha(Text_ResultCharacterLevel, 1.0f, 150.0f / 255.0f, 0.0f, a);
 }
 
@@ -335,6 +340,8 @@ engine::Routine C_Battle_Manager::Fade_RewardClass() {
 void C_Battle_Manager::Button_Status_IN_Result() {
     if (Obj_FieldStatusGround && Obj_FieldResultStatus)
         Obj_FieldStatusGround->transform().SetParent(&Obj_FieldResultStatus->transform(), true);
+    // The values are built hidden; the page is theirs, so they show with it.
+    SetActive(Obj_FieldStatusGround, true);
     if (Obj_ButtonStatus_IN_Result) StartButtonClickEffect(&Obj_ButtonStatus_IN_Result->transform());
     SetActive(Obj_FieldResultStatus, true);
 }

@@ -68,14 +68,19 @@ void C_Battle_Manager::Start() {
         for (int i : {5, 14, 15}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 33);
         for (int i : {10, 13}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 53);
         size(Text_AreaBestScore, 25);
-        if (Text_ResultStatus_Title) {
-            Text_ResultStatus_Title->setText(LineBreaks(NameCell(20, "전투 인터페이스")));
-            Text_ResultStatus_Title->setFontSize(45);
-        }
+        if (Text_ResultStatus_Title) Text_ResultStatus_Title->setFontSize(45);
         for (engine::GameObject* b : {Obj_ButtonAbilityShow_OUT, Obj_ButtonArtifactShow_OUT, Obj_ButtonStatus_OUT_Result})
             if (engine::Text* t = b ? b->GetComponentInChildren<engine::Text>(true) : nullptr)
                 t->setText(LineBreaks(NameCell(4, "전투 정보")));
         size(Array_TextLanguage_Exit[1], 28);
+    }
+
+    // The status page's title in every language (the Korean page had none), on one line: two
+    // lines overran the level line beneath it.
+    if (Text_ResultStatus_Title) {
+        std::string title = NameCell(20, "전투 인터페이스");
+        for (std::size_t at = title.find(" @ "); at != std::string::npos; at = title.find(" @ ", at + 1)) title.replace(at, 3, " ");
+        Text_ResultStatus_Title->setText(std::move(title));
     }
 
     if (Script_AllyUnit) Script_AllyUnit->UI_AbilityDetail();

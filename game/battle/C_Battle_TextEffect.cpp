@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/C_Battle_Manager.h"
 
@@ -15,7 +16,14 @@ void C_Battle_TextEffect::Start_TextEffect(std::string PTextEffect_Text, int PTe
         Text_TextEffect->setFontSize(PTextEffect_FontSize);
         Text_TextEffect->setText(std::move(PTextEffect_Text));
     }
+    SetPlateAlpha(0.0f);
     StartRoutine("Play_TextEffect", Play_TextEffect());
+}
+
+void C_Battle_TextEffect::SetPlateAlpha(float textAlpha) {
+    // Dark enough at full strength for the light texts to read at 4.5:1 over snow.
+    constexpr float kPlateAlpha = 0.65f;
+    if (Img_TextEffectBack) Img_TextEffectBack->setColor({0.0f, 0.0f, 0.0f, kPlateAlpha * engine::Clamp(textAlpha, 0.0f, 1.0f)});
 }
 
 engine::Routine C_Battle_TextEffect::Play_TextEffect() {
@@ -28,9 +36,9 @@ engine::Routine C_Battle_TextEffect::Play_TextEffect() {
         }
         co_await engine::Wait(0.025f);
         float w = engine::Clamp(0.3f - 0.04f * static_cast<float>(i), 0.0f, 1.0f);
-        if (Text_TextEffect)
-            Text_TextEffect->setColor({TextEffect_ColorR + w, TextEffect_ColorG + w, TextEffect_ColorB + w,
-                                       2.0f - 0.08f * static_cast<float>(i)});
+        const float alpha = 2.0f - 0.08f * static_cast<float>(i);
+        if (Text_TextEffect) Text_TextEffect->setColor({TextEffect_ColorR + w, TextEffect_ColorG + w, TextEffect_ColorB + w, alpha});
+        SetPlateAlpha(alpha);
         if (i + 1 > 25) break;
     }
     if (Obj_TextEffect) {

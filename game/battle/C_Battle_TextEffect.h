@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 class Transform;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -20,8 +21,10 @@ public:
     engine::GameObject* Obj_TextEffect = nullptr;
     engine::Transform* Transform_ObjTextEffect = nullptr;
     engine::Text* Text_TextEffect = nullptr;
+    engine::Image* Img_TextEffectBack = nullptr;  // optional plate, faded with the text
     float TextEffect_ColorR = 0.0f, TextEffect_ColorG = 0.0f, TextEffect_ColorB = 0.0f;
 
 private:
     engine::Routine Play_TextEffect();
+    void SetPlateAlpha(float textAlpha);
 };

@@ -26,7 +26,8 @@ constexpr int kArtifactBase = 100;
 constexpr float kMaxHeight = 9999999.0f;
 
 const engine::Color kTabSelected = Rgb255(255.0f, 255.0f, 127.5f);
-const engine::Color kTabOther = Rgb255(127.5f, 127.5f, 127.5f);
+// Light enough to read on the quiet tab buttons; the chosen tab stays the warm one.
+const engine::Color kTabOther = Rgb255(168.0f, 168.0f, 168.0f);
 
 int RoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -112,7 +113,7 @@ void A_MainMenuInformation::BookInf(int PJournalID) {
         SetActive(pages[t - 1], t == PJournalID);
         SetColor(captions[t - 1], t == PJournalID ? kTabSelected : kTabOther);
     }
-    SetColor(Text_BookArifactNum, PJournalID == 4 ? Rgb255(255.0f, 229.5f, 153.0f) : Rgb255(102.0f, 102.0f, 102.0f));
+    SetColor(Text_BookArifactNum, PJournalID == 4 ? Rgb255(255.0f, 229.5f, 153.0f) : Rgb255(168.0f, 168.0f, 168.0f));
 }
 
 void A_MainMenuInformation::Button_BookItem() {

@@ -17,7 +17,8 @@ using DB = Z_Database;
 namespace {
 
 const engine::Color kChosen = Rgb255(255.0f, 255.0f, 125.0f);
-const engine::Color kNotChosen = Rgb255(100.0f, 100.0f, 100.0f);
+// Light enough to read on the quiet buttons (4.5:1 and more); the chosen mark stays the warm one.
+const engine::Color kNotChosen = Rgb255(168.0f, 168.0f, 168.0f);
 
 // Marks the text of `value` among the three; a value outside 1..3 leaves all three as they are.
 void MarkOneOfThree(int value, engine::Text* a, engine::Text* b, engine::Text* c) {

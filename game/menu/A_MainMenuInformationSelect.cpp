@@ -128,7 +128,8 @@ void A_MainMenuInformation::Select_Class(int PSelectClassID) {
         SetColor(CardImage(card), kSelectedTint);
         SetScale(card, 0.55f);
         SetInteractable(Obj_ButtonFieldArea_IN, true);
-        SetColor(Text_BattleStart, {1.0f, 0.5f, 0.25f, 1.0f});
+        // A light orange: the pale blue button behind it needs a text this bright to read.
+        SetColor(Text_BattleStart, {1.0f, 0.75f, 0.55f, 1.0f});
     }
     SetText(Text_ClassName, "");
     SetText(Text_ClassEffect, "");
@@ -202,7 +203,9 @@ void A_MainMenuInformation::Area_Information(int PAreaID) {
             Obj_AreaBestScore->transform().setLocalPosition({minutes >= 100 ? 10.0f : 0.0f, -48.0f, 0.0f});
         SetText(Text_AreaBestScore, TwoDigits(minutes) + " : " + TwoDigits(seconds));
     } else if (record == "적 처치횟수") {
-        SetText(Text_AreaBestScore, "최고 처치횟수 : " + std::to_string(best));
+        // Without the caption row the count stands alone.
+        const std::string caption = LabelCellOr(4, "전투 기록", "");
+        SetText(Text_AreaBestScore, (caption.empty() ? std::string{} : caption + " : ") + std::to_string(best));
     }
     SetText(Text_AreaExplain, row.Text("구역 설명줄01") + "\n" + row.Text("구역 설명줄02") + "\n" + row.Text("구역 설명줄03"));
 
@@ -215,7 +218,7 @@ void A_MainMenuInformation::Area_Information(int PAreaID) {
     if (Img_AreaProgressBar_B)
         Img_AreaProgressBar_B->setFillAmount(BarFill(static_cast<float>(best - m3), static_cast<float>(m4 - m3)));
     const engine::Color reached = Rgb255(80.0f, 255.0f, 80.0f);
-    const engine::Color notReached = Rgb255(100.0f, 100.0f, 100.0f);
+    const engine::Color notReached = Rgb255(168.0f, 168.0f, 168.0f);
     SetColor(Text_AreaProgressBar01, best >= 1 ? reached : notReached);
     SetColor(Text_AreaProgressBar02, best >= m3 ? reached : notReached);
     SetColor(Text_AreaProgressBar03, best >= m4 ? reached : notReached);

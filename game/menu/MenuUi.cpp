@@ -54,4 +54,10 @@ std::string LabelCell(int row, std::string_view column) {
     return ReplaceLineBreaks(TableRowAt(Z_Database::Dictionary_Name, row).Text(column));
 }
 
+std::string LabelCellOr(int row, std::string_view column, std::string_view fallback) {
+    std::string text = LabelCell(row, column);
+    if (text.empty() || text == "-") return std::string(fallback);
+    return text;
+}
+
 }  // namespace menu_ui

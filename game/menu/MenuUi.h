@@ -29,6 +29,9 @@ int TagInt(const engine::GameObject* object);
 // A label cell of Dictionary_Name, with every " @ " turned into a line break.
 std::string LabelCell(int row, std::string_view column);
 std::string ReplaceLineBreaks(std::string text);
+// The same cell, or `fallback` when the table has no text there (a missing row, an empty or "-"
+// cell), so a damaged table still leaves a button its sign.
+std::string LabelCellOr(int row, std::string_view column, std::string_view fallback);
 
 // Colours written as whole numbers out of 255.
 constexpr engine::Color Rgb255(float r, float g, float b, float a = 1.0f) {

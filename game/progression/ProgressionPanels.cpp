@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/menu/MenuUi.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_AbilityDetail.h"
 #include "game/progression/V_AbilityShow.h"
@@ -85,7 +86,8 @@ void BuildTraitPanel(V_Ability_Manager& m, Transform* canvas, V_SoundManager* so
     frame->SetActive(false);
     V_Ability_Manager* manager = &m;
     engine::Button* decision = engine::CreateButton("Obj_ButtonAbilityCh_Decision", p, {360.0f, 100.0f}, {0.0f, -420.0f},
-                                                    nullptr, [manager] { manager->Button_AbilityCh_Decision(); }, "OK", 40);
+                                                    nullptr, [manager] { manager->Button_AbilityCh_Decision(); },
+                                                    menu_ui::LabelCellOr(17, "전투 인터페이스", "OK"), 40);
     decision->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
     decision->setInteractable(false);
     m.Obj_ButtonAbilityCh_Decision = decision->gameObject();
@@ -250,7 +252,7 @@ V_AbilityDetail* BuildAbilityDetailPanel(C_Battle_AllyUnit& u, Transform* canvas
         u.Array_Button_AbilityChDetail[static_cast<std::size_t>(b)] = o;
     }
     engine::Button* exit = engine::CreateButton("Obj_ButtonAbilityDetailExit", p, {200.0f, 80.0f}, {0.0f, -520.0f}, nullptr,
-                                                [detail] { detail->Button_AbilityDetailExit(); }, "X", 40);
+                                                [detail] { detail->Button_AbilityDetailExit(); }, menu_ui::LabelCellOr(4, "전투 정보", "X"), 40);
     exit->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
     u.Obj_ButtonAbilityDetailExit = exit->gameObject();
 
@@ -263,7 +265,7 @@ V_AbilityDetail* BuildAbilityDetailPanel(C_Battle_AllyUnit& u, Transform* canvas
     u.Text_AbilityChDetailExplain =
         Label("Text_AbilityChDetailExplain", v, {580.0f, 230.0f}, {0.0f, -20.0f}, 22, engine::TextAnchor::UpperLeft);
     engine::Button* close = engine::CreateButton("Obj_ButtonAbilityChDetailExit", v, {160.0f, 70.0f}, {0.0f, -180.0f}, nullptr,
-                                                 [detail] { detail->Button_AbilityChDetailExit(); }, "X", 36);
+                                                 [detail] { detail->Button_AbilityChDetailExit(); }, menu_ui::LabelCellOr(4, "전투 정보", "X"), 36);
     close->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
     u.Obj_ButtonAbilityChDetailExit = close->gameObject();
     view->SetActive(false);
@@ -284,7 +286,7 @@ void BuildAbilityShowPanel(V_AbilityShow& panel, GameObject* field, V_AbilityDet
     panel.Obj_FieldAbility = engine::CreateUiObject("Obj_FieldAbility", &content->transform(), {640.0f, 900.0f});
     V_AbilityShow* show = &panel;
     engine::Button* out = engine::CreateButton("Obj_ButtonAbilityShow_OUT", f, {200.0f, 80.0f}, {0.0f, -520.0f}, nullptr,
-                                               [show] { show->Button_AbilityShow_OUT(); }, "X", 40);
+                                               [show] { show->Button_AbilityShow_OUT(); }, menu_ui::LabelCellOr(4, "전투 정보", "X"), 40);
     out->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
     panel.Obj_ButtonAbilityShow_OUT = out->gameObject();
     GameObject* owner = detail ? detail->gameObject() : nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/MenuUi.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_AbilityDetail.h"
 #include "game/state/V_SoundManager.h"
@@ -45,7 +46,7 @@ void X_Select_AbilityShow::Start_AbilityShow() {
     if (menu) {
         text = "<color=#00FF00>MAX Lv " + std::to_string(Apply_AbilityLevelMax) + "</color>";
     } else if (IsClassId(id) || IsMasteredClassId(id)) {
-        text = "<color=#00FFC8>Class</color>";
+        text = "<color=#00FFC8>" + menu_ui::LabelCellOr(26, "전투 정보", "Class") + "</color>";
     } else if (Apply_AbilityLevel < static_cast<float>(Apply_AbilityLevelMax)) {
         text = "Lv " + ShortNumber(Apply_AbilityLevel);
     } else {

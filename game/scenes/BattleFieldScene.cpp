@@ -20,6 +20,7 @@
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
 #include "game/battle/C_LandTiles.h"
+#include "game/menu/MenuUi.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_AbilityShow.h"
@@ -295,17 +296,26 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* textField = engine::CreateUiObject("Obj_FieldTextEffect", ui, {720.0f, 1280.0f});
     bm->Obj_FieldTextEffect = textField;
     bm->Obj_TextEffect = [](Transform* parent) {
-        engine::Text* t = Label("Obj_TextEffect", parent, {300.0f, 60.0f}, {}, 30);
-        GameObject* o = t->gameObject();
+        // A dark plate under the text (drawn first, on the same object), so it reads over the
+        // palest and the darkest ground alike.
+        engine::Image* plate = engine::CreateImage("Obj_TextEffect", parent, {110.0f, 30.0f}, {}, nullptr, {0.0f, 0.0f, 0.0f, 0.0f});
+        plate->setRaycastTarget(false);
+        GameObject* o = plate->gameObject();
+        auto* t = o->AddComponent<engine::Text>("", 30);
+        t->setAlignment(engine::TextAnchor::MiddleCenter);
+        t->setHorizontalOverflow(engine::HorizontalWrap::Overflow);
+        t->setRaycastTarget(false);
         auto* fx = o->AddComponent<C_Battle_TextEffect>();
         fx->Obj_TextEffect = o;
         fx->Transform_ObjTextEffect = &o->transform();
         fx->Text_TextEffect = t;
+        fx->Img_TextEffectBack = plate;
         o->SetActive(false);
         return o;
     };
 
-    GameObject* hud = Panel("Obj_HudBar", ui, {720.0f, 110.0f}, {0.0f, 585.0f}, {0.0f, 0.0f, 0.0f, 0.45f}, true);
+    // Dark enough that the clock and the money read over the palest ground.
+    GameObject* hud = Panel("Obj_HudBar", ui, {720.0f, 110.0f}, {0.0f, 585.0f}, {0.0f, 0.0f, 0.0f, 0.7f}, true);
     hud->GetComponent<engine::Image>()->setRaycastTarget(false);
     bm->Text_Time = Label("Text_Time", &hud->transform(), {300.0f, 70.0f}, {0.0f, 10.0f}, 52);
     bm->Text_Time->setText("00 : 00");
@@ -372,12 +382,12 @@ void BuildBattleFieldScene(engine::Scene& scene) {
                                       [bm] { bm->Button_GameGiveUp_ON(); }, "-", 32);
     quit[5] = LabelOf(bm->Obj_ButtonGameGiveUp_ON);
     bm->Obj_ButtonGameGiveUp_OUT = Btn("Obj_ButtonGameGiveUp_OUT", &giveUp->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
-                                       [bm] { bm->Button_GameGiveUp_OUT(); }, "X", 40);
+                                       [bm] { bm->Button_GameGiveUp_OUT(); }, menu_ui::LabelCellOr(3, "게임종료", "X"), 32);
     GameObject* exitDlg = Panel("Obj_CanvasGameExit", ui, {560.0f, 360.0f}, {}, {0.05f, 0.05f, 0.1f, 0.95f}, false);
     bm->Obj_CanvasGameExit = exitDlg;
     quit[1] = Label("Text_Exit01", &exitDlg->transform(), {520.0f, 160.0f}, {0.0f, 60.0f}, 34);
     bm->Obj_ButtonGameExit_ON = Btn("Obj_ButtonGameExit_ON", &exitDlg->transform(), {200.0f, 90.0f}, {-120.0f, -100.0f},
-                                    [bm] { bm->Button_GameExit_ON(); }, "O", 40);
+                                    [bm] { bm->Button_GameExit_ON(); }, menu_ui::LabelCellOr(2, "게임종료", "O"), 32);
     bm->Obj_ButtonGameExit_OUT = Btn("Obj_ButtonGameExit_OUT", &exitDlg->transform(), {200.0f, 90.0f}, {120.0f, -100.0f},
                                      [bm] { bm->Button_GameExit_OUT(); }, "-", 32);
     quit[3] = LabelOf(bm->Obj_ButtonGameExit_OUT);
@@ -412,15 +422,21 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     face[16] = bm->Text_ResultStatus_IN;
     for (GameObject* b : {bm->Obj_ButtonEnd, bm->Obj_ButtonAbilityShow_IN, bm->Obj_ButtonArtifactShow_IN})
         b->GetComponent<engine::Button>()->setInteractable(false);
-    GameObject* status = Panel("Obj_FieldResultStatus", ui, {720.0f, 1280.0f}, {}, kPanel, false);
+    GameObject* status = Panel("Obj_FieldResultStatus", ui, {720.0f, 1280.0f}, {}, kPanelOver, false);
     bm->Obj_FieldResultStatus = status;
     bm->Text_ResultStatus_Title = Label("Text_ResultStatus_Title", &status->transform(), {600.0f, 80.0f}, {0.0f, 540.0f}, 50);
     bm->Text_ResultStatus_CharacterLevel =
         Label("Text_ResultStatus_CharacterLevel", &status->transform(), {600.0f, 60.0f}, {0.0f, 460.0f}, 36);
     bm->Obj_ButtonStatus_OUT_Result = Btn("Obj_ButtonStatus_OUT_Result", &status->transform(), {300.0f, 90.0f},
-                                          {0.0f, -540.0f}, [bm] { bm->Button_Status_OUT_Result(); }, "X", 40);
+                                          {0.0f, -540.0f}, [bm] { bm->Button_Status_OUT_Result(); },
+                                          menu_ui::LabelCellOr(4, "전투 정보", "X"), 40);
     bm->Obj_FieldStatusGround = engine::CreateUiObject("Obj_FieldStatusGround", ui, {680.0f, 800.0f});
     BuildBattleStatusValues(&bm->Obj_FieldStatusGround->transform(), unit.Script_AllyUnit);
+    // The names beside the values, filled from the name table in the player's language.
+    for (int k = 1; k <= 16; ++k)
+        bm->Array_TextLanguage_BattleStatus[static_cast<std::size_t>(k)] =
+            Label("Text_BattleStatus_Name" + std::to_string(k), &bm->Obj_FieldStatusGround->transform(), {400.0f, 36.0f},
+                  {-130.0f, 300.0f - 40.0f * static_cast<float>(k - 1)}, 28, kHudText, engine::TextAnchor::MiddleLeft);
     bm->Obj_FieldStatusGround->SetActive(false);
 
     GameObject* science = engine::CreateUiObject("Obj_FieldScienceClass", ui, {720.0f, 1280.0f});
@@ -485,7 +501,8 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     // The end screens show over the black cover, the reward cover over them, its button on top.
     // The panels the result opens, and the detail panels they open, lie over the result.
     C_Battle_AllyUnit* u = unit.Script_AllyUnit;
-    for (GameObject* o : {result, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
+    // The status page too: under the result it opened unseen.
+    for (GameObject* o : {result, bm->Obj_FieldResultStatus, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
                           bm->Obj_FieldArtifactShow, artifact->Obj_FieldArtifactDetailB, artifact->Obj_FieldArtifactDetailA,
                           science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
         if (o) o->transform().SetAsLastSibling();

@@ -143,7 +143,7 @@ TEST_F(AreaSpellsE2E, GhostFormIsUntouchableAndItsBarFills) {
     AU* unit = bm->Script_AllyUnit;
     // A first cooldown that ends once the first walkers have reached the standing unit and
     // while it still lives.
-    unit->UnitApply_GhostPSpeed = 18.0f;
+    unit->UnitApply_GhostPSpeed = 28.0f;
     unit->StopRoutine("Play_Ghost");
     unit->StartRoutine("Play_Ghost");
     int touchingInForm = 0;

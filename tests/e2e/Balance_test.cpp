@@ -50,6 +50,7 @@ struct BotRun {
     float firstCard = -1.0f;      // survival clock at the first level-up offer; -1 when none came
     float levelThreeAt = -1.0f;   // survival clock when the character reached level 3
     float longestEmpty = 0.0f;    // longest stretch after the first minute with no enemy in view
+    int liveWhileEmpty = 0;       // most live enemies during that stretch (all of them out of view)
     float firstDeath = 0.0f;  // survival clock when the unit fell the first time (the free revival follows)
     float survival = 0.0f;    // the run's result time
     int kills = 0;
@@ -211,7 +212,11 @@ protected:
                     emptySince = -1.0f;
                 } else {
                     if (emptySince < 0.0f) emptySince = DB::Game_SurvivalTime;
-                    run.longestEmpty = std::max(run.longestEmpty, DB::Game_SurvivalTime - emptySince);
+                    if (DB::Game_SurvivalTime - emptySince >= run.longestEmpty) {
+                        run.longestEmpty = DB::Game_SurvivalTime - emptySince;
+                        run.liveWhileEmpty =
+                            std::max(run.liveWhileEmpty, static_cast<int>(BM::List_BattleUnitEnemy.size()));
+                    }
                 }
             }
             if (DB::Scene_PresentAdd == "Ability" && run.firstCard < 0.0f) run.firstCard = DB::Game_SurvivalTime;
@@ -250,9 +255,9 @@ protected:
         run.level = DB::AllyUnitGlobal_Level;
         // A first fall of 0 means the run ended without the free revival.
         std::printf("%s area %d seed %llu: first card %.1f s, level 3 at %.0f s, first fall %.0f s, survived %.0f s, "
-                    "kills %d, level %d, longest empty view %.1f s; kills/level at 1 min %d/%d, 3 min %d/%d, 5 min %d/%d\n",
+                    "kills %d, level %d, longest empty view %.1f s (%d live), kills/level at 1 min %d/%d, 3 min %d/%d, 5 min %d/%d\n",
                     WalkName(walk), area, static_cast<unsigned long long>(seed), run.firstCard, run.levelThreeAt,
-                    run.firstDeath, run.survival, run.kills, run.level, run.longestEmpty,
+                    run.firstDeath, run.survival, run.kills, run.level, run.longestEmpty, run.liveWhileEmpty,
                     run.killsAt[0], run.levelsAt[0], run.killsAt[1], run.levelsAt[1], run.killsAt[2], run.levelsAt[2]);
         return run;
     }
@@ -268,24 +273,29 @@ void Summary(const char* what, const std::array<float, 5>& v) {
     std::printf("%s: min %.1f, mean %.1f, max %.1f\n", what, *lo, sum / static_cast<float>(v.size()), *hi);
 }
 
-// A new player in area 1 with the first school who steers away from the crowd lasts at least
-// four minutes; each seed within a wider band so one unlucky crowd does not decide it. Since
-// every spell the bot's cards give it casts, the runs last longer than six minutes: the band's
-// top only keeps a run from reaching the bot's ten-minute cap.
-TEST_F(BalanceE2E, AreaOneNewPlayerLastsFourMinutes) {
+// What a new player in area 1 with the first school lasts, by how the stick is used.
+constexpr float kStandingAtLeast = 45.0f;
+constexpr float kSteeringMeanFrom = 240.0f, kSteeringMeanTo = 360.0f;
+// One unlucky crowd, or one lucky run of cards, may take a single seed outside the band.
+constexpr float kSteeringSeedFrom = 180.0f, kSteeringSeedBelow = 600.0f;
+
+// A new player who steers away from the crowd lasts four to six minutes on average over the seeds.
+TEST_F(BalanceE2E, AreaOneNewPlayerLastsFourToSixMinutes) {
     std::array<float, 5> life{};
     float total = 0.0f;
     for (std::size_t i = 0; i < kSeeds.size(); ++i) {
         const std::uint64_t seed = kSeeds[i];
         const BotRun r = Run(1, seed);
-        EXPECT_GE(r.survival, 180.0f) << "seed " << seed;
-        EXPECT_LT(r.survival, 600.0f) << "seed " << seed;
+        EXPECT_GE(r.survival, kSteeringSeedFrom) << "seed " << seed;
+        EXPECT_LT(r.survival, kSteeringSeedBelow) << "seed " << seed;
         EXPECT_GE(r.killsAt[0], 20) << "seed " << seed << ": the first minute is fodder the bolt clears";
         EXPECT_GE(r.level, 3) << "seed " << seed << ": the mana balls it walks over level it up";
         total += r.survival;
         life[i] = r.survival;
     }
-    EXPECT_GE(total / static_cast<float>(kSeeds.size()), 240.0f);
+    const float mean = total / static_cast<float>(kSeeds.size());
+    EXPECT_GE(mean, kSteeringMeanFrom);
+    EXPECT_LE(mean, kSteeringMeanTo);
     Summary("steering: survival (s)", life);
 }
 
@@ -294,30 +304,34 @@ TEST_F(BalanceE2E, AreaOneStandingStillLastsFortyFiveSeconds) {
     std::array<float, 5> life{};
     for (std::size_t i = 0; i < kSeeds.size(); ++i) {
         const BotRun r = Run(1, kSeeds[i], Walk::Stand);
-        EXPECT_GE(r.survival, 45.0f) << "seed " << kSeeds[i];
+        EXPECT_GE(r.survival, kStandingAtLeast) << "seed " << kSeeds[i];
         life[i] = r.survival;
     }
     Summary("standing: survival (s)", life);
 }
 
-// Circling on the spot, as a player trying the stick does, lasts as long as standing still.
+// Circling on the spot, as a player trying the stick does, lasts at least as long as standing
+// still must.
 TEST_F(BalanceE2E, AreaOneCirclingInPlaceLastsAsLongAsStanding) {
     std::array<float, 5> life{};
     for (std::size_t i = 0; i < kSeeds.size(); ++i) {
         const BotRun r = Run(1, kSeeds[i], Walk::Circle);
-        EXPECT_GE(r.survival, 40.0f) << "seed " << kSeeds[i];
+        EXPECT_GE(r.survival, kStandingAtLeast) << "seed " << kSeeds[i];
         life[i] = r.survival;
     }
     Summary("circling: survival (s)", life);
 }
 
-// The opening's aims that the enemy table cannot reach, kept as figures (run with
+// The opening's aims the tables cannot reach, kept as figures (run with
 // --gtest_also_run_disabled_tests). Levels come only from mana balls on the ground: a kill gives
-// at most 0.4 % of a level's cost, so a player who stays on the spot sees no card. The spawner
-// stops while more than 201 bodies live, and walkers slower than the player trail behind a
-// straight walk and hold the pool, so the view ahead empties. Walkers slow enough for a player
-// on the spot to last 45 s also let the steering player last past six minutes.
-TEST_F(BalanceE2E, DISABLED_AreaOneOpeningAimsBeyondTheEnemyTable) {
+// at most 0.4 % of a level's cost, so a player who stays on the spot sees no card. Two bodies
+// come every half second and the first walkers already move at the slowest the speed formula
+// allows, so a crowd reaches a player on the spot within a minute. The spawner places nothing
+// while 351 bodies live and nothing sends a far body back: walkers slower than the player trail
+// behind a straight walk and hold the pool, so the view ahead empties.
+TEST_F(BalanceE2E, DISABLED_AreaOneOpeningAimsBeyondTheTables) {
+    constexpr float kCirclingCardBy = 15.0f, kCirclingLevelThreeBy = 90.0f, kCirclingAtLeast = 90.0f;
+    constexpr float kLongestEmptyView = 15.0f;
     std::array<float, 5> card{}, cardCircling{}, three{}, empty{}, lifeCircling{}, lifeSteering{};
     for (std::size_t i = 0; i < kSeeds.size(); ++i) {
         const std::uint64_t seed = kSeeds[i];
@@ -325,17 +339,17 @@ TEST_F(BalanceE2E, DISABLED_AreaOneOpeningAimsBeyondTheEnemyTable) {
         const BotRun straight = Run(1, seed, Walk::Straight), steer = Run(1, seed);
         EXPECT_GE(stand.firstCard, 0.0f) << "seed " << seed << ": standing still, no card was offered";
         EXPECT_GE(circle.firstCard, 0.0f) << "seed " << seed;
-        EXPECT_LE(circle.firstCard, 15.0f) << "seed " << seed;
+        EXPECT_LE(circle.firstCard, kCirclingCardBy) << "seed " << seed;
         EXPECT_GE(circle.levelThreeAt, 0.0f) << "seed " << seed;
-        EXPECT_LE(circle.levelThreeAt, 90.0f) << "seed " << seed;
-        EXPECT_GE(circle.survival, 90.0f) << "seed " << seed;
-        EXPECT_LE(straight.longestEmpty, 15.0f) << "seed " << seed;
+        EXPECT_LE(circle.levelThreeAt, kCirclingLevelThreeBy) << "seed " << seed;
+        EXPECT_GE(circle.survival, kCirclingAtLeast) << "seed " << seed;
+        EXPECT_LE(straight.longestEmpty, kLongestEmptyView) << "seed " << seed;
+        // Every seed, not only the mean, within four to six minutes.
+        EXPECT_GE(steer.survival, kSteeringMeanFrom) << "seed " << seed;
+        EXPECT_LE(steer.survival, kSteeringMeanTo) << "seed " << seed;
         card[i] = stand.firstCard, cardCircling[i] = circle.firstCard, three[i] = circle.levelThreeAt;
         empty[i] = straight.longestEmpty, lifeCircling[i] = circle.survival, lifeSteering[i] = steer.survival;
     }
-    float total = 0.0f;
-    for (float x : lifeSteering) total += x;
-    EXPECT_LE(total / static_cast<float>(kSeeds.size()), 360.0f);
     Summary("standing: first card (s, -1 none)", card);
     Summary("circling: first card (s, -1 none)", cardCircling);
     Summary("circling: level 3 at (s, -1 never)", three);
@@ -344,11 +358,9 @@ TEST_F(BalanceE2E, DISABLED_AreaOneOpeningAimsBeyondTheEnemyTable) {
     Summary("steering: survival (s)", lifeSteering);
 }
 
-// Area 2 is harder than area 1 for the same player and the same seeds: its rush waves, and the
-// battle level it starts at, end its runs sooner. Off while it does not hold: with the slow, frail
-// opening walkers the steering bot lasts longer in area 2 (mean 574 s against 435 s); the rush
-// waves' bats die to the spells and pay their mana. Run it with --gtest_also_run_disabled_tests.
-TEST_F(BalanceE2E, DISABLED_AreaTwoEndsSoonerThanAreaOne) {
+// Area 2 is harder than area 1 for the same player and the same seeds: it starts at a higher
+// enemy level, and its charging bats come from the first minute and hit hard.
+TEST_F(BalanceE2E, AreaTwoEndsSoonerThanAreaOne) {
     float one = 0.0f, two = 0.0f;
     for (std::uint64_t seed : kSeeds) {
         one += Run(1, seed).survival;

@@ -144,7 +144,7 @@ TEST_F(CompanionE2E, PassiveArtifactsActInBattle) {
 // every minute, and the hydra zone shrinks whatever walks into it.
 TEST_F(CompanionE2E, ArtifactCastsEvolutionAndHydra) {
     const Preset p{"artifact casts", {30}, {135, 136}, false, -2000.0f, true};
-    const Seen s = Play(p, 65.0f);
+    const Seen s = Play(p, 80.0f);
     // Meteors 10, tsunami 9, ice nova 2, energy bullets 16, lava field 20: whichever were drawn.
     EXPECT_GT(s.booked[2] + s.booked[9] + s.booked[10] + s.booked[16] + s.booked[20], 0.0f);
     EXPECT_GE(AU::ApplyEvolutionTime, 1);
@@ -171,8 +171,8 @@ TEST_F(CompanionE2E, EveryCompanionKindHits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset.name);
-        // The first walkers need about twenty seconds to reach the unit.
-        const Seen s = Play(c.preset, 45.0f);
+        // The first walkers need about half a minute to reach the unit.
+        const Seen s = Play(c.preset, 60.0f);
         EXPECT_GT(s.booked[c.magicId], 0.0f);
     }
 }

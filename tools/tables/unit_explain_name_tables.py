@@ -39,20 +39,21 @@ EMPTY = T("")
 # The body's size ratio also scales HP and attack: the Terra (2.5x) ends up at about 2.5 times
 # the values below, the growing kinds 22 and 24 at up to 2 and 1.5 times late in a run.
 # Contact damage below 9 is raised to 9 by the player's intake, so early kinds differ in HP and
-# speed more than in attack.
+# speed more than in attack. Speed 1 is the slowest walk the speed formula gives (0 stands still);
+# at 150 and more a walker steps every third frame, faster than the player runs.
 
 UNIT_COLUMNS = ["마나량", "폭발ID", "공격력", "폭발력", "최대 체력", "상태이상 저항력", "이동속도",
                 "유닛크기", "특수능력A", "특수능력B", "특수능력C", "특수능력D"]
 
 # name (for this file only), mana, explosion id, attack, blast %, hp, resist, speed, size, codes
 UNITS = {
-    11: ("gnawling: slow swarm fodder, one bolt", 1, 0, 8, 0, 14, 0, 4, 80, ()),
-    12: ("ghoul: the common walker, slow at first", 1, 0, 10, 0, 24, 0, 8, 100, ()),
-    13: ("ghoul guard: tougher", 2, 0, 13, 0, 60, 10, 10, 105, ()),
-    14: ("brute: heavy and quick, joins in the second minute, also the broodsack's spawn", 3, 0, 18, 0, 260, 20, 56, 110, ()),
+    11: ("gnawling: swarm fodder at the slowest walk, one bolt", 1, 0, 8, 0, 14, 0, 1, 80, ()),
+    12: ("ghoul: the common walker, at the slowest walk, one bolt at first", 1, 0, 10, 0, 24, 0, 1, 100, ()),
+    13: ("ghoul guard: tougher, barely quicker", 2, 0, 13, 0, 60, 10, 2, 105, ()),
+    14: ("brute: heavy and quicker than a running player, joins in the third minute, also the broodsack's spawn", 3, 0, 18, 0, 260, 20, 150, 110, ()),
     15: ("mire slime: greener, smaller and faster as it bleeds", 2, 0, 14, 0, 110, 10, 36, 100, (7, 5)),
     16: ("broodsack: slow, bursts into brutes", 5, 0, 24, 0, 360, 30, 18, 115, ()),
-    17: ("dusk bat: the fastest, a straight-line charger", 1, 0, 9, 0, 40, 0, 96, 90, (2, 5)),
+    17: ("dusk bat: frail, the fastest, a straight-line charger that hits hard", 1, 0, 30, 0, 20, 0, 150, 90, (2, 5)),
     18: ("cinder imp: runs in and blows up", 2, 22, 34, 0, 55, 0, 52, 95, (1,)),
     21: ("warlord: elite, enrages when struck", 20, 0, 40, 0, 1600, 50, 40, 125, (3, 10, 5)),
     22: ("shade hound: charges out of the dark, grows over the run", 3, 0, 15, 0, 120, 20, 56, 100, (2, 5)),
@@ -432,7 +433,7 @@ NAME_LABELS = {
     },
     "전투 인터페이스": {
         # read: 1 level, 2 time, 3 kills, 7 character level, 8 points, 9 point cells,
-        # 11 science points, 12 science level, 20 the status page title in English
+        # 11 science points, 12 science level, 20 the status page title
         1: T("레벨", "Level"), 2: T("시간", "Time"), 3: T("처치", "Kills"), 4: T("일시 정지", "Paused"),
         5: T("계속하기", "Resume"), 6: T("포기하기", "Give up"), 7: T("캐릭터 레벨", "Character level"),
         8: T("포인트", "Points"), 9: T("포인트 셀", "Point cells"), 10: T("전투 결과", "Result"),
@@ -442,9 +443,9 @@ NAME_LABELS = {
         20: T("전투 @ 능력치", "Battle @ Status"), 21: T("메뉴로", "To menu"),
     },
     "전투 정보": {
-        # read: 4 close buttons in English, 5 offer title, 6 and 7 around the skip refund,
+        # read: 4 close buttons, 5 offer title, 6 and 7 around the skip refund,
         # 8 no skip left, 11 slot hint, 14 reinforce, 19 trait card, 20 mastered, 22 evade,
-        # 23 seconds suffix, 24 trait level
+        # 23 seconds suffix, 24 trait level, 26 a school's mark in the learned list
         1: T("익힌 능력", "Learned abilities"), 2: T("장착한 아티팩트", "Equipped artifacts"),
         3: T("아티팩트 획득", "Artifact found"), 4: T("닫기", "Close"),
         5: T("능력 선택", "Choose an ability"),
@@ -459,7 +460,7 @@ NAME_LABELS = {
         19: T("새 특성을 고를 수 있습니다", "A new trait can be chosen"),
         20: T("통달 완료", "Mastered"), 21: T("수련도", "Practice"),
         22: T("회피", "Evade"), 23: T("초", "s"), 24: T("특성 레벨", "Trait level"),
-        25: T("특성", "Trait"),
+        25: T("특성", "Trait"), 26: T("학파", "School"),
     },
     "전투 능력치": {
         1: T("체력", "HP"), 2: T("체력 재생", "HP regen"), 3: T("받는 피해", "Damage taken"),
@@ -472,6 +473,8 @@ NAME_LABELS = {
     },
     "전투 기록": {
         1: T("최고 기록", "Best"), 2: T("생존 시간", "Survival time"), 3: T("처치 수", "Kills"),
+        # read: 4 the caption of an area's best kill count in the menu
+        4: T("최고 처치횟수", "Most kills"),
     },
     "마법 능력치": {
         # The ability detail reads 1, 2, 3, 5 to 11, 15 and 16.

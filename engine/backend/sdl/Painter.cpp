@@ -375,6 +375,14 @@ void Painter::DrawLargeRect(SDL_Texture* texture, const SDL_Rect& src, Vec2 cent
 void Painter::DrawImage(const UiItem& item) {
     const Image& img = *item.image;
     if (item.color.a <= 0.0f) return;
+    if (const UiDrawHook& hook = CurrentUiDrawHook(); hook.onDraw) {
+        const Vec2* q = item.corner;
+        UiDraw d{nullptr, &img,
+                   {std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+                    std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y})},
+                   item.color};
+        hook.onDraw(d, hook.user);
+    }
     SDL_Color col = ToSdl(item.color);
     if (IsPartialRadial(img)) {
         const RectTransform* rt = img.rectTransform();
@@ -417,6 +425,16 @@ void Painter::DrawText(const UiItem& item) {
     SDL_FPoint tl = At(item.corner, s0, tTop), tr = At(item.corner, s1, tTop), br = At(item.corner, s1, tBottom),
                bl = At(item.corner, s0, tBottom);
     const Vec2 c[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
+    const UiDrawHook& hook = CurrentUiDrawHook();
+    if (hook.onDraw) {
+        const Color base = text.color();
+        UiDraw d{&text, nullptr,
+                   {std::min({tl.x, tr.x, br.x, bl.x}), std::min({tl.y, tr.y, br.y, bl.y}), std::max({tl.x, tr.x, br.x, bl.x}),
+                    std::max({tl.y, tr.y, br.y, bl.y})},
+                   {base.r * tint.r, base.g * tint.g, base.b * tint.b, alpha}};
+        hook.onDraw(d, hook.user);
+    }
+    if (hook.hideTexts) return;
     DrawRect(t->texture, c, {0.0f, 0.0f}, {1.0f, 1.0f}, false, false, col);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menu/MenuUi.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_AbilityDetail.h"
 #include "game/progression/V_AbilityShow.h"
@@ -93,7 +94,8 @@ TEST_F(AbilityPanels, GridHasOneCardPerDistinctIdUpToNinetyNine) {
     const auto cards = Cards();
     ASSERT_EQ(cards.size(), 4u);
     const std::string names[] = {"0", "1", "3", "6"};
-    const std::string levels[] = {"<color=#00FFC8>Class</color>", "Lv 2", "<color=#00FF00>MAX Lv 5</color>", "Lv 2"};
+    // A school's card shows the name table's word for it, in the table's language.
+    const std::string levels[] = {"<color=#00FFC8>" + menu_ui::LabelCellOr(26, "전투 정보", "Class") + "</color>", "Lv 2", "<color=#00FF00>MAX Lv 5</color>", "Lv 2"};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_EQ(cards[i]->gameObject()->name(), names[i]);
         EXPECT_EQ(cards[i]->Text_AbilityLevel->text(), levels[i]);

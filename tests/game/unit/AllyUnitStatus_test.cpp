@@ -9,7 +9,7 @@ namespace {
 
 constexpr engine::Color kBetter{0.65f, 0.98f, 0.01f, 1.0f};
 constexpr engine::Color kWorse{1.0f, 0.38f, 0.38f, 1.0f};
-constexpr engine::Color kNeutral{0.33f, 0.33f, 0.33f, 1.0f};
+constexpr engine::Color kNeutral{0.66f, 0.66f, 0.66f, 1.0f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
