@@ -12,7 +12,7 @@
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/state/Z_Database.h"
-#include "support/GameFixture.h"
+#include "support/MenuTaps.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using DB = Z_Database;
 // A new player's first session, played only through taps and the back key on the real scenes:
 // intro, menu, a battle in area 1 with the first class, its end and the way back, a language
 // change, and the options after a restart.
-class MenuRoadTest : public GameFixture {
+class MenuRoadTest : public MenuTapFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -46,39 +46,11 @@ protected:
         ASSERT_TRUE(RunUntilScene("A_MainMenu", 600));
     }
 
-    engine::GameObject* Find(const std::string& name) { return scene().Find(name); }
-
     A_MainMenuInformation* Menu() {
         engine::GameObject* cam = Find("Main Camera");
         return cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
     }
 
-    // Taps the centre of a shown button that takes taps, as a finger would; false otherwise.
-    bool TapObject(engine::GameObject* o) {
-        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-        if (!button || !button->interactable() || !button->enabled() || !o->activeInHierarchy()) return false;
-        const engine::Vec3 p = o->transform().position();  // canvas pixels, origin bottom-left
-        const auto next = engine::Time::frameCount() + 1;
-        backend.Queue(next, {engine::InputKind::PointerDown, p.x, engine::kCanvasHeight - p.y});
-        backend.Queue(next + 1, {engine::InputKind::PointerUp, p.x, engine::kCanvasHeight - p.y});
-        Frames(3);
-        return true;
-    }
-
-    // Waits up to `maxFrames` until the named button can be tapped, then taps it.
-    bool TapWhenReady(const std::string& name, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (TapObject(Find(name))) return true;
-            Frames(1);
-        }
-        ADD_FAILURE() << "never ready to tap: " << name;
-        return false;
-    }
-
-    void BackKey() {
-        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-        Frames(2);
-    }
 };
 
 TEST_F(MenuRoadTest, ANewPlayerGoesThroughTheIntroABattleAndBackThenSwitchesLanguage) {

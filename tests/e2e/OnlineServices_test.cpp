@@ -18,7 +18,7 @@
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
-#include "support/GameFixture.h"
+#include "support/MenuTaps.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using DB = Z_Database;
 
 // The online services as a player uses them, through taps on the real scenes, against the local
 // game-services backend that the start-up brings up.
-class OnlineServicesTest : public GameFixture {
+class OnlineServicesTest : public MenuTapFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -66,8 +66,6 @@ protected:
         Frames(90);
     }
 
-    engine::GameObject* Find(const std::string& name) { return scene().Find(name); }
-
     A_MainMenuInformation* Menu() {
         engine::GameObject* cam = Find("Main Camera");
         return cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
@@ -75,31 +73,6 @@ protected:
     Z_GPGSManager* Online() {
         engine::GameObject* cam = Find("Main Camera");
         return cam ? cam->GetComponent<Z_GPGSManager>() : nullptr;
-    }
-
-    bool TapObject(engine::GameObject* o) {
-        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-        if (!button || !button->interactable() || !button->enabled() || !o->activeInHierarchy()) return false;
-        const engine::Vec3 p = o->transform().position();
-        const auto next = engine::Time::frameCount() + 1;
-        backend.Queue(next, {engine::InputKind::PointerDown, p.x, engine::kCanvasHeight - p.y});
-        backend.Queue(next + 1, {engine::InputKind::PointerUp, p.x, engine::kCanvasHeight - p.y});
-        Frames(3);
-        return true;
-    }
-
-    bool TapWhenReady(const std::string& name, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (TapObject(Find(name))) return true;
-            Frames(1);
-        }
-        ADD_FAILURE() << "never ready to tap: " << name;
-        return false;
-    }
-
-    void BackKey() {
-        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-        Frames(2);
     }
 
     // Waits for the cloud result panel and returns its id.

@@ -23,7 +23,7 @@
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
-#include "support/GameFixture.h"
+#include "support/MenuTaps.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ using DB = Z_Database;
 
 // A player who has seen the intro plays battles, then spends their points through the menu's own
 // buttons; the menu is driven only by taps and the back key.
-class ProgressRoadTest : public GameFixture {
+class ProgressRoadTest : public MenuTapFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -67,43 +67,15 @@ protected:
         Frames(60);
     }
 
-    engine::GameObject* Find(const std::string& name) { return scene().Find(name); }
-
     A_MainMenuInformation* Menu() {
         engine::GameObject* cam = Find("Main Camera");
         return cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
-    }
-
-    // Taps the centre of a shown button that takes taps, as a finger would; false otherwise.
-    bool TapObject(engine::GameObject* o) {
-        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-        if (!button || !button->interactable() || !button->enabled() || !o->activeInHierarchy()) return false;
-        const engine::Vec3 p = o->transform().position();
-        const auto next = engine::Time::frameCount() + 1;
-        backend.Queue(next, {engine::InputKind::PointerDown, p.x, engine::kCanvasHeight - p.y});
-        backend.Queue(next + 1, {engine::InputKind::PointerUp, p.x, engine::kCanvasHeight - p.y});
-        Frames(3);
-        return true;
     }
 
     bool Tap(engine::GameObject* o) {
         if (TapObject(o)) return true;
         ADD_FAILURE() << "cannot tap " << (o ? o->name() : std::string("nothing"));
         return false;
-    }
-
-    bool TapWhenReady(const std::string& name, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (TapObject(Find(name))) return true;
-            Frames(1);
-        }
-        ADD_FAILURE() << "never ready to tap: " << name;
-        return false;
-    }
-
-    void BackKey() {
-        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-        Frames(2);
     }
 
     void Pointer(engine::InputKind kind, float x, float y) {

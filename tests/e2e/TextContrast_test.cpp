@@ -25,7 +25,7 @@
 #include "game/state/Z_Database.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/unit/C_Battle_AllyUnit.h"
-#include "support/GameFixture.h"
+#include "support/MenuTaps.h"
 
 #include <algorithm>
 #include <array>
@@ -150,7 +150,7 @@ bool OnInactiveControl(const engine::Text& text) {
     return false;
 }
 
-class ScreenContrast : public GameFixture {
+class ScreenContrast : public MenuTapFixture {
 protected:
     virtual engine::SystemLanguage Language() const = 0;
 
@@ -193,7 +193,6 @@ protected:
         return shown;
     }
 
-    engine::GameObject* Find(const std::string& name) { return scene().Find(name); }
     // Shown or not.
     engine::GameObject* FindAny(const std::string& name) {
         for (engine::GameObject* root : scene().roots())
@@ -207,28 +206,6 @@ protected:
         return nullptr;
     }
 
-    bool TapObject(engine::GameObject* o) {
-        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-        if (!button || !button->interactable() || !button->enabled() || !o->activeInHierarchy()) return false;
-        const engine::Vec3 p = o->transform().position();
-        const auto next = engine::Time::frameCount() + 1;
-        backend.Queue(next, {engine::InputKind::PointerDown, p.x, engine::kCanvasHeight - p.y});
-        backend.Queue(next + 1, {engine::InputKind::PointerUp, p.x, engine::kCanvasHeight - p.y});
-        Frames(3);
-        return true;
-    }
-    bool TapWhenReady(const std::string& name, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (TapObject(Find(name))) return true;
-            Frames(1);
-        }
-        ADD_FAILURE() << "never ready to tap: " << name;
-        return false;
-    }
-    void BackKey() {
-        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-        Frames(2);
-    }
     // Frames of play with the unit kept alive: these tests are about what the screens show.
     void Play(int frames) {
         for (int f = 0; f < frames; ++f) {
