@@ -2,10 +2,12 @@
 // stages, and scene changes that keep the scene state pair.
 #include "game/state/Z_Database.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileIo.h"
 #include "engine/io/InvariantNumber.h"
@@ -82,22 +84,38 @@ engine::Routine Z_Database::Fade_IN() {
     StartRoutine("Start_DataBase", Start_DataBase());
 }
 
-void Z_Database::LoadStage(int stage) {
-    if (stage == 0) {
+void Z_Database::LoadStage(int stage) { LoadStageParts(stage, 0, StagePartCount(stage)); }
+
+int Z_Database::StagePartCount(int stage) {
+    int count = 0;
+    for (const BankFamily& family : kBankFamilies)
+        if (family.stage == stage) count += static_cast<int>(family.members.size());
+    return count;
+}
+
+void Z_Database::LoadStageParts(int stage, int first, int end) {
+    if (stage == 0 && first <= 0) {
         Game_IsSound = true;
         Game_SoundVolume = 0.1f;
         Game_JoyStickSize = 3;
         Game_JoyStickFix = 0;
         Game_JoyStickLocation = 2;
     }
+    int part = 0;
     for (const BankFamily& family : kBankFamilies) {
         if (family.stage != stage) continue;
-        if (family.kind == BankKind::Sound)
-            FillSoundBankFamily(family, LoadClip);
-        else
-            FillBankFamily(family, LoadSprite, Game_SystemLanguage);
+        for (std::size_t m = 0; m < family.members.size(); ++m, ++part) {
+            if (part < first || part >= end) continue;
+            // The fillers work member by member, so a family narrowed to one member fills just it.
+            BankFamily one = family;
+            one.members = family.members.subspan(m, 1);
+            if (one.kind == BankKind::Sound)
+                FillSoundBankFamily(one, LoadClip);
+            else
+                FillBankFamily(one, LoadSprite, Game_SystemLanguage);
+        }
     }
-    if (stage == 5) LoadGameTables(Game_SystemLanguage);
+    if (stage == 5 && end >= part) LoadGameTables(Game_SystemLanguage);
 }
 
 engine::Routine Z_Database::Start_DataBase() {
@@ -109,8 +127,19 @@ engine::Routine Z_Database::Start_DataBase() {
                                         {0.6f, 0.3f},  {0.7f, 0.4f},  {0.85f, 0.1f}};
     for (int s = 0; s < 6; ++s) {
         if (Img_LoadingBarFront) Img_LoadingBarFront->setFillAmount(kStages[s].fill);
-        LoadStage(s);
-        co_await engine::Wait(kStages[s].wait);
+        // The stage's loads are spread over the frames of its wait (at most one part batch a
+        // frame), so no frame reads thousands of files; the stage still ends when its wait would.
+        const double start = engine::Time::GameTimeExact();
+        const int parts = StagePartCount(s);
+        const int frames = std::max(1, static_cast<int>(static_cast<double>(kStages[s].wait) * 60.0 + 1e-4));
+        const int perFrame = std::max(1, (parts + frames - 1) / frames);
+        for (int first = 0;; first += perFrame) {
+            LoadStageParts(s, first, std::min(parts, first + perFrame));
+            if (first + perFrame >= parts) break;
+            co_await engine::NextFrame();
+        }
+        const double waited = engine::Time::GameTimeExact() - start;
+        co_await engine::WaitAwaiter{static_cast<double>(kStages[s].wait) - waited, engine::Routine::Clock::Game};
     }
     if (Img_LoadingBarFront) Img_LoadingBarFront->setFillAmount(1.0f);
     Scene_Moving("A_MainMenu", "");

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include <unistd.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/state/AssetBanks.h"
 #include "game/state/Z_AESCrypto.h"
 #include "game/state/Z_Database.h"
 #include "support/GameFixture.h"
@@ -144,6 +147,50 @@ TEST_F(StartupLoaderTest, ReenteringTheMenuNeverRepeatsTheStartUp) {
     EXPECT_EQ(engine::SceneManager::ActiveName(), "A_MainMenu");
     EXPECT_EQ(Z_Database::Scene_Past, "A_MainMenu");
     EXPECT_TRUE(Z_Database::Game_IsStart);
+}
+
+// Everything a stage's bank members hold, and a way to empty them again.
+struct StageBanks {
+    std::vector<const void*> items;
+    std::vector<float> lengths;
+};
+
+StageBanks ReadStageBanks(int stage, bool empty) {
+    StageBanks b;
+    for (const BankFamily& f : kBankFamilies) {
+        if (f.stage != stage) continue;
+        for (const BankMember& m : f.members) {
+            for (int i = 0; i < m.capacity; ++i) {
+                if (m.pictures) b.items.push_back(m.pictures[i]);
+                if (m.clips) b.items.push_back(m.clips[i]);
+                if (m.clipLengths) b.lengths.push_back(m.clipLengths[i]);
+                if (empty && m.pictures) m.pictures[i] = nullptr;
+                if (empty && m.clips) m.clips[i] = nullptr;
+                if (empty && m.clipLengths) m.clipLengths[i] = 0.0f;
+            }
+            if (m.frameMaps) {
+                for (const FrameMap& map : *m.frameMaps)
+                    for (const auto& [frame, sprite] : map) b.items.push_back(sprite);
+                b.items.push_back(nullptr);  // keeps map boundaries apart
+                if (empty) m.frameMaps->clear();
+            }
+        }
+    }
+    return b;
+}
+
+TEST_F(StartupLoaderTest, LoadingAStagePartByPartFillsWhatTheWholeStageFills) {
+    for (int stage = 0; stage < 6; ++stage) {
+        SCOPED_TRACE(stage);
+        Z_Database::LoadStage(stage);
+        const StageBanks whole = ReadStageBanks(stage, true);
+        ASSERT_NE(std::count_if(whole.items.begin(), whole.items.end(), [](const void* p) { return p != nullptr; }), 0);
+        const int parts = Z_Database::StagePartCount(stage);
+        for (int p = parts - 1; p >= 0; --p) Z_Database::LoadStageParts(stage, p, p + 1);
+        const StageBanks split = ReadStageBanks(stage, false);
+        EXPECT_EQ(split.items, whole.items);
+        EXPECT_EQ(split.lengths, whole.lengths);
+    }
 }
 
 }  // namespace
