@@ -199,7 +199,7 @@ private:
 Decoder* theDecoder = nullptr;
 
 void AfterForkInChild() {
-    static Decoder* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
+    [[maybe_unused]] static Decoder* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
     orphan = theDecoder;
     theDecoder = new Decoder;
 }
