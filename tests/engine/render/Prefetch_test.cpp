@@ -28,10 +28,7 @@ class PrefetchRenderTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        engine::GameObject* cam = engine::CreateObject("Main Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0.0f, 0.0f, -10.0f});
-        cam->AddComponent<engine::Camera>()->setOrthographicSize(6.4f);
+        AddMainCamera();
         ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Gradient.png", 64, 64, Gradient));
         ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Gradient2.png", 64, 64, Gradient));
         white_ = SolidSprite("White", 4, {255, 255, 255, 255});

@@ -32,16 +32,12 @@ struct Vec2i {
     int x, y;
 };
 
-// Camera at z -10 with half height 6.4: one world unit is 100 canvas pixels, the world origin
-// is the canvas centre (360, 640).
+// One world unit is 100 canvas pixels (see AddMainCamera).
 class RenderFrameTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        engine::GameObject* cam = engine::CreateObject("Main Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0.0f, 0.0f, -10.0f});
-        cam->AddComponent<engine::Camera>()->setOrthographicSize(6.4f);
+        AddMainCamera();
     }
 
     engine::SpriteRenderer* Put(const std::string& path, Vec3 at, Color c = {}) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/EventSystem.h"
 #include "support/EngineFixture.h"
@@ -66,6 +68,15 @@ protected:
         engine::Device::SetAssetRoot(oldRoot_);
         std::error_code ec;
         std::filesystem::remove_all(assets_, ec);
+    }
+
+    // Camera at z -10 with half height 6.4: one world unit is 100 canvas pixels, the world origin
+    // is the canvas centre (360, 640).
+    void AddMainCamera() {
+        engine::GameObject* cam = engine::CreateObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0.0f, 0.0f, -10.0f});
+        cam->AddComponent<engine::Camera>()->setOrthographicSize(6.4f);
     }
 
     // A one-colour square picture at "SpriteData/Test/<name>".
