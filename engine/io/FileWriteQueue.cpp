@@ -60,6 +60,17 @@ public:
         landed_.wait(lock, [this] { return inFlight_ == 0; });
     }
 
+    // Before a fork: lets the queue drain and keeps the lock, so the worker sits in its wait and
+    // holds nothing of the runtime's (allocator, loader, static-init guards) that the child needs.
+    void HoldForFork() {
+        std::unique_lock lock(mutex_);
+        if (thread_ && std::this_thread::get_id() != thread_->get_id())
+            landed_.wait(lock, [this] { return inFlight_ == 0 && parked_; });
+        lock.release();
+    }
+
+    void ReleaseAfterFork() { mutex_.unlock(); }
+
     std::vector<FileWriteQueue::Result> Finish() {
         Wait();
         std::lock_guard lock(mutex_);
@@ -73,7 +84,10 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
+            parked_ = true;
+            landed_.notify_all();
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            parked_ = false;
             if (jobs_.empty()) return;
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
@@ -94,13 +108,18 @@ private:
     std::size_t lastTicket_ = 0;
     std::size_t inFlight_ = 0;
     bool stopping_ = false;
+    bool parked_ = false;  // the worker is inside its wait for jobs
     std::thread* thread_ = nullptr;
 };
 
-// fork() keeps only the calling thread, while the worker may be anywhere, even inside its lock:
-// the child leaves the parent's worker alone (the parent lands its writes) and starts anew with a
-// worker of its own.
+// fork() keeps only the calling thread. The fork waits until the queued writes have landed and
+// the worker is parked, so the child sees every write queued before it and inherits no lock the
+// worker held; the child leaves the parent's worker alone and starts anew with one of its own.
 Worker* theWorker = nullptr;
+
+void BeforeFork() { theWorker->HoldForFork(); }
+
+void AfterForkInParent() { theWorker->ReleaseAfterFork(); }
 
 void AfterForkInChild() {
     static Worker* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
@@ -111,7 +130,7 @@ void AfterForkInChild() {
 struct WorkerHolder {
     WorkerHolder() {
         theWorker = new Worker;
-        ::pthread_atfork(nullptr, nullptr, AfterForkInChild);
+        ::pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
     }
     ~WorkerHolder() { delete theWorker; }
 };

@@ -151,6 +151,23 @@ public:
         for (Job& job : finished) each(job.sprite, job.rgba);
     }
 
+    // Before a fork: finishes the picture in hand, takes no new one and keeps the lock, so the
+    // worker sits in its wait and holds nothing of the runtime's (allocator, loader, static-init
+    // guards) that the child needs. The parent's queue carries on after the fork.
+    void HoldForFork() {
+        std::unique_lock lock(mutex_);
+        forkHold_ = true;
+        if (thread_ && std::this_thread::get_id() != thread_->get_id())
+            done_.wait(lock, [this] { return parked_; });
+        lock.release();
+    }
+
+    void ReleaseAfterFork() {
+        forkHold_ = false;
+        mutex_.unlock();
+        wake_.notify_all();
+    }
+
     // Drops every queued and finished picture, after the one in hand.
     void Forget() {
         std::unique_lock lock(mutex_);
@@ -170,7 +187,10 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+            parked_ = true;
+            done_.notify_all();
+            wake_.wait(lock, [this] { return stopping_ || (!todo_.empty() && !forkHold_); });
+            parked_ = false;
             if (stopping_) return;
             Job job = std::move(todo_.front());
             todo_.pop_front();
@@ -190,13 +210,19 @@ private:
     std::vector<Job> finished_;
     const Sprite* busy_ = nullptr;
     bool stopping_ = false;
+    bool forkHold_ = false;  // a fork is under way: take no new picture
+    bool parked_ = false;    // the worker is inside its wait for pictures
     std::thread* thread_ = nullptr;
 };
 
-// fork() keeps only the calling thread, while the worker may be anywhere, even inside its lock:
-// the child leaves the parent's decoder alone and starts anew; the pictures it had queued decode
-// on first use.
+// fork() keeps only the calling thread. The fork waits until the worker is parked, so the child
+// inherits no lock it held; the child leaves the parent's decoder alone and starts anew, and the
+// pictures queued before the fork decode on first use there.
 Decoder* theDecoder = nullptr;
+
+void BeforeFork() { theDecoder->HoldForFork(); }
+
+void AfterForkInParent() { theDecoder->ReleaseAfterFork(); }
 
 void AfterForkInChild() {
     [[maybe_unused]] static Decoder* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
@@ -207,7 +233,7 @@ void AfterForkInChild() {
 struct DecoderHolder {
     DecoderHolder() {
         theDecoder = new Decoder;
-        ::pthread_atfork(nullptr, nullptr, AfterForkInChild);
+        ::pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
     }
     ~DecoderHolder() { delete theDecoder; }
 };

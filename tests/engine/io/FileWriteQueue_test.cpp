@@ -9,9 +9,11 @@
 #include <string>
 
 #include "engine/io/FileIo.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
+
 
 // Every test starts and ends with nothing in flight, so results never leak between tests.
 class FileWriteQueueTest : public ::testing::Test {
@@ -72,25 +74,35 @@ TEST_F(FileWriteQueueTest, AWriteThatCannotLandReportsWhy) {
 
 // A process forked while the worker runs (the end-to-end tests fork the game) has only the forking
 // thread: it gets a worker of its own instead of waiting forever on one that is not there.
-TEST_F(FileWriteQueueTest, AForkedChildWritesThroughAWorkerOfItsOwn) {
+// A fork waits for the queued writes, so the child reads what the parent queued before it, and
+// the child writes through a worker of its own. Forked again and again with writes in flight, so
+// a fork that caught the worker mid-write (inside the allocator, the loader or a static's first
+// use) would show here as a child that never finishes.
+TEST_F(FileWriteQueueTest, AForkedChildSeesTheParentsWritesAndWritesThroughAWorkerOfItsOwn) {
     const auto parentFile = dir.path() / "parent.json", childFile = dir.path() / "child.json";
-    const std::string big(4u << 20, 'p');
-    engine::FileWriteQueue::Queue(parentFile, big);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::FileWriteQueue::Queue(childFile, "[c]");
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const std::string big(static_cast<std::size_t>(1 + round % 3) << 20, static_cast<char>('a' + round));
+        const std::string childBytes = "[c" + std::to_string(round) + "]";
+        engine::FileWriteQueue::Queue(parentFile, big);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool sawParent = engine::ReadWholeFile(parentFile) == big;
+            engine::FileWriteQueue::Queue(childFile, childBytes);
+            const auto results = engine::FileWriteQueue::Finish();
+            const bool wrote = results.size() == 1 && results[0].ok && engine::ReadWholeFile(childFile) == childBytes;
+            ::_exit(sawParent ? (wrote ? 0 : 2) : 3);
+        }
+        const int status = WaitOrKill(child, 60);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << " (2: its write, 3: the parent's)";
         const auto results = engine::FileWriteQueue::Finish();
-        ::_exit(results.size() == 1 && results[0].ok && engine::ReadWholeFile(childFile) == "[c]" ? 0 : 1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_TRUE(results[0].ok);
+        EXPECT_TRUE(engine::ReadWholeFile(parentFile) == big);
+        EXPECT_TRUE(engine::ReadWholeFile(childFile) == childBytes);
     }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    const auto results = engine::FileWriteQueue::Finish();
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_TRUE(results[0].ok);
-    EXPECT_TRUE(engine::ReadWholeFile(parentFile) == big);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 
+#include "support/ChildProcess.h"
+
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -118,6 +120,42 @@ TEST_F(PrefetchRenderTest, DecodingAheadGivesThePixelsOfADecodeOnFirstUse) {
     std::vector<const engine::Sprite*> adopted;
     engine::SpriteCache::AdoptDecoded(&adopted);
     EXPECT_TRUE(adopted.empty());
+}
+
+// A fork waits for the picture in hand and leaves the queue to the parent's worker; the child
+// decodes on first use and ahead through a worker of its own. Forked again and again with
+// pictures in flight, so a fork that caught the worker mid-decode would show as a hung child.
+TEST_F(PrefetchRenderTest, AForkedChildDecodesThroughAWorkerOfItsOwn) {
+    const std::vector<std::uint8_t> expected = engine::SpriteCache::Load("SpriteData/Test/Gradient")->pixels();
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        engine::SpriteCache::Clear();
+        const engine::Sprite* first = engine::SpriteCache::Load("SpriteData/Test/Gradient");
+        const engine::Sprite* second = engine::SpriteCache::Load("SpriteData/Test/Gradient2");
+        ASSERT_TRUE(first && second);
+        engine::SpriteCache::DecodeAhead(first);
+        engine::SpriteCache::DecodeAhead(second);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = first->pixels() == expected;
+            engine::SpriteCache::Clear();
+            const engine::Sprite* again = engine::SpriteCache::Load("SpriteData/Test/Gradient2");
+            engine::SpriteCache::DecodeAhead(again);
+            std::vector<const engine::Sprite*> adopted;
+            for (int i = 0; i < 500 && adopted.empty(); ++i) {
+                engine::SpriteCache::AdoptDecoded(&adopted);
+                if (adopted.empty()) ::usleep(10 * 1000);
+            }
+            ok = ok && adopted.size() == 1 && again->pixels() == expected;
+            ::_exit(ok ? 0 : 1);
+        }
+        const int status = WaitOrKill(child, 60);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_TRUE(first->pixels() == expected);
+        EXPECT_TRUE(second->pixels() == expected);
+    }
 }
 
 // A picture uploaded ahead is the texture its first draw uses, and the frame is the same.
