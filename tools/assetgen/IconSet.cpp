@@ -149,9 +149,10 @@ bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& 
 }
 
 std::string IconLicenceText() {
-    return "The symbols on the spell, ability, class, item, experiment, area and journal portraits in this\n"
-           "folder and on the unused field items are from game-icons.net (https://game-icons.net), by Lorc, Delapouite and contributors,\n"
-           "licensed under CC BY 3.0 (https://creativecommons.org/licenses/by/3.0/). They were taken\n"
+    return "The symbols on the spell, ability, class, item, experiment, area and journal portraits\n"
+           "and on the unused field items are from game-icons.net (https://game-icons.net), by Lorc,\n"
+           "Delapouite and contributors, licensed under CC BY 3.0\n"
+           "(https://creativecommons.org/licenses/by/3.0/). They were taken\n"
            "from the npm package @iconify-json/game-icons, rasterised with rsvg-convert and drawn in\n"
            "our own colours onto our own frames at build time.\n";
 }

@@ -512,14 +512,17 @@ TEST(GeneratedPicturesTest, EveryNamedJournalEntryAndAreaHasASymbol) {
     for (int id : NamedRows("Eng_Dictionary_Explain.csv", "구역 이름")) EXPECT_TRUE(listed(assetgen::kAreaIconNames, id)) << "area " << id;
 }
 
-// The icon set's credit lies beside the portraits whenever its symbols were drawn on them.
+// The icon set's credit lies beside the portraits whenever its symbols were drawn on them: the
+// ability portraits and the journal, area and item pictures.
 TEST(GeneratedPicturesTest, IconSymbolsComeWithTheirLicence) {
     const auto licence = AssetDir() / "SpriteData" / "Sprite_Ability" / "LICENSE-game-icons.txt";
     if (!std::filesystem::exists(licence)) GTEST_SKIP() << "the game-icons set is not installed: drawn shapes";
-    std::ifstream in(licence);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("CC BY 3.0"), std::string::npos);
-    EXPECT_NE(text.find("game-icons.net"), std::string::npos);
+    for (const char* folder : {"Sprite_Ability", "Sprite_UI"}) {
+        std::ifstream in(AssetDir() / "SpriteData" / folder / "LICENSE-game-icons.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("CC BY 3.0"), std::string::npos) << folder;
+        EXPECT_NE(text.find("game-icons.net"), std::string::npos) << folder;
+    }
 }
 
 }  // namespace
