@@ -29,8 +29,9 @@ using engine::Transform;
 using engine::Vec3;
 
 // White ground pictures tinted by their routines: a soft disc with a brighter rim, `pixels`
-// across (at 100 a world unit). Made once per process: a second Add under the path would leave
-// the renderers of an earlier battle pointing at a freed picture. The rings differ only in their
+// across (at 100 a world unit). Made once while the picture cache holds them: a second Add under
+// the path would leave the renderers of an earlier battle pointing at a freed picture, and a
+// pointer kept past a cache clear would point at one. The rings differ only in their
 // rim, so each size's distances and soft alphas are worked out once for all of them (a root and
 // a power per pixel, 90,000 pixels a ring, were 7 ms of the battle's first build).
 struct RingBase {
@@ -58,8 +59,7 @@ const RingBase& RingBaseOf(int pixels) {
 }
 
 const engine::Sprite* GroundRing(const char* path, int pixels, float rim) {
-    static std::unordered_map<std::string, const engine::Sprite*> made;
-    if (auto it = made.find(path); it != made.end()) return it->second;
+    if (const engine::Sprite* held = engine::SpriteCache::Find(path)) return held;
     const RingBase& base = RingBaseOf(pixels);
     std::vector<std::uint8_t> px(static_cast<std::size_t>(pixels * pixels * 4));
     for (std::size_t at = 0; at < base.distance.size(); ++at) {
@@ -70,7 +70,7 @@ const engine::Sprite* GroundRing(const char* path, int pixels, float rim) {
         p[0] = p[1] = p[2] = 255;
         p[3] = static_cast<std::uint8_t>(engine::Clamp(a, 0.0f, 1.0f) * 255.0f);
     }
-    return made[path] = engine::SpriteCache::Add(path, pixels, pixels, std::move(px));
+    return engine::SpriteCache::Add(path, pixels, pixels, std::move(px));
 }
 
 // "01" to "10".
