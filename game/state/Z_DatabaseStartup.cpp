@@ -46,6 +46,16 @@ std::optional<std::string> ReadListItem(const char* name, std::size_t index, boo
 const engine::Sprite* LoadSprite(const std::string& path) { return engine::SpriteCache::Load(path); }
 const engine::AudioClip* LoadClip(const std::string& path) { return engine::AudioClips::Load(path); }
 
+// Every clip path the sound banks look up, in their order. The files (about 13 MB) are read on a
+// worker while the screen fades in; stage 0 still fills the banks, taking the clips over.
+void ReadSoundBanksAhead() {
+    for (const BankFamily& family : kBankFamilies) {
+        if (family.kind != BankKind::Sound) continue;
+        for (const BankMember& m : family.members)
+            for (int n = family.first; n <= family.last; ++n) engine::AudioClips::ReadAhead(BankItemPath(family, m, n, 0));
+    }
+}
+
 }  // namespace
 
 void Z_Database::FirstStart() {
@@ -73,6 +83,7 @@ void Z_Database::FirstStart() {
         }
         if (engine::Text* t = Array_TextLanguage_Loading[2]) t->setText("Uninstalling the game deletes the game data.");
     }
+    ReadSoundBanksAhead();
     StartRoutine("Fade_IN", Fade_IN());
 }
 
