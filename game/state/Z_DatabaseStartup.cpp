@@ -18,6 +18,7 @@
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/AssetBanks.h"
 #include "game/state/GameTables.h"
+#include "game/state/LoaderSchedule.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/Z_AESCrypto.h"
@@ -138,15 +139,18 @@ engine::Routine Z_Database::Start_DataBase() {
                                         {0.6f, 0.3f},  {0.7f, 0.4f},  {0.85f, 0.1f}};
     for (int s = 0; s < 6; ++s) {
         if (Img_LoadingBarFront) Img_LoadingBarFront->setFillAmount(kStages[s].fill);
-        // The stage's loads are spread over the frames of its wait (at most one part batch a
-        // frame), so no frame reads thousands of files; the stage still ends when its wait would.
+        // The stage's loads are spread over the frames of its wait by the files they look for,
+        // so no frame reads thousands of files; the stage still ends when its wait would.
         const double start = engine::Time::GameTimeExact();
         const int parts = StagePartCount(s);
         const int frames = std::max(1, static_cast<int>(static_cast<double>(kStages[s].wait) * 60.0 + 1e-4));
-        const int perFrame = std::max(1, (parts + frames - 1) / frames);
-        for (int first = 0;; first += perFrame) {
-            LoadStageParts(s, first, std::min(parts, first + perFrame));
-            if (first + perFrame >= parts) break;
+        const std::vector<int> frameOf = SpreadOverFrames(StagePartLookups(s), frames);
+        for (int frame = 0, first = 0;; ++frame) {
+            int end = first;
+            while (end < parts && frameOf[static_cast<std::size_t>(end)] <= frame) ++end;
+            if (end > first) LoadStageParts(s, first, end);  // the first part always in frame 0
+            first = end;
+            if (first >= parts) break;
             co_await engine::NextFrame();
         }
         const double waited = engine::Time::GameTimeExact() - start;
