@@ -157,6 +157,9 @@ void SdlBackend::EndFrame(Scene& scene) {
         std::fflush(frameLog);
         lastPresent_ = presented;
     }
+}
+
+void SdlBackend::Pace() {
     // Sleep until the frame's deadline (see FrameLimiter). Some drivers claim vsync and do not
     // wait (offscreen, remote desktops), so the limiter always runs; with vsync it stops a little
     // early to leave the wait for the display to the driver.

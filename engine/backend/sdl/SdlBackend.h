@@ -37,6 +37,7 @@ public:
 
     double BeginFrame(std::vector<InputEvent>& events) override;
     void EndFrame(Scene& scene) override;
+    void Pace() override;
 
     // The last drawn frame: RGBA8, 720 x 1280, top row first.
     bool ReadLastFrame(std::vector<std::uint8_t>& rgba);
