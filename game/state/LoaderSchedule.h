@@ -3,10 +3,27 @@
 #include <span>
 #include <vector>
 
-// How the loading screen spreads a loader stage's parts over the frames of the stage's wait.
+struct BankFamily;
 
-// The lookups (files looked for) of each part of a stage, in Z_Database::LoadStageParts' order:
-// one a picture, one per item of a list, one per frame of each frame map, one per clip number.
+// How the loading screen cuts a loader stage into parts and spreads them over the frames of the
+// stage's wait.
+
+// One part of a stage: one bank member, or for a long picture list one run of its items.
+struct StagePart {
+    const BankFamily* family = nullptr;
+    int member = 0;
+    int from = 0, to = 0;  // picture lists: the items [from, to) this part fills; else the whole member
+    int lookups = 0;       // files looked for
+};
+
+// Picture lists longer than this are loaded in runs of this many items.
+inline constexpr int kMaxListItemsPerPart = 100;
+
+// The parts of a stage, in Z_Database::LoadStageParts' order (the banks' order).
+std::span<const StagePart> StageParts(int stage);
+
+// The lookups of each part of a stage: one a picture, one per item of a list, one per frame of
+// each frame map, one per clip number.
 std::vector<int> StagePartLookups(int stage);
 
 // The frame (0 to frames - 1) in which each part is loaded, parts in order: a part goes to the

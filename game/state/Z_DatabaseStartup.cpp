@@ -98,12 +98,7 @@ engine::Routine Z_Database::Fade_IN() {
 
 void Z_Database::LoadStage(int stage) { LoadStageParts(stage, 0, StagePartCount(stage)); }
 
-int Z_Database::StagePartCount(int stage) {
-    int count = 0;
-    for (const BankFamily& family : kBankFamilies)
-        if (family.stage == stage) count += static_cast<int>(family.members.size());
-    return count;
-}
+int Z_Database::StagePartCount(int stage) { return static_cast<int>(StageParts(stage).size()); }
 
 void Z_Database::LoadStageParts(int stage, int first, int end) {
     if (stage == 0 && first <= 0) {
@@ -113,21 +108,29 @@ void Z_Database::LoadStageParts(int stage, int first, int end) {
         Game_JoyStickFix = 0;
         Game_JoyStickLocation = 2;
     }
-    int part = 0;
-    for (const BankFamily& family : kBankFamilies) {
-        if (family.stage != stage) continue;
-        for (std::size_t m = 0; m < family.members.size(); ++m, ++part) {
-            if (part < first || part >= end) continue;
-            // The fillers work member by member, so a family narrowed to one member fills just it.
-            BankFamily one = family;
-            one.members = family.members.subspan(m, 1);
-            if (one.kind == BankKind::Sound)
-                FillSoundBankFamily(one, LoadClip);
-            else
-                FillBankFamily(one, LoadSprite, Game_SystemLanguage);
+    const std::span<const StagePart> parts = StageParts(stage);
+    const int count = static_cast<int>(parts.size());
+    for (int p = std::max(0, first); p < std::min(end, count); ++p) {
+        const StagePart& part = parts[static_cast<std::size_t>(p)];
+        const BankFamily& family = *part.family;
+        const BankMember& member = family.members[static_cast<std::size_t>(part.member)];
+        if (family.kind == BankKind::PictureList) {
+            // The list's own items of this run; those outside the family's range stay empty.
+            for (int item = part.from; item < part.to; ++item)
+                member.pictures[item] = item >= family.first && item <= family.last
+                                            ? LoadSprite(BankItemPath(family, member, item, Game_SystemLanguage))
+                                            : nullptr;
+            continue;
         }
+        // The fillers work member by member, so a family narrowed to one member fills just it.
+        BankFamily one = family;
+        one.members = family.members.subspan(static_cast<std::size_t>(part.member), 1);
+        if (one.kind == BankKind::Sound)
+            FillSoundBankFamily(one, LoadClip);
+        else
+            FillBankFamily(one, LoadSprite, Game_SystemLanguage);
     }
-    if (stage == 5 && end >= part) LoadGameTables(Game_SystemLanguage);
+    if (stage == 5 && end >= count) LoadGameTables(Game_SystemLanguage);
 }
 
 engine::Routine Z_Database::Start_DataBase() {

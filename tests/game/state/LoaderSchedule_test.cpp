@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "game/state/AssetBanks.h"
 #include "game/state/LoaderSchedule.h"
 #include "game/state/Z_Database.h"
 #include "support/CaseNames.h"
@@ -66,6 +67,36 @@ TEST(LoaderScheduleTest, EveryStagesPartsSpreadWithinItsFrames) {
         for (int frames = 1; frames <= 60; ++frames) {
             SCOPED_TRACE(frames);
             ExpectSpreadKeepsItsPromises(lookups, frames, SpreadOverFrames(lookups, frames));
+        }
+    }
+}
+
+// The parts name every member of the stage's families once, in the bank table's order; a picture
+// list's runs cover all its items, none longer than a part may be.
+TEST(LoaderScheduleTest, StagePartsCoverEveryMemberInTheBanksOrder) {
+    for (int stage = 0; stage < 6; ++stage) {
+        SCOPED_TRACE(stage);
+        std::vector<std::pair<const BankFamily*, int>> expected, named;
+        for (const BankFamily& f : kBankFamilies)
+            if (f.stage == stage)
+                for (int m = 0; m < static_cast<int>(f.members.size()); ++m) expected.push_back({&f, m});
+        std::vector<int> covered;  // items of each named picture list, run after run
+        for (const StagePart& p : StageParts(stage)) {
+            if (named.empty() || named.back() != std::make_pair(p.family, p.member)) {
+                named.push_back({p.family, p.member});
+                covered.push_back(0);
+            }
+            if (p.family->kind != BankKind::PictureList) continue;
+            EXPECT_EQ(p.from, covered.back()) << p.family->name;
+            EXPECT_GT(p.to, p.from);
+            EXPECT_LE(p.to - p.from, kMaxListItemsPerPart);
+            covered.back() = p.to;
+        }
+        ASSERT_EQ(named, expected);
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            const BankFamily& f = *named[i].first;
+            if (f.kind == BankKind::PictureList)
+                EXPECT_EQ(covered[i], f.members[static_cast<std::size_t>(named[i].second)].capacity) << f.name;
         }
     }
 }

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/audio/Wav.h"
 #include "engine/io/Device.h"
 #include "engine/core/GameObject.h"
@@ -189,9 +191,20 @@ TEST_F(StartupLoaderTest, LoadingAStagePartByPartFillsWhatTheWholeStageFills) {
         ASSERT_NE(std::count_if(whole.items.begin(), whole.items.end(), [](const void* p) { return p != nullptr; }), 0);
         const int parts = Z_Database::StagePartCount(stage);
         for (int p = parts - 1; p >= 0; --p) Z_Database::LoadStageParts(stage, p, p + 1);
-        const StageBanks split = ReadStageBanks(stage, false);
+        const StageBanks split = ReadStageBanks(stage, true);
         EXPECT_EQ(split.items, whole.items);
         EXPECT_EQ(split.lengths, whole.lengths);
+        // Whole families filled at once, as the bank table gives them, are the reference.
+        for (const BankFamily& f : kBankFamilies) {
+            if (f.stage != stage) continue;
+            if (f.kind == BankKind::Sound)
+                FillSoundBankFamily(f, [](const std::string& p) { return engine::AudioClips::Load(p); });
+            else
+                FillBankFamily(f, [](const std::string& p) { return engine::SpriteCache::Load(p); }, Z_Database::Game_SystemLanguage);
+        }
+        const StageBanks families = ReadStageBanks(stage, false);
+        EXPECT_EQ(families.items, whole.items);
+        EXPECT_EQ(families.lengths, whole.lengths);
     }
 }
 
