@@ -139,6 +139,13 @@ double SdlBackend::BeginFrame(std::vector<InputEvent>& events) {
 }
 
 void SdlBackend::EndFrame(Scene& scene) {
+    // The first frame of a scene change comes after the scene's build: it draws what it must and
+    // leaves the uploads and font openings ahead to the frames after it. The first scene is built
+    // before the window shows anything, so its first frame prepares as usual.
+    if (SceneManager::LoadCount() != loadsPrepared_) {
+        if (Time::frameCount() > 1) painter_->SkipPrepareOnce();
+        loadsPrepared_ = SceneManager::LoadCount();
+    }
     SDL_SetRenderTarget(renderer_, canvas_);
     painter_->DrawFrame(scene);
     Present();

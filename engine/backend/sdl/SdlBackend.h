@@ -59,6 +59,7 @@ private:
     bool mouseDown_ = false;
     std::uint64_t lastTicks_ = 0;
     std::uint64_t lastPresent_ = 0;  // for the frame log
+    std::uint64_t loadsPrepared_ = 0;  // the scene loads whose first frame has been drawn
     FrameLimiter limiter_{1.0 / 60.0};  // seconds on the performance counter
     InputQueue queued_;
 };
