@@ -99,13 +99,19 @@ TEST_P(IconSetShare, EveryFolderGetsThePinnedSetFetchedAtMostOnce) {
     EXPECT_EQ(NpmCalls(), c.npmCalls) << Read(Log());
     EXPECT_EQ(HasPinned(First()), c.bothEndWithSet);
     EXPECT_EQ(HasPinned(Second()), c.bothEndWithSet);
-    if (!c.npm) EXPECT_EQ(Read(root_.path() / "out.txt").find("npm is missing") != std::string::npos, !c.bothEndWithSet);
+    if (!c.npm) {
+        EXPECT_EQ(Read(root_.path() / "out.txt").find("npm is missing") != std::string::npos, !c.bothEndWithSet);
+    }
     if (!c.bothEndWithSet) return;
     // A copy, not a second fetch: the folder that had the set is the one the other copies.
     const std::string first = Read(First() / "icons" / kPackage / "icons.json");
     EXPECT_EQ(Read(Second() / "icons" / kPackage / "icons.json"), first);
-    if (c.firstHasSet) EXPECT_EQ(first, "first");
-    if (c.npmCalls > 0) EXPECT_NE(Read(Log()).find("@" + pinned), std::string::npos) << "npm asked for another version";
+    if (c.firstHasSet) {
+        EXPECT_EQ(first, "first");
+    }
+    if (c.npmCalls > 0) {
+        EXPECT_NE(Read(Log()).find("@" + pinned), std::string::npos) << "npm asked for another version";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, IconSetShare,
