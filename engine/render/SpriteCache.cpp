@@ -305,7 +305,14 @@ const Sprite* SpriteCache::Find(std::string_view path) {
     return it == c.sprites.end() ? nullptr : it->second.get();
 }
 
+namespace {
+std::uint64_t clearCount = 0;
+}  // namespace
+
+std::uint64_t SpriteCache::Generation() { return clearCount; }
+
 void SpriteCache::Clear() {
+    ++clearCount;
     TheDecoder().Forget();
     RenderPrefetch::Clear();
     TheCache().sprites.clear();

@@ -27,6 +27,8 @@ public:
     static void AdoptDecoded(std::vector<const Sprite*>* adopted = nullptr);
     // Forgets every picture; pointers handed out before become invalid. For tests and language reloads.
     static void Clear();
+    // Counts the Clear calls, so a holder of a picture made in code knows to make it again.
+    static std::uint64_t Generation();
 };
 
 }  // namespace engine

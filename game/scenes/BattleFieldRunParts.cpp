@@ -1,6 +1,7 @@
 #include "game/scenes/BattleFieldRunParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MadeSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,13 +27,13 @@ namespace {
 
 // One world unit of plain white, for the overlays that the game tints.
 const engine::Sprite* WhiteUnit() {
-    static const engine::Sprite* s = [] {
+    static engine::MadeSprite s([] {
         // At the default 100 pixels a unit.
         constexpr int n = 100;
         std::vector<std::uint8_t> px(n * n * 4, 255);
         return engine::SpriteCache::Add("BattleField/White", n, n, std::move(px));
-    }();
-    return s;
+    });
+    return s.get();
 }
 
 engine::SpriteRenderer* WorldSprite(const char* name, Transform* parent, Vec3 at, Vec3 scale, int order, bool on) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MadeSprite.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleLayers.h"
@@ -19,13 +20,13 @@ namespace {
 
 // A white square, recoloured by whoever shows it.
 const engine::Sprite* WhiteSquare() {
-    static const engine::Sprite* s = engine::SpriteCache::Add("AreaSpells/White", 4, 4, std::vector<std::uint8_t>(64, 255));
-    return s;
+    static engine::MadeSprite s([] { return engine::SpriteCache::Add("AreaSpells/White", 4, 4, std::vector<std::uint8_t>(64, 255)); });
+    return s.get();
 }
 
 // A soft white disc, opaque in the middle and fading to its rim.
 const engine::Sprite* SoftDisc() {
-    static const engine::Sprite* s = [] {
+    static engine::MadeSprite s([] {
         constexpr int n = 96;
         std::vector<std::uint8_t> px(n * n * 4);
         for (int y = 0; y < n; ++y)
@@ -39,8 +40,8 @@ const engine::Sprite* SoftDisc() {
                 p[3] = static_cast<std::uint8_t>(a * 255.0f);
             }
         return engine::SpriteCache::Add("AreaSpells/SoftDisc", n, n, std::move(px));
-    }();
-    return s;
+    });
+    return s.get();
 }
 
 engine::GameObject* Picture(const char* name, engine::Transform* parent, const engine::Sprite* sprite, int order,

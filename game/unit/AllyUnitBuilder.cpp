@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MadeSprite.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -35,9 +36,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 // Pictures drawn in code: a soft disc (stick, knob, shadow) and a red edge glow (hit and low-HP
-// overlays). Made once per process under paths of their own.
+// overlays). Made once under paths of their own, and again after a cache clear.
 const engine::Sprite* Disc() {
-    static const engine::Sprite* s = [] {
+    static engine::MadeSprite s([] {
         constexpr int n = 64;
         std::vector<std::uint8_t> px(n * n * 4);
         for (int y = 0; y < n; ++y)
@@ -51,12 +52,12 @@ const engine::Sprite* Disc() {
                 p[3] = static_cast<std::uint8_t>(a * 255.0f);
             }
         return engine::SpriteCache::Add("UnitHud/Disc", n, n, std::move(px));
-    }();
-    return s;
+    });
+    return s.get();
 }
 
 const engine::Sprite* EdgeGlow() {
-    static const engine::Sprite* s = [] {
+    static engine::MadeSprite s([] {
         constexpr int w = 36, h = 64;
         std::vector<std::uint8_t> px(w * h * 4);
         for (int y = 0; y < h; ++y)
@@ -71,13 +72,13 @@ const engine::Sprite* EdgeGlow() {
                 p[3] = static_cast<std::uint8_t>(e * 255.0f);
             }
         return engine::SpriteCache::Add("UnitHud/EdgeGlow", w, h, std::move(px));
-    }();
-    return s;
+    });
+    return s.get();
 }
 
 // Darkness all round but for a clear circle in the middle: the vision overlay of the dark area.
 const engine::Sprite* VisionMask() {
-    static const engine::Sprite* s = [] {
+    static engine::MadeSprite s([] {
         constexpr int w = 72, h = 128;
         std::vector<std::uint8_t> px(w * h * 4);
         for (int y = 0; y < h; ++y)
@@ -91,8 +92,8 @@ const engine::Sprite* VisionMask() {
                 p[3] = static_cast<std::uint8_t>(a * 255.0f);
             }
         return engine::SpriteCache::Add("UnitHud/VisionMask", w, h, std::move(px));
-    }();
-    return s;
+    });
+    return s.get();
 }
 
 GameObject* SpriteChild(const char* name, Transform* parent, const engine::Sprite* sprite, int order, Vec3 at,

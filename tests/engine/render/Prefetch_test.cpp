@@ -3,6 +3,7 @@
 #include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MadeSprite.h"
 #include "engine/render/RenderPrefetch.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Sprite.h"
@@ -156,6 +157,28 @@ TEST_F(PrefetchRenderTest, AForkedChildDecodesThroughAWorkerOfItsOwn) {
         EXPECT_TRUE(first->pixels() == expected);
         EXPECT_TRUE(second->pixels() == expected);
     }
+}
+
+int madeCount = 0;
+
+const engine::Sprite* MakeTestDisc() {
+    ++madeCount;
+    return engine::SpriteCache::Add("Test/MadeDisc", 2, 2, std::vector<std::uint8_t>(16, static_cast<std::uint8_t>(madeCount)));
+}
+
+// A picture made in code is made once, and again after a cache clear freed it: the holder never
+// hands out the freed one.
+TEST_F(PrefetchRenderTest, APictureMadeInCodeIsMadeAgainAfterACacheClear) {
+    madeCount = 0;
+    engine::MadeSprite made(MakeTestDisc);
+    const engine::Sprite* first = made.get();
+    EXPECT_EQ(made.get(), first);
+    EXPECT_EQ(madeCount, 1);
+    engine::SpriteCache::Clear();
+    const engine::Sprite* again = made.get();
+    EXPECT_EQ(madeCount, 2);
+    EXPECT_EQ(again, engine::SpriteCache::Find("Test/MadeDisc"));
+    EXPECT_EQ(again->pixels()[0], 2);
 }
 
 // A picture uploaded ahead is the texture its first draw uses, and the frame is the same.
