@@ -158,13 +158,11 @@ void SdlBackend::EndFrame(Scene& scene) {
         lastPresent_ = presented;
     }
     // Sleep until the frame's deadline. Deadlines advance by exactly 1/60 s, so millisecond sleeps
-    // average out to 60 frames a second; after a stall they start afresh. Some drivers claim vsync
+    // average out to 60 frames a second; after a stall they start afresh from the frame's start. Some drivers claim vsync
     // and do not wait (offscreen, remote desktops), so the limiter always runs; with vsync it stops
     // a little early to leave the wait for the display to the driver.
     double now = Seconds(SDL_GetPerformanceCounter());
-    if (deadline_ == 0.0 || now > deadline_ + kTargetFrame * 4.0) deadline_ = now;
-    deadline_ += kTargetFrame;
-    double wake = deadline_ - (vsync_ ? kVsyncSlack : 0.0);
+    double wake = limiter_.Wake(Seconds(lastTicks_), now, vsync_ ? kVsyncSlack : 0.0);
     if (now < wake) SDL_Delay(static_cast<Uint32>((wake - now) * 1000.0));
 }
 

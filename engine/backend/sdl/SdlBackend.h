@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/InputScript.h"
+#include "engine/backend/sdl/FrameLimiter.h"
 #include "engine/core/Backend.h"
 
 #include <cstdint>
@@ -57,7 +58,7 @@ private:
     bool mouseDown_ = false;
     std::uint64_t lastTicks_ = 0;
     std::uint64_t lastPresent_ = 0;  // for the frame log
-    double deadline_ = 0.0;  // seconds on the performance counter; 0 until the first frame
+    FrameLimiter limiter_;  // seconds on the performance counter
     InputQueue queued_;
 };
 
