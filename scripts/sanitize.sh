@@ -7,6 +7,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${EF_ASAN_DIR:-$root/build-asan}"
 jobs="${EF_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+# The icon set before the first configure, so the generator finds it (copied from the default
+# build's install when there is one).
+bash "$root/scripts/icons.sh" "$build" "${EF_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Asan -DCMAKE_CXX_FLAGS_ASAN="$flags" -DCMAKE_C_FLAGS_ASAN="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS_ASAN="-fsanitize=address,undefined" -DEF_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -36,20 +36,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The game-icons set (CC BY 3.0) whose symbols the asset generator draws on the portraits:
-# one pinned version, installed into the build folder and never committed. Without it (no
-# network, no npm) the generator draws its own shapes and says so.
+# The game-icons set the asset generator draws on the portraits, fetched once and shared by every
+# build folder the scripts use: the default build and the sanitizer's build-asan (the fuzz build
+# draws no pictures).
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-icons="${EF_BUILD_DIR:-$root/build}/icons"
-icon_version="1.2.4"
-if [ ! -f "$icons/node_modules/@iconify-json/game-icons/icons.json" ] ||
-   ! grep -q "\"version\": \"$icon_version\"" "$icons/node_modules/@iconify-json/game-icons/package.json" 2>/dev/null; then
-  if command -v npm >/dev/null 2>&1; then
-    mkdir -p "$icons"
-    npm install --prefix "$icons" --no-save --no-package-lock --no-audit --no-fund --silent \
-      "@iconify-json/game-icons@$icon_version" ||
-      echo "setup: the game-icons set could not be installed: the portraits keep their drawn shapes"
-  else
-    echo "setup: npm is missing: the portraits keep their drawn shapes"
-  fi
-fi
+bash "$root/scripts/icons.sh" "${EF_BUILD_DIR:-$root/build}" "${EF_ASAN_DIR:-$root/build-asan}"

@@ -65,7 +65,8 @@ void C_Battle_Manager::Start() {
         size(Text_ArtifactDetailB_Effect, 20);
         size(Text_ArtifactField_Effect, 20);
         size(Text_ResultTitle, 110);
-        for (int i : {5, 14, 15}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 33);
+        // The result's Status button (16) sits between Abilities (14) and Artifacts (15): one size.
+        for (int i : {5, 14, 15, 16}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 33);
         for (int i : {10, 13}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 53);
         size(Text_AreaBestScore, 25);
         if (Text_ResultStatus_Title) Text_ResultStatus_Title->setFontSize(45);

@@ -118,10 +118,8 @@ void A_MainMenuInformation::Apply_SecondLanguageLayout() {
     FontSize(Array_TextLanguage_Research[7], 42);
     for (int k : {9, 10, 11}) FontSize(Array_TextLanguage_Option[k], 33);
     // Our encyclopedia lays its four tabs out in one even row in both languages, so the tabs keep
-    // their places here and only their captions shrink.
-    FontSize(Array_TextLanguage_Book[2], 32);
-    FontSize(Array_TextLanguage_Book[4], 32);
-    FontSize(Array_TextLanguage_Book[5], 32);
+    // their places here and only their captions shrink, all four alike (slot 3 is Abilities).
+    for (int k : {2, 3, 4, 5}) FontSize(Array_TextLanguage_Book[k], 32);
     FontSize(Array_TextLanguage_Journal[2], 32);
     FontSize(Array_TextLanguage_Journal[3], 32);
     FontSize(Array_TextLanguage_Exit[1], 28);

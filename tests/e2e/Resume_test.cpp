@@ -302,8 +302,11 @@ TEST_F(KilledWritesE2E, KilledRunsLeaveWholeFilesAndKeepBookedPoints) {
         while (reports < target && Read(pipeFd[0], &booked, sizeof booked, 60000)) ++reports;
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        ::close(pipeFd[0]);
         ASSERT_EQ(reports, target) << "run " << run << " stopped on its own";
+        // The child may have run frames ahead of this reader before the kill landed: its last
+        // report is the last booked save.
+        for (int later = 0; Read(pipeFd[0], &later, sizeof later, 0);) booked = later;
+        ::close(pipeFd[0]);
 
         for (int i = 0; i < SaveFiles::kProgressFileCount; ++i)
             if (SaveFiles::ReadProgressFile(static_cast<SaveFiles::ProgressFile>(i)) != SaveFiles::ReadOutcome::Read) ++torn;

@@ -284,6 +284,27 @@ protected:
                 if (!Inside(d.ink, room)) fault(d, "fills its button with no room to spare");
             }
         }
+        // Buttons side by side in one row (siblings of one height on one line) set their labels
+        // at one size, so no label of the row reads smaller than its neighbours.
+        auto buttonOf = [](const Drawn& d) -> const engine::GameObject* {
+            const engine::Transform* parent = d.item->text ? d.object->transform().parent() : nullptr;
+            return parent && parent->gameObject()->GetComponent<engine::Button>() ? parent->gameObject() : nullptr;
+        };
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const engine::GameObject* a = buttonOf(drawn[i]);
+            if (!a) continue;
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const engine::GameObject* b = buttonOf(drawn[j]);
+                if (!b || b == a || b->transform().parent() != a->transform().parent()) continue;
+                const engine::Vec3 pa = a->transform().position(), pb = b->transform().position();
+                const auto* ra = a->GetComponent<engine::RectTransform>();
+                const auto* rb = b->GetComponent<engine::RectTransform>();
+                if (!ra || !rb || ra->size().y != rb->size().y || std::abs(pa.y - pb.y) > 0.5f) continue;
+                if (drawn[i].item->text->fontSize() != drawn[j].item->text->fontSize())
+                    fault(drawn[j], "is set at " + std::to_string(drawn[j].item->text->fontSize()) + " pt beside " +
+                                        PathOf(drawn[i].object) + " at " + std::to_string(drawn[i].item->text->fontSize()) + " pt in one row");
+            }
+        }
         // Buttons of one screen root, covers aside.
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const Drawn& a = drawn[i];

@@ -208,12 +208,15 @@ GenerateResult GenerateAssets(const std::filesystem::path& assetDir, const std::
     result.withoutTexts = !withTexts;
     result.withoutIcons = !withIcons;
     result.iconNote = iconNote;
-    const std::filesystem::path licence = assetDir / "SpriteData" / "Sprite_Ability" / "LICENSE-game-icons.txt";
+    // The credit lies beside every folder of pictures that carry the set's symbols.
     std::error_code ec;
-    if (withIcons) {
-        if (!WriteFile(licence, IconLicenceText())) result.failed.push_back(licence.string());
-    } else {
-        std::filesystem::remove(licence, ec);
+    for (const char* folder : {"Sprite_Ability", "Sprite_UI"}) {
+        const std::filesystem::path licence = assetDir / "SpriteData" / folder / "LICENSE-game-icons.txt";
+        if (withIcons) {
+            if (!WriteFile(licence, IconLicenceText())) result.failed.push_back(licence.string());
+        } else {
+            std::filesystem::remove(licence, ec);
+        }
     }
     std::ostringstream manifest;
     for (std::size_t i = 0; i < jobs.size(); ++i) {

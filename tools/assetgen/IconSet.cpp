@@ -17,9 +17,20 @@ namespace assetgen {
 
 namespace {
 
-std::map<int, Image>& Prepared() {
-    static std::map<int, Image> icons;
+// The prepared symbols by their name in the set: tables of different families may share ids.
+std::map<std::string, Image, std::less<>>& Prepared() {
+    static std::map<std::string, Image, std::less<>> icons;
     return icons;
+}
+
+template <std::size_t N>
+const Image* SymbolIn(const IconName (&table)[N], int id) {
+    for (const IconName& n : table) {
+        if (n.id != id) continue;
+        auto it = Prepared().find(n.name);
+        return it == Prepared().end() ? nullptr : &it->second;
+    }
+    return nullptr;
 }
 
 std::string Quoted(const std::filesystem::path& p) {
@@ -55,15 +66,17 @@ int IconIdFor(int id) {
     return id;
 }
 
-const Image* IconFor(int id) {
-    auto it = Prepared().find(IconIdFor(id));
-    return it == Prepared().end() ? nullptr : &it->second;
-}
+const Image* IconFor(int id) { return SymbolIn(kIconNames, IconIdFor(id)); }
 
-const Image* TraitIconFor(int id) {
-    auto it = Prepared().find(id);
-    return id >= kFirstTraitId && it != Prepared().end() ? &it->second : nullptr;
-}
+const Image* TraitIconFor(int id) { return id >= kFirstTraitId ? SymbolIn(kTraitIconNames, id) : nullptr; }
+
+const Image* AreaIconFor(int area) { return SymbolIn(kAreaIconNames, area); }
+
+const Image* JournalIconFor(int entry) { return SymbolIn(kJournalIconNames, entry); }
+
+const Image* JournalKindIconFor(int entry) { return SymbolIn(kJournalKindIconNames, JournalKindOf(entry)); }
+
+const Image* SpareFieldItemIconFor(int kind) { return SymbolIn(kSpareFieldItemIconNames, kind); }
 
 bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& why) {
     Prepared().clear();
@@ -92,6 +105,10 @@ bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& 
     std::map<std::string, std::filesystem::path> pngOf;
     std::vector<IconName> wanted(std::begin(kIconNames), std::end(kIconNames));
     wanted.insert(wanted.end(), std::begin(kTraitIconNames), std::end(kTraitIconNames));
+    wanted.insert(wanted.end(), std::begin(kAreaIconNames), std::end(kAreaIconNames));
+    wanted.insert(wanted.end(), std::begin(kJournalIconNames), std::end(kJournalIconNames));
+    wanted.insert(wanted.end(), std::begin(kJournalKindIconNames), std::end(kJournalKindIconNames));
+    wanted.insert(wanted.end(), std::begin(kSpareFieldItemIconNames), std::end(kSpareFieldItemIconNames));
     for (const IconName& n : wanted) {
         const std::string name(n.name);
         if (pngOf.count(name)) continue;
@@ -120,7 +137,7 @@ bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& 
             ++missing;
             continue;
         }
-        Prepared()[n.id] = std::move(img);
+        Prepared()[std::string(n.name)] = std::move(img);
     }
     std::filesystem::remove_all(dir, ec);
     if (Prepared().empty()) {
@@ -132,9 +149,10 @@ bool PrepareIcons(const std::filesystem::path& iconJson, int size, std::string& 
 }
 
 std::string IconLicenceText() {
-    return "The symbols on the spell, ability, class, item and experiment portraits in this folder are\n"
-           "from game-icons.net (https://game-icons.net), by Lorc, Delapouite and contributors,\n"
-           "licensed under CC BY 3.0 (https://creativecommons.org/licenses/by/3.0/). They were taken\n"
+    return "The symbols on the spell, ability, class, item, experiment, area and journal portraits\n"
+           "and on the unused field items are from game-icons.net (https://game-icons.net), by Lorc,\n"
+           "Delapouite and contributors, licensed under CC BY 3.0\n"
+           "(https://creativecommons.org/licenses/by/3.0/). They were taken\n"
            "from the npm package @iconify-json/game-icons, rasterised with rsvg-convert and drawn in\n"
            "our own colours onto our own frames at build time.\n";
 }

@@ -21,6 +21,13 @@ const Image* IconFor(int id);
 // A trait row's own symbol, or nullptr (not a trait, or none in the table).
 const Image* TraitIconFor(int id);
 
+// The landmark of an area portrait, a journal entry's own symbol and its kind's badge, and the
+// symbol of a field-item kind the drop rules never hand out; nullptr when there is none.
+const Image* AreaIconFor(int area);
+const Image* JournalIconFor(int entry);
+const Image* JournalKindIconFor(int entry);
+const Image* SpareFieldItemIconFor(int kind);
+
 // The row whose symbol an id shows: mastered classes show their class, research level 2 its
 // level 1, a trait row its spell.
 int IconIdFor(int id);

@@ -195,4 +195,65 @@ inline constexpr IconName kTraitIconNames[] = {
     {535, "fire-zone"},
 };
 
+// The areas' landmarks, drawn on the area portraits over their own land and sky (areas 9 and 10
+// have a slot in the bank but no row yet; they get landmarks of their own all the same).
+inline constexpr IconName kAreaIconNames[] = {
+    {1, "burning-forest"},
+    {2, "wolf-howl"},
+    {3, "evil-tree"},
+    {4, "lighthouse"},
+    {5, "swamp"},
+    {6, "greek-temple"},
+    {7, "white-tower"},
+    {8, "egg-clutch"},
+    {9, "mountains"},
+    {10, "castle-ruins"},
+};
+
+// The journal entries' own symbols. Entries 1 to 8 are an area's time to survive, 9 to 16 its
+// hunt, 41 to 48 its final; each kind has its page colour and its badge (kJournalKindIconNames).
+inline constexpr IconName kJournalIconNames[] = {
+    {1, "campfire"},
+    {2, "wolf-head"},
+    {3, "haunting"},
+    {4, "anchor"},
+    {5, "lily-pads"},
+    {6, "sundial"},
+    {7, "snowflake-1"},
+    {8, "spider-web"},
+    {9, "burning-skull"},
+    {10, "direwolf"},
+    {11, "tombstone"},
+    {12, "kraken-tentacle"},
+    {13, "frog"},
+    {14, "amber-mosquito"},
+    {15, "icebergs"},
+    {16, "hive"},
+    {41, "dragon-head"},
+    {42, "werewolf"},
+    {43, "grim-reaper"},
+    {44, "sea-serpent"},
+    {45, "hydra"},
+    {46, "sun-priest"},
+    {47, "ice-golem"},
+    {48, "spider-face"},
+};
+
+// The badge of each kind of journal entry: 0 survive, 1 hunt, 2 final.
+inline constexpr IconName kJournalKindIconNames[] = {
+    {0, "hourglass"},
+    {1, "archery-target"},
+    {2, "queen-crown"},
+};
+
+// The kind of a journal entry, as its id places it.
+constexpr int JournalKindOf(int entry) { return entry <= 8 ? 0 : entry <= 40 ? 1 : 2; }
+
+// Field-item kinds the drop rules never hand out still get a picture of their own.
+inline constexpr IconName kSpareFieldItemIconNames[] = {
+    {12, "key"},
+    {13, "scroll-unfurled"},
+    {14, "cut-diamond"},
+};
+
 }  // namespace assetgen

@@ -6,6 +6,7 @@
 #include "tools/assetgen/ExperimentArt.h"
 #include "tools/assetgen/FieldOutline.h"
 #include "tools/assetgen/IconSet.h"
+#include "tools/assetgen/IconTable.h"
 #include "tools/assetgen/IntroArt.h"
 #include "tools/assetgen/PixelFont.h"
 #include "tools/assetgen/ResearchArt.h"
@@ -710,24 +711,48 @@ Image AbilityPortrait(const PictureRequest& r) {
     return img;
 }
 
+// A journal entry: a page in its kind's colour (survive parchment, hunt leather, final night
+// with gold) with the entry's own symbol and its kind's badge. Without a symbol (no icon set, or
+// a slot no entry uses) the page shows a drawn book in the entry's own hue.
 Image JournalPortrait(const PictureRequest& r) {
     Image img(128, 128);
-    const Rgba parchment{0.86f, 0.76f, 0.56f, 1};
-    Panel(img, 2, 2, 124, 124, 14, parchment, 5);
-    RoundRect(img, 34, 24, 60, 50, 6, Hsv(Fract(static_cast<float>(r.item) * kGolden), 0.5f, 0.55f));
-    Line(img, {64, 26}, {64, 72}, 3, Darken(parchment, 0.5f));
-    DrawTextCentred(img, std::to_string(r.item), 64, 100, 5, kWhite);
+    const int kind = JournalKindOf(r.item);
+    static const Rgba kPage[3] = {{0.86f, 0.76f, 0.56f, 1}, {0.56f, 0.26f, 0.22f, 1}, {0.2f, 0.17f, 0.32f, 1}};
+    static const Rgba kInk[3] = {{0.3f, 0.2f, 0.12f, 1}, {1.0f, 0.86f, 0.72f, 1}, {1.0f, 0.82f, 0.35f, 1}};
+    const Rgba page = kPage[kind], ink = kInk[kind];
+    Panel(img, 2, 2, 124, 124, 14, page, 5);
+    const Image* symbol = JournalIconFor(r.item);
+    const Image* badge = JournalKindIconFor(r.item);
+    if (symbol && badge) {
+        DrawSymbol(img, *symbol, (128 - symbol->width()) / 2 - 8, (128 - symbol->height()) / 2 - 8, ink);
+        Circle(img, {98, 98}, 24, Darken(page, 0.45f));
+        Circle(img, {98, 98}, 21, ink);
+        Image small(32, 32);
+        Blit(small, *badge, 0, 0, 32.0f / static_cast<float>(badge->width()));
+        DrawSymbol(img, small, 82, 82, Darken(page, 0.25f));
+        return img;
+    }
+    RoundRect(img, 34, 30, 60, 56, 6, Hsv(Fract(static_cast<float>(r.item) * kGolden), 0.5f, 0.55f));
+    Line(img, {64, 32}, {64, 84}, 3, Darken(page, 0.5f));
     return img;
 }
 
+// An area: its sky, sun and land, and its landmark standing on the land as a silhouette.
 Image AreaPortrait(const PictureRequest& r) {
     Image img(256, 256);
     const LandPalette pal = PaletteOf(r.item);
     const Rgba sky = Hsv(Fract(0.55f + static_cast<float>(r.item) * 0.09f), 0.45f, 0.95f);
     Panel(img, 2, 2, 252, 252, 24, sky, 6);
-    Circle(img, {190, 70}, 26, {1.0f, 0.92f, 0.6f, 1});
+    Circle(img, {206, 56}, 22, {1.0f, 0.92f, 0.6f, 1});
     Fill(img, 8, 120, 248, 248, [&](P p) { return std::max(SdBox(p, {128, 128}, 120, 120, 18), 160.0f + 20.0f * std::sin(p.x * 0.03f) - p.y); }, pal.base);
-    DrawTextCentred(img, std::to_string(r.item), 128, 200, 10, kWhite);
+    if (const Image* landmark = AreaIconFor(r.item)) {
+        const float scale = 1.6f;
+        Image big(static_cast<int>(static_cast<float>(landmark->width()) * scale), static_cast<int>(static_cast<float>(landmark->height()) * scale));
+        Blit(big, *landmark, 0, 0, scale);
+        DrawSymbol(img, big, (256 - big.width()) / 2, 168 - big.height(), Darken(pal.dark, 0.55f));
+    } else {
+        Emblem(img, r.item, {128, 110}, 40, Darken(pal.dark, 0.55f));
+    }
     return img;
 }
 
@@ -782,9 +807,17 @@ Image FieldItem(const PictureRequest& r) {
         Polygon(img, gem, Hsv(0.33f + 0.1f * static_cast<float>(k - 9), 0.7f, 0.9f));
         return img;
     }
+    // Kinds the drop rules never hand out: a plain tile with a symbol of their own.
     Image img(48, 48);
-    Panel(img, 2, 2, 44, 44, 10, LookColour(k), 3);
-    DrawTextCentred(img, std::to_string(k), 24, 24, 3, kWhite);
+    const Rgba tile = LookColour(k);
+    Panel(img, 2, 2, 44, 44, 10, tile, 3);
+    if (const Image* symbol = SpareFieldItemIconFor(k)) {
+        Image small(36, 36);
+        Blit(small, *symbol, 0, 0, 36.0f / static_cast<float>(symbol->width()));
+        DrawSymbol(img, small, 6, 5, Lighten(tile, 0.75f));
+    } else {
+        Emblem(img, k, {24, 24}, 14, Lighten(tile, 0.75f));
+    }
     return img;
 }
 

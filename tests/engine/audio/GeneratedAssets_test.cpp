@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/io/Device.h"
+#include "support/CaseNames.h"
+#include "tools/assetgen/IconTable.h"
 #include "tools/assetgen/SoundPlan.h"
 
 // The build's asset folder, as the generator wrote it.
@@ -377,14 +380,149 @@ TEST(GeneratedPicturesTest, EveryNamedAbilityRowHasItsOwnPortrait) {
     EXPECT_FALSE(seen.empty());
 }
 
-// The icon set's credit lies beside the portraits whenever its symbols were drawn on them.
+// The ids of the rows of an English table whose `column` holds a name ("-" marks none).
+std::vector<int> NamedRows(const std::string& table, const std::string& column) {
+    std::ifstream in(AssetDir() / "Tables" / table);
+    std::vector<int> ids;
+    std::string line;
+    // Cells split at commas outside quotes; a quoted cell keeps its commas.
+    auto cells = [](const std::string& text) {
+        std::vector<std::string> out(1);
+        bool quoted = false;
+        for (char c : text) {
+            if (c == '"') quoted = !quoted;
+            else if (c == ',' && !quoted) out.emplace_back();
+            else if (c != '\r') out.back() += c;
+        }
+        return out;
+    };
+    if (!std::getline(in, line)) return ids;
+    const std::vector<std::string> header = cells(line);
+    const auto at = std::find(header.begin(), header.end(), column);
+    if (at == header.end()) return ids;
+    const auto index = static_cast<std::size_t>(at - header.begin());
+    while (std::getline(in, line)) {
+        const std::vector<std::string> row = cells(line);
+        if (row.size() > index && !row[index].empty() && row[index] != "-") ids.push_back(std::atoi(row[0].c_str()));
+    }
+    return ids;
+}
+
+// The pictures of one family a player is shown, by path.
+struct ShownFamily {
+    const char* name;
+    std::vector<std::string> (*paths)();
+};
+
+std::vector<std::string> Paths(const char* prefix, const std::vector<int>& ids, const char* suffix = "") {
+    std::vector<std::string> out;
+    for (int id : ids) out.push_back(std::string(prefix) + std::to_string(id) + suffix);
+    return out;
+}
+
+std::vector<std::string> AbilityPortraits() {
+    return Paths("SpriteData/Sprite_Ability/Ability", NamedRows("Eng_Dictionary_Ability.csv", "이름"), "Portrait");
+}
+std::vector<std::string> JournalPortraits() {
+    return Paths("SpriteData/Sprite_UI/Journal", NamedRows("Eng_Dictionary_Explain.csv", "일지 이름"), "Portrait");
+}
+std::vector<std::string> AreaPortraits() {
+    return Paths("SpriteData/Sprite_UI/AreaPortrait", NamedRows("Eng_Dictionary_Explain.csv", "구역 이름"));
+}
+// Every field-item kind with a picture, the ones the drop rules never hand out too.
+std::vector<std::string> FieldItems() {
+    std::vector<std::string> out;
+    for (int k = 1; std::filesystem::exists(AssetDir() / ("SpriteData/Sprite_UI/Item" + std::to_string(k) + ".png")); ++k)
+        out.push_back("SpriteData/Sprite_UI/Item" + std::to_string(k));
+    return out;
+}
+
+// The ability portraits' own test is EveryNamedAbilityRowHasItsOwnPortrait.
+class OwnPictureTest : public ::testing::TestWithParam<ShownFamily> {};
+class NoNumberTest : public ::testing::TestWithParam<ShownFamily> {};
+
+// A player tells the entries of a family apart by their pictures: no two the same.
+TEST_P(OwnPictureTest, EachIsItsOwnPicture) {
+    const std::vector<std::string> paths = GetParam().paths();
+    ASSERT_GE(paths.size(), 2u) << "the family's table lists no names";
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> seen;
+    for (const std::string& path : paths) {
+        const Picture p = Load(path);
+        if (p.w == 0) continue;  // a named row beyond the family's bank
+        for (const auto& [other, pixels] : seen) EXPECT_NE(pixels, p.rgba) << path << " looks like " << other;
+        seen.emplace_back(path, p.rgba);
+    }
+    EXPECT_GE(seen.size(), 2u);
+}
+
+// A debug number printed on a picture is drawn in the generator's block font: pure white cells
+// edged without blending in the font's near-black outline, where drawn art blends its edges. No
+// picture a player is shown carries one.
+TEST_P(NoNumberTest, NonePrintsANumber) {
+    for (const std::string& path : GetParam().paths()) {
+        const Picture p = Load(path);
+        auto white = [&](int x, int y) {
+            const std::uint8_t* c = p.At(x, y);
+            return c[0] == 255 && c[1] == 255 && c[2] == 255 && c[3] == 255;
+        };
+        auto ink = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= p.w || y >= p.h) return false;
+            const std::uint8_t* c = p.At(x, y);
+            return std::max({c[0], c[1], c[2]}) < 40 && c[3] == 255;
+        };
+        int edges = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                if (white(x, y) && (ink(x - 1, y) || ink(x + 1, y) || ink(x, y - 1) || ink(x, y + 1))) ++edges;
+        EXPECT_EQ(edges, 0) << path << " shows block-font glyphs";
+    }
+}
+
+const ShownFamily kFamilies[] = {{"ability portraits", AbilityPortraits},
+                                 {"journal portraits", JournalPortraits},
+                                 {"area portraits", AreaPortraits},
+                                 {"field items", FieldItems}};
+INSTANTIATE_TEST_SUITE_P(Families, OwnPictureTest, ::testing::ValuesIn(std::begin(kFamilies) + 1, std::end(kFamilies)), ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Families, NoNumberTest, ::testing::ValuesIn(kFamilies), ByCaseName());
+
+// Each symbol of the game-icons set is drawn on one family member only, so no two pictures
+// share a shape; the badges of the trait and journal kinds are the members of tables of their own.
+TEST(GeneratedPicturesTest, NoIconSymbolIsUsedTwice) {
+    std::vector<std::pair<std::string_view, std::string>> uses;
+    auto add = [&](const char* table, const auto& names) {
+        for (const assetgen::IconName& n : names) uses.emplace_back(n.name, std::string(table) + " " + std::to_string(n.id));
+    };
+    add("portrait", assetgen::kIconNames);
+    add("trait", assetgen::kTraitIconNames);
+    add("area", assetgen::kAreaIconNames);
+    add("journal", assetgen::kJournalIconNames);
+    add("journal kind", assetgen::kJournalKindIconNames);
+    add("spare field item", assetgen::kSpareFieldItemIconNames);
+    for (std::size_t i = 0; i < uses.size(); ++i)
+        for (std::size_t j = i + 1; j < uses.size(); ++j)
+            EXPECT_NE(uses[i].first, uses[j].first) << uses[i].second << " and " << uses[j].second;
+}
+
+// Every journal entry and area a player can be shown has a symbol in the icon tables.
+TEST(GeneratedPicturesTest, EveryNamedJournalEntryAndAreaHasASymbol) {
+    auto listed = [](const auto& table, int id) {
+        return std::any_of(std::begin(table), std::end(table), [id](const assetgen::IconName& n) { return n.id == id; });
+    };
+    for (int id : NamedRows("Eng_Dictionary_Explain.csv", "일지 이름")) EXPECT_TRUE(listed(assetgen::kJournalIconNames, id)) << "journal " << id;
+    for (int id : NamedRows("Eng_Dictionary_Explain.csv", "구역 이름")) EXPECT_TRUE(listed(assetgen::kAreaIconNames, id)) << "area " << id;
+}
+
+// The icon set's credit lies beside the portraits whenever its symbols were drawn on them: the
+// ability portraits and the journal, area and item pictures.
 TEST(GeneratedPicturesTest, IconSymbolsComeWithTheirLicence) {
     const auto licence = AssetDir() / "SpriteData" / "Sprite_Ability" / "LICENSE-game-icons.txt";
     if (!std::filesystem::exists(licence)) GTEST_SKIP() << "the game-icons set is not installed: drawn shapes";
-    std::ifstream in(licence);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("CC BY 3.0"), std::string::npos);
-    EXPECT_NE(text.find("game-icons.net"), std::string::npos);
+    for (const char* folder : {"Sprite_Ability", "Sprite_UI"}) {
+        std::ifstream in(AssetDir() / "SpriteData" / folder / "LICENSE-game-icons.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("CC BY 3.0"), std::string::npos) << folder;
+        EXPECT_NE(text.find("game-icons.net"), std::string::npos) << folder;
+    }
 }
 
 }  // namespace
