@@ -6,7 +6,6 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/RunSnapshot.h"
-#include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -136,12 +135,7 @@ void C_Battle_Manager::StartAutoSave() {
     DB::List_UnitEnemyDistribution_AutoSave = DB::List_UnitEnemyDistribution;
     DB::List_UnitEnemySpecialDistribution_AutoSave = DB::List_UnitEnemySpecialDistribution;
     DB::List_ApplyEnemyAbilityPossible_AutoSave = List_ApplyEnemyAbilityPossible;
-    if (Script_GPGSManager) {
-        // The snapshot's bytes now, the disk on the file worker: written directly its fourteen
-        // files held an escalation step's or a revival's frame for about 60 ms.
-        SaveFiles::DeferredWrites deferred;
-        Script_GPGSManager->AutoSaveLocalData_Save();
-    }
+    if (Script_GPGSManager) Script_GPGSManager->AutoSaveLocalData_Save();
 }
 
 void C_Battle_Manager::RestoreAutoSave() {

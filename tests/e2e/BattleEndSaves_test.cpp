@@ -129,34 +129,4 @@ TEST_F(BattleEndSavesTest, TheRunsEndAndTheTallyLandAsDirectSavesWouldAndTheMenu
     EXPECT_EQ(DB::Array_AreaBestScoreNum[1], best);
 }
 
-// A snapshot taken in the run (each escalation step, a revival) is on the disk as the same
-// snapshot written directly leaves it, and the snapshot read back is the one taken.
-TEST_F(BattleEndSavesTest, ARunsSnapshotLandsAsADirectWriteWould) {
-    ASSERT_NO_FATAL_FAILURE(StartBattle());
-    BM* bm = Battle();
-    ASSERT_NE(bm, nullptr);
-    ASSERT_NE(bm->Script_GPGSManager, nullptr);
-    Frames(60 * 5);
-    bm->StartAutoSave();
-    const auto ints = DB::Array_Int_AutoSaveGame;
-    const auto reals = DB::Array_Float_AutoSaveGame;
-    const auto learned = DB::List_AllyAbilityLearn_AutoSave;
-    ASSERT_EQ(ints[0], 1);
-    const auto deferred = SavedFiles();
-    bm->Script_GPGSManager->AutoSaveLocalData_Save();
-    const auto direct = SavedFiles();
-    for (std::string_view name : SaveFiles::kAutoSaveFileNames) {
-        ASSERT_TRUE(direct.at(std::string(name)).has_value()) << name;
-        EXPECT_EQ(deferred.at(std::string(name)), direct.at(std::string(name))) << name;
-    }
-    DB::Array_Int_AutoSaveGame.fill(-1);
-    DB::Array_Float_AutoSaveGame.fill(-1.0);
-    DB::List_AllyAbilityLearn_AutoSave.clear();
-    for (int i = 0; i < SaveFiles::kAutoSaveFileCount; ++i)
-        EXPECT_EQ(SaveFiles::ReadAutoSaveFile(i), SaveFiles::ReadOutcome::Read) << i;
-    EXPECT_EQ(DB::Array_Int_AutoSaveGame, ints);
-    EXPECT_EQ(DB::Array_Float_AutoSaveGame, reals);
-    EXPECT_EQ(DB::List_AllyAbilityLearn_AutoSave, learned);
-}
-
 }  // namespace
