@@ -13,6 +13,11 @@ struct AudioClip;
 class AudioClips {
 public:
     static const AudioClip* Load(std::string_view path);
+    // Has a worker thread read and parse the clip's file now, so a frame that loads many clips
+    // only takes them over. The next Load of the path takes the result, waiting if the worker is
+    // at that file; the clip, its miss or its damage are those a Load without it gives, and a file
+    // the worker did not find is looked for again by that Load.
+    static void ReadAhead(std::string_view path);
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ void Engine::RunFrame() {
     RoutineScheduler::ResumeReady();
     if (backend_) backend_->EndFrame(scene);
     SceneManager::Flush();
+    if (backend_) backend_->Pace();
 }
 
 std::int64_t Engine::Run(std::int64_t maxFrames) {

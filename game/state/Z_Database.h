@@ -49,8 +49,9 @@ public:
     engine::Routine Start_DataBase();
     // The loads of one loader stage (0 to 5), without its waits.
     static void LoadStage(int stage);
-    // A stage's loads split into parts (one bank member each, in LoadStage's order), so the
-    // loading screen can spread them over the frames of the stage's wait. Parts [first, end) of
+    // A stage's loads split into parts (one bank member each, a long picture list in runs of
+    // items; in LoadStage's order), so the loading screen can spread them over the frames of the
+    // stage's wait. Parts [first, end) of
     // `stage`; the whole range does what LoadStage does.
     static int StagePartCount(int stage);
     static void LoadStageParts(int stage, int first, int end);

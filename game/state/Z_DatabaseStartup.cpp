@@ -18,6 +18,7 @@
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/AssetBanks.h"
 #include "game/state/GameTables.h"
+#include "game/state/LoaderSchedule.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/Z_AESCrypto.h"
@@ -46,6 +47,16 @@ std::optional<std::string> ReadListItem(const char* name, std::size_t index, boo
 const engine::Sprite* LoadSprite(const std::string& path) { return engine::SpriteCache::Load(path); }
 const engine::AudioClip* LoadClip(const std::string& path) { return engine::AudioClips::Load(path); }
 
+// Every clip path the sound banks look up, in their order. The files (about 13 MB) are read on a
+// worker while the screen fades in; stage 0 still fills the banks, taking the clips over.
+void ReadSoundBanksAhead() {
+    for (const BankFamily& family : kBankFamilies) {
+        if (family.kind != BankKind::Sound) continue;
+        for (const BankMember& m : family.members)
+            for (int n = family.first; n <= family.last; ++n) engine::AudioClips::ReadAhead(BankItemPath(family, m, n, 0));
+    }
+}
+
 }  // namespace
 
 void Z_Database::FirstStart() {
@@ -73,6 +84,7 @@ void Z_Database::FirstStart() {
         }
         if (engine::Text* t = Array_TextLanguage_Loading[2]) t->setText("Uninstalling the game deletes the game data.");
     }
+    ReadSoundBanksAhead();
     StartRoutine("Fade_IN", Fade_IN());
 }
 
@@ -86,12 +98,7 @@ engine::Routine Z_Database::Fade_IN() {
 
 void Z_Database::LoadStage(int stage) { LoadStageParts(stage, 0, StagePartCount(stage)); }
 
-int Z_Database::StagePartCount(int stage) {
-    int count = 0;
-    for (const BankFamily& family : kBankFamilies)
-        if (family.stage == stage) count += static_cast<int>(family.members.size());
-    return count;
-}
+int Z_Database::StagePartCount(int stage) { return static_cast<int>(StageParts(stage).size()); }
 
 void Z_Database::LoadStageParts(int stage, int first, int end) {
     if (stage == 0 && first <= 0) {
@@ -101,21 +108,29 @@ void Z_Database::LoadStageParts(int stage, int first, int end) {
         Game_JoyStickFix = 0;
         Game_JoyStickLocation = 2;
     }
-    int part = 0;
-    for (const BankFamily& family : kBankFamilies) {
-        if (family.stage != stage) continue;
-        for (std::size_t m = 0; m < family.members.size(); ++m, ++part) {
-            if (part < first || part >= end) continue;
-            // The fillers work member by member, so a family narrowed to one member fills just it.
-            BankFamily one = family;
-            one.members = family.members.subspan(m, 1);
-            if (one.kind == BankKind::Sound)
-                FillSoundBankFamily(one, LoadClip);
-            else
-                FillBankFamily(one, LoadSprite, Game_SystemLanguage);
+    const std::span<const StagePart> parts = StageParts(stage);
+    const int count = static_cast<int>(parts.size());
+    for (int p = std::max(0, first); p < std::min(end, count); ++p) {
+        const StagePart& part = parts[static_cast<std::size_t>(p)];
+        const BankFamily& family = *part.family;
+        const BankMember& member = family.members[static_cast<std::size_t>(part.member)];
+        if (family.kind == BankKind::PictureList) {
+            // The list's own items of this run; those outside the family's range stay empty.
+            for (int item = part.from; item < part.to; ++item)
+                member.pictures[item] = item >= family.first && item <= family.last
+                                            ? LoadSprite(BankItemPath(family, member, item, Game_SystemLanguage))
+                                            : nullptr;
+            continue;
         }
+        // The fillers work member by member, so a family narrowed to one member fills just it.
+        BankFamily one = family;
+        one.members = family.members.subspan(static_cast<std::size_t>(part.member), 1);
+        if (one.kind == BankKind::Sound)
+            FillSoundBankFamily(one, LoadClip);
+        else
+            FillBankFamily(one, LoadSprite, Game_SystemLanguage);
     }
-    if (stage == 5 && end >= part) LoadGameTables(Game_SystemLanguage);
+    if (stage == 5 && end >= count) LoadGameTables(Game_SystemLanguage);
 }
 
 engine::Routine Z_Database::Start_DataBase() {
@@ -127,15 +142,18 @@ engine::Routine Z_Database::Start_DataBase() {
                                         {0.6f, 0.3f},  {0.7f, 0.4f},  {0.85f, 0.1f}};
     for (int s = 0; s < 6; ++s) {
         if (Img_LoadingBarFront) Img_LoadingBarFront->setFillAmount(kStages[s].fill);
-        // The stage's loads are spread over the frames of its wait (at most one part batch a
-        // frame), so no frame reads thousands of files; the stage still ends when its wait would.
+        // The stage's loads are spread over the frames of its wait by the files they look for,
+        // so no frame reads thousands of files; the stage still ends when its wait would.
         const double start = engine::Time::GameTimeExact();
         const int parts = StagePartCount(s);
         const int frames = std::max(1, static_cast<int>(static_cast<double>(kStages[s].wait) * 60.0 + 1e-4));
-        const int perFrame = std::max(1, (parts + frames - 1) / frames);
-        for (int first = 0;; first += perFrame) {
-            LoadStageParts(s, first, std::min(parts, first + perFrame));
-            if (first + perFrame >= parts) break;
+        const std::vector<int> frameOf = SpreadOverFrames(StagePartLookups(s), frames);
+        for (int frame = 0, first = 0;; ++frame) {
+            int end = first;
+            while (end < parts && frameOf[static_cast<std::size_t>(end)] <= frame) ++end;
+            if (end > first) LoadStageParts(s, first, end);  // the first part always in frame 0
+            first = end;
+            if (first >= parts) break;
             co_await engine::NextFrame();
         }
         const double waited = engine::Time::GameTimeExact() - start;

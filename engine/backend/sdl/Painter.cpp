@@ -481,7 +481,8 @@ void Painter::DrawFrame(Scene& /*scene*/) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
     if (frame_ % kSweepFrames == 0) Sweep();
-    Prepare();
+    if (skipPrepare_) skipPrepare_ = false;
+    else Prepare();
 }
 
 void Painter::Prepare() {

@@ -45,6 +45,9 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     void DrawFrame(Scene& scene);
+    // The next frame gets nothing ready ahead (no upload, no font opened after it): for the
+    // frame a scene's build has already spent.
+    void SkipPrepareOnce() { skipPrepare_ = true; }
 
 private:
     struct SpriteTextures {
@@ -109,6 +112,7 @@ private:
     bool clipped_ = false;
     UiClip clip_;
     bool batching_ = false;
+    bool skipPrepare_ = false;
     std::vector<SDL_Vertex> batch_;
     std::vector<LargePiece> piecesX_, piecesY_;
     std::vector<const Sprite*> prepared_;

@@ -139,6 +139,13 @@ double SdlBackend::BeginFrame(std::vector<InputEvent>& events) {
 }
 
 void SdlBackend::EndFrame(Scene& scene) {
+    // The first frame of a scene change comes after the scene's build: it draws what it must and
+    // leaves the uploads and font openings ahead to the frames after it. The first scene is built
+    // before the window shows anything, so its first frame prepares as usual.
+    if (SceneManager::LoadCount() != loadsPrepared_) {
+        if (Time::frameCount() > 1) painter_->SkipPrepareOnce();
+        loadsPrepared_ = SceneManager::LoadCount();
+    }
     SDL_SetRenderTarget(renderer_, canvas_);
     painter_->DrawFrame(scene);
     Present();
@@ -157,12 +164,14 @@ void SdlBackend::EndFrame(Scene& scene) {
         std::fflush(frameLog);
         lastPresent_ = presented;
     }
-    // Sleep until the frame's deadline. Deadlines advance by exactly 1/60 s, so millisecond sleeps
-    // average out to 60 frames a second; after a stall they start afresh from the frame's start. Some drivers claim vsync
-    // and do not wait (offscreen, remote desktops), so the limiter always runs; with vsync it stops
-    // a little early to leave the wait for the display to the driver.
+}
+
+void SdlBackend::Pace() {
+    // Sleep until the frame's deadline (see FrameLimiter). Some drivers claim vsync and do not
+    // wait (offscreen, remote desktops), so the limiter always runs; with vsync it stops a little
+    // early to leave the wait for the display to the driver.
     double now = Seconds(SDL_GetPerformanceCounter());
-    double wake = limiter_.Wake(Seconds(lastTicks_), now, vsync_ ? kVsyncSlack : 0.0);
+    double wake = limiter_.Next(Seconds(lastTicks_), now) - (vsync_ ? kVsyncSlack : 0.0);
     if (now < wake) SDL_Delay(static_cast<Uint32>((wake - now) * 1000.0));
 }
 

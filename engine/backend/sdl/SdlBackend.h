@@ -37,6 +37,7 @@ public:
 
     double BeginFrame(std::vector<InputEvent>& events) override;
     void EndFrame(Scene& scene) override;
+    void Pace() override;
 
     // The last drawn frame: RGBA8, 720 x 1280, top row first.
     bool ReadLastFrame(std::vector<std::uint8_t>& rgba);
@@ -58,7 +59,8 @@ private:
     bool mouseDown_ = false;
     std::uint64_t lastTicks_ = 0;
     std::uint64_t lastPresent_ = 0;  // for the frame log
-    FrameLimiter limiter_;  // seconds on the performance counter
+    std::uint64_t loadsPrepared_ = 0;  // the scene loads whose first frame has been drawn
+    FrameLimiter limiter_{1.0 / 60.0};  // seconds on the performance counter
     InputQueue queued_;
 };
 

@@ -176,6 +176,13 @@ void TextRenderer::OpenLater(int size) {
 }
 
 void TextRenderer::OpenWaiting(int count) {
+    // The shared font first: once it is open, every waiting size can be drawn, so the frame that
+    // first shows a scene's texts opens no font itself.
+    if (count > 0 && !shared_ && !failed_ && !waiting_.empty()) {
+        shared_ = Open(waiting_.front());
+        sharedSize_ = waiting_.front();
+        --count;
+    }
     while (count-- > 0 && !waiting_.empty()) {
         const int size = waiting_.front();
         waiting_.erase(waiting_.begin());

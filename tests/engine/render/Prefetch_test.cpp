@@ -201,4 +201,31 @@ TEST_F(PrefetchRenderTest, ATextFirstDrawnWithTheSharedFontLooksAsWithItsOwn) {
     }
 }
 
+// Sizes asked for ahead open the shared font first, so the first frame that shows the texts
+// draws them all with it; each looks as it does once its own font is open.
+TEST_F(PrefetchRenderTest, TextsOfSizesAskedForAheadLookAsWithTheirOwnFonts) {
+    engine::SoftwareFrame::Shutdown();  // a renderer that has opened no font yet
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    const int sizes[] = {41, 23, 66};
+    std::vector<engine::Text*> texts;
+    for (int size : sizes) {
+        engine::RenderPrefetch::FontSize(size);
+        engine::Text* t = engine::CreateText("T", &canvas->transform(), {640.0f, 200.0f},
+                                             {0.0f, 400.0f - 300.0f * static_cast<float>(texts.size())},
+                                             "Loading 로딩 <color=#FF8800>Field</color>", size);
+        t->gameObject()->SetActive(false);
+        texts.push_back(t);
+    }
+    Frames(1);
+    Frame();  // nothing shown; the fonts start opening after it
+    for (engine::Text* t : texts) t->gameObject()->SetActive(true);
+    Frames(1);
+    const std::vector<std::uint8_t> first = Frame();
+    for (int i = 0; i < 8; ++i) Frame();  // every size has its own font by now
+    for (engine::Text* t : texts) t->setText("x");
+    Frame();
+    for (engine::Text* t : texts) t->setText("Loading 로딩 <color=#FF8800>Field</color>");
+    EXPECT_TRUE(Frame() == first);
+}
+
 }  // namespace

@@ -4,59 +4,50 @@
 #include <vector>
 
 #include "engine/backend/sdl/FrameLimiter.h"
+#include "support/CaseNames.h"
 
 namespace {
 
-using engine::FrameLimiter;
+constexpr double kFrame = 1.0 / 60.0;
 
-// A run of frames, each given as its work in frames' time; the limiter's sleeps between them.
-struct PacingCase {
-    std::string name;
-    std::vector<double> work;  // each frame's work, in frames
-    std::vector<double> sleeps;  // the sleep after each, in frames
+// One frame of the loop: when its work began and when its present ended, in frames from the
+// first frame's start, and when the loop must wake after it.
+struct FrameTimes {
+    double start, end, wake;
 };
 
-std::vector<double> Sleeps(const std::vector<double>& work) {
-    FrameLimiter limiter;
-    double t = 100.0;  // any clock
-    std::vector<double> sleeps;
-    for (double w : work) {
-        const double start = t;
-        t += w * limiter.frame;
-        const double wake = limiter.Wake(start, t);
-        const double sleep = wake > t ? wake - t : 0.0;
-        t += sleep;
-        sleeps.push_back(sleep / limiter.frame);
+struct LimiterCase {
+    const char* name;
+    std::vector<FrameTimes> frames;
+};
+void PrintTo(const LimiterCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameLimiterTest : public ::testing::TestWithParam<LimiterCase> {};
+
+TEST_P(FrameLimiterTest, WakesOnTheDeadlinesOfTheFramesStart) {
+    const LimiterCase& c = GetParam();
+    engine::FrameLimiter limiter(kFrame);
+    const double origin = 1000.0;  // a clock that does not start at 0
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+        const FrameTimes& f = c.frames[i];
+        EXPECT_NEAR(limiter.Next(origin + f.start * kFrame, origin + f.end * kFrame), origin + f.wake * kFrame, 1e-9)
+            << "frame " << i;
     }
-    return sleeps;
 }
-
-class FramePacing : public ::testing::TestWithParam<PacingCase> {};
-
-TEST_P(FramePacing, SleepsOnlyWhatTheScheduleOwes) {
-    const PacingCase& c = GetParam();
-    const std::vector<double> got = Sleeps(c.work);
-    ASSERT_EQ(got.size(), c.sleeps.size());
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.sleeps[i], 1e-9) << "frame " << i;
-}
-
-const double k = FrameLimiter::kSlackFrames;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FramePacing,
+    Frames, FrameLimiterTest,
     ::testing::Values(
-        // Quick frames sleep the rest of their frame.
-        PacingCase{"QuickFramesKeepTheRate", {0.25, 0.5, 0.75}, {0.75, 0.5, 0.25}},
-        // A slow frame is made up by the quick ones after it.
-        PacingCase{"ASlowFrameIsMadeUpAfter", {0.25, 1.5, 0.25, 0.25}, {0.75, 0.0, 0.25, 0.75}},
-        // Slow frames fall behind until the slack is spent; the frame that starts afresh took
-        // longer than a frame itself and does not sleep a frame on top of it.
-        PacingCase{"AfterFallingBehindTheFreshStartSleepsNothing",
-                   std::vector<double>(static_cast<std::size_t>(k / 0.25) + 2, 1.25),
-                   std::vector<double>(static_cast<std::size_t>(k / 0.25) + 2, 0.0)},
-        // A stall starts afresh from the stalled frame's start: the next quick frame sleeps only
-        // the rest of its own frame.
-        PacingCase{"AStallStartsAfreshFromTheFramesStart", {0.5, k + 3.0, 0.5}, {0.5, 0.0, 0.5}}),
-    [](const ::testing::TestParamInfo<PacingCase>& info) { return info.param.name; });
+        // A quick first frame sleeps out the rest of its frame.
+        LimiterCase{"quickFirstFrame", {{0.0, 0.4, 1.0}, {1.0, 1.3, 2.0}}},
+        // A first frame longer than a frame is followed at once (wake before its end), and the
+        // next frames keep its start's deadlines.
+        LimiterCase{"longFirstFrame", {{0.0, 2.2, 1.0}, {2.2, 2.5, 2.0}, {2.5, 2.8, 3.0}, {3.0, 3.2, 4.0}}},
+        // Deadlines advance by one frame whatever the work took, so a late frame is caught up.
+        LimiterCase{"steady", {{0.0, 0.5, 1.0}, {1.0, 2.6, 2.0}, {2.6, 2.9, 3.0}, {3.0, 3.1, 4.0}}},
+        // Further behind than the stall limit: deadlines start afresh from the stalled frame's
+        // start, so it is not followed by a whole frame's sleep.
+        LimiterCase{"stall", {{0.0, 0.5, 1.0}, {1.0, 6.5, 2.0}, {6.5, 6.9, 7.5}, {7.5, 7.7, 8.5}}}),
+    ByCaseName());
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderPrefetch.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -103,6 +106,26 @@ TEST_F(SdlWindowTest, MouseTapsAButtonThroughTheLetterbox) {
     Mouse(SDL_MOUSEBUTTONUP, 100, 156);
     engine::Engine::RunFrame();
     EXPECT_EQ(clicks, 1);
+}
+
+// The first frame of a scene change comes after the build: it uploads nothing ahead, the frame
+// after it does. The first scene's first frame (built before the window showed anything) does.
+TEST_F(SdlWindowTest, TheFirstFrameAfterASceneChangeGetsNothingReadyAhead) {
+    engine::SceneManager::Register("SdlNext", 103, [](engine::Scene&) {});
+    const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    const engine::Sprite* first = engine::SpriteCache::Add("SpriteData/Test/PreparedFirst", 4, 4, white);
+    const engine::Sprite* next = engine::SpriteCache::Add("SpriteData/Test/PreparedNext", 4, 4, white);
+    engine::RenderPrefetch::Picture(first);
+    engine::Engine::RunFrame();
+    EXPECT_NE(first->backendTexture, nullptr);
+    engine::SceneManager::LoadScene("SdlNext");
+    engine::Engine::RunFrame();  // builds the next scene after its present
+    ASSERT_EQ(engine::SceneManager::ActiveName(), "SdlNext");
+    engine::RenderPrefetch::Picture(next);
+    engine::Engine::RunFrame();
+    EXPECT_EQ(next->backendTexture, nullptr);
+    engine::Engine::RunFrame();
+    EXPECT_NE(next->backendTexture, nullptr);
 }
 
 struct DragProbe : engine::Component, engine::IDragHandler {

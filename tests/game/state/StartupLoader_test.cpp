@@ -8,6 +8,10 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/audio/Wav.h"
+#include "engine/io/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -187,10 +191,60 @@ TEST_F(StartupLoaderTest, LoadingAStagePartByPartFillsWhatTheWholeStageFills) {
         ASSERT_NE(std::count_if(whole.items.begin(), whole.items.end(), [](const void* p) { return p != nullptr; }), 0);
         const int parts = Z_Database::StagePartCount(stage);
         for (int p = parts - 1; p >= 0; --p) Z_Database::LoadStageParts(stage, p, p + 1);
-        const StageBanks split = ReadStageBanks(stage, false);
+        const StageBanks split = ReadStageBanks(stage, true);
         EXPECT_EQ(split.items, whole.items);
         EXPECT_EQ(split.lengths, whole.lengths);
+        // Whole families filled at once, as the bank table gives them, are the reference.
+        for (const BankFamily& f : kBankFamilies) {
+            if (f.stage != stage) continue;
+            if (f.kind == BankKind::Sound)
+                FillSoundBankFamily(f, [](const std::string& p) { return engine::AudioClips::Load(p); });
+            else
+                FillBankFamily(f, [](const std::string& p) { return engine::SpriteCache::Load(p); }, Z_Database::Game_SystemLanguage);
+        }
+        const StageBanks families = ReadStageBanks(stage, false);
+        EXPECT_EQ(families.items, whole.items);
+        EXPECT_EQ(families.lengths, whole.lengths);
     }
+}
+
+// The sound files are read on a worker while the screen fades in; the banks the loading screen
+// fills hold what the files hold, each clip and length where its file is and nothing elsewhere.
+TEST_F(StartupLoaderTest, SoundBanksFilledByTheLoadingScreenHoldTheFilesClips) {
+    StartLoading();
+    ASSERT_TRUE(RunUntilScene("A_MainMenu", 400));
+    int clips = 0;
+    for (const BankFamily& f : kBankFamilies) {
+        if (f.kind != BankKind::Sound) continue;
+        for (const BankMember& m : f.members) {
+            for (int n = 0; n < m.capacity; ++n) {
+                const std::string path = BankItemPath(f, m, n, 0);
+                SCOPED_TRACE(path);
+                const engine::AudioClip* clip = m.clips[n];
+                std::ifstream in(engine::Device::ResolveAssetPath(path + ".wav"), std::ios::binary);
+                const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+                engine::AudioClip expected;
+                if (n < f.first || n > f.last || !in || !engine::ParseWav(bytes, expected)) {
+                    EXPECT_EQ(clip, nullptr);
+                    EXPECT_EQ(m.clipLengths[n], 0.0f);
+                    continue;
+                }
+                ASSERT_NE(clip, nullptr);
+                ++clips;
+                EXPECT_EQ(clip->path, path);
+                EXPECT_EQ(clip->sampleRate, expected.sampleRate);
+                EXPECT_EQ(clip->channels, expected.channels);
+                EXPECT_EQ(clip->samples, expected.samples);
+                EXPECT_EQ(m.clipLengths[n], expected.length);
+            }
+        }
+    }
+    // Every clip the game plays has its file.
+    int inUse = 0;
+    for (const BankFamily& f : kBankFamilies)
+        for (const BankMember& m : f.members)
+            for (const ClipNumbers& r : m.clipsInUse) inUse += r.last - r.first + 1;
+    EXPECT_GE(clips, inUse);
 }
 
 }  // namespace
