@@ -299,6 +299,12 @@ const Sprite* SpriteCache::Add(std::string_view path, int width, int height, std
     return out;
 }
 
+const Sprite* SpriteCache::Find(std::string_view path) {
+    Cache& c = TheCache();
+    auto it = c.sprites.find(std::string(path));
+    return it == c.sprites.end() ? nullptr : it->second.get();
+}
+
 void SpriteCache::Clear() {
     TheDecoder().Forget();
     RenderPrefetch::Clear();

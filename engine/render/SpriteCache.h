@@ -16,6 +16,8 @@ public:
     static const Sprite* Load(std::string_view path);
     // A picture made in code (tests, generated placeholders) under a path of its own.
     static const Sprite* Add(std::string_view path, int width, int height, std::vector<std::uint8_t> rgba);
+    // The picture held under that path, without reading any file; nullptr when none is held.
+    static const Sprite* Find(std::string_view path);
     // Decodes the picture on a worker thread, so no frame waits on a large picture's decode. The
     // pixels are taken over on the game thread by AdoptDecoded, or by the first pixels() call,
     // which waits for the worker if it is on that picture. The pixels are those a decode on first

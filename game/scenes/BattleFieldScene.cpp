@@ -29,6 +29,7 @@
 #include "game/projectiles/AllyPrefabs.h"
 #include "game/projectiles/C_Battle_AllyMeteorLandPool.h"
 #include "game/projectiles/C_Battle_AllyPoolFill.h"
+#include "game/scenes/BattleFieldAhead.h"
 #include "game/scenes/BattleFieldRunParts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
@@ -246,6 +247,7 @@ engine::Text* LabelOf(GameObject* button) {
 }  // namespace
 
 void BuildBattleFieldScene(engine::Scene& scene) {
+    SettleBattleFieldHeap();
     battle_layers::Apply(scene.physics());
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->setTag("MainCamera");

@@ -29,24 +29,48 @@ using engine::Transform;
 using engine::Vec3;
 
 // White ground pictures tinted by their routines: a soft disc with a brighter rim, `pixels`
-// across (at 100 a world unit). Made once per process: a second Add under the path would leave
-// the renderers of an earlier battle pointing at a freed picture.
-const engine::Sprite* GroundRing(const char* path, int pixels, float rim) {
-    static std::unordered_map<std::string, const engine::Sprite*> made;
-    if (auto it = made.find(path); it != made.end()) return it->second;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(pixels * pixels * 4));
+// across (at 100 a world unit). Made once while the picture cache holds them: a second Add under
+// the path would leave the renderers of an earlier battle pointing at a freed picture, and a
+// pointer kept past a cache clear would point at one. The rings differ only in their
+// rim, so each size's distances and soft alphas are worked out once for all of them (a root and
+// a power per pixel, 90,000 pixels a ring, were 7 ms of the battle's first build).
+struct RingBase {
+    std::vector<float> distance, alpha;
+};
+
+const RingBase& RingBaseOf(int pixels) {
+    static std::unordered_map<int, RingBase> bases;
+    auto [it, fresh] = bases.try_emplace(pixels);
+    RingBase& b = it->second;
+    if (!fresh) return b;
+    const std::size_t n = static_cast<std::size_t>(pixels) * static_cast<std::size_t>(pixels);
+    b.distance.resize(n);
+    b.alpha.resize(n);
     for (int y = 0; y < pixels; ++y)
         for (int x = 0; x < pixels; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(pixels) * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(pixels) * 2.0f - 1.0f;
             const float d = std::sqrt(dx * dx + dy * dy);
-            float a = d < 1.0f ? 0.45f + 0.55f * std::pow(d, 6.0f) : 0.0f;
-            if (d > 1.0f - rim && d < 1.0f) a = 1.0f;
-            std::uint8_t* p = &px[static_cast<std::size_t>((y * pixels + x) * 4)];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(engine::Clamp(a, 0.0f, 1.0f) * 255.0f);
+            const std::size_t at = static_cast<std::size_t>(y * pixels + x);
+            b.distance[at] = d;
+            b.alpha[at] = d < 1.0f ? 0.45f + 0.55f * std::pow(d, 6.0f) : 0.0f;
         }
-    return made[path] = engine::SpriteCache::Add(path, pixels, pixels, std::move(px));
+    return b;
+}
+
+const engine::Sprite* GroundRing(const char* path, int pixels, float rim) {
+    if (const engine::Sprite* held = engine::SpriteCache::Find(path)) return held;
+    const RingBase& base = RingBaseOf(pixels);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(pixels * pixels * 4));
+    for (std::size_t at = 0; at < base.distance.size(); ++at) {
+        const float d = base.distance[at];
+        float a = base.alpha[at];
+        if (d > 1.0f - rim && d < 1.0f) a = 1.0f;
+        std::uint8_t* p = &px[at * 4];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<std::uint8_t>(engine::Clamp(a, 0.0f, 1.0f) * 255.0f);
+    }
+    return engine::SpriteCache::Add(path, pixels, pixels, std::move(px));
 }
 
 // "01" to "10".
