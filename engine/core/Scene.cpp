@@ -145,8 +145,7 @@ void Scene::TearDown(GameObject* object) {
     for (Transform* child : object->transform().children()) TearDown(child->gameObject());
 }
 
-bool Scene::Flush() {
-    if (destroyQueue_.empty()) return false;
+void Scene::TearDownQueued() {
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> queue;
         queue.swap(destroyQueue_);
@@ -162,6 +161,11 @@ bool Scene::Flush() {
                 go->transform().DetachFromParent();
         }
     }
+}
+
+bool Scene::Flush() {
+    if (destroyQueue_.empty()) return false;
+    TearDownQueued();
     std::erase_if(roots_, [](GameObject* g) { return g->destroyPending_; });
     // Children first is not needed: transforms hold raw pointers only.
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyPending_; });
@@ -181,16 +185,38 @@ bool Scene::Flush() {
     return true;
 }
 
-void Scene::DestroyAll() {
+void Scene::QueueEverything() {
     // Queued directly, not through Destroy's duplicate check (one scan of the queue per object):
     // an object queued twice is torn down once. Objects not reachable from a root cannot exist,
     // but be thorough.
     for (GameObject* r : roots_)
         if (!r->destroyPending_) destroyQueue_.push_back(r);
     for (auto& o : objects_)
-        if (!o->destroyPending_) destroyQueue_.push_back(o.get());
+        if (o && !o->destroyPending_) destroyQueue_.push_back(o.get());
+}
+
+void Scene::DestroyAll() {
+    QueueEverything();
     Flush();
     physics_->Clear();
+}
+
+void Scene::Retire() {
+    QueueEverything();
+    TearDownQueued();
+    roots_.clear();
+    startQueue_.clear();
+    components_.clear();
+    hookSkip_.clear();
+    componentHoles_ = false;
+    // Colliders and bodies left the world as they were switched off; it keeps no pointer.
+    physics_->Clear();
+}
+
+bool Scene::FreeRetired(std::size_t maxObjects) {
+    const std::size_t end = std::min(objects_.size(), freed_ + maxObjects);
+    for (; freed_ < end; ++freed_) objects_[freed_].reset();
+    return freed_ == objects_.size();
 }
 
 }  // namespace engine

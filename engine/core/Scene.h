@@ -44,6 +44,7 @@ public:
     GameObject* Find(std::string_view name) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
+    std::size_t freedCount() const { return freed_; }
 
     PhysicsWorld& physics() { return *physics_; }
 
@@ -55,6 +56,12 @@ public:
     // Removes destroyed objects; returns true when something went.
     bool Flush();
     void DestroyAll();
+    // Leaving the scene in two halves: Retire ends every object now, as DestroyAll does (each
+    // OnDestroy, every routine, in the same order), and keeps their memory; FreeRetired then
+    // gives back up to `maxObjects` of them a call, in creation order, and is true when none is
+    // left. Nothing of a retired scene runs, is drawn or is found again.
+    void Retire();
+    bool FreeRetired(std::size_t maxObjects);
 
 private:
     friend class GameObject;
@@ -62,6 +69,8 @@ private:
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     void TearDown(GameObject* object);
+    void TearDownQueued();
+    void QueueEverything();
     void RootChanged(GameObject* object, bool isRoot);
 
     std::string name_;
@@ -78,6 +87,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     int buildDepth_ = 0;
     bool componentHoles_ = false;
+    std::size_t freed_ = 0;  // objects FreeRetired has given back
     bool startQueueHoles_ = false;  // a queued component was torn down in this flush
     std::vector<Component*> scratch_;
 };

@@ -47,6 +47,8 @@ void SceneManager::LoadSceneNow(std::string_view name) {
     if (const Entry* e = FindEntry(name)) {
         pending_.clear();
         DoLoad(*e);
+        // Outside the frames nobody waits on the memory: the old scene goes whole, at once.
+        retired_.reset();
     }
 }
 
@@ -56,8 +58,14 @@ Scene& SceneManager::Active() {
 }
 
 void SceneManager::DoLoad(const Entry& e) {
-    // The old scene goes first, with all its routines, so the new one starts from a clean slate.
-    active_.reset();
+    // The old scene ends first, with all its routines, so the new one starts from a clean slate.
+    // Its memory (a battle's tens of thousands of pooled objects took 10 to 20 ms to free) goes
+    // back over the next frames; one still waiting from an earlier load goes now, whole.
+    retired_.reset();
+    if (active_) {
+        active_->Retire();
+        retired_ = std::move(active_);
+    }
     ++loads_;
     active_ = std::make_unique<Scene>(e.name, e.buildIndex);
     active_->BeginBuild();
@@ -67,6 +75,7 @@ void SceneManager::DoLoad(const Entry& e) {
 
 void SceneManager::Flush() {
     Active().Flush();
+    if (retired_ && retired_->FreeRetired(kRetiredObjectsPerFrame)) retired_.reset();
     if (!pending_.empty()) {
         std::string name;
         name.swap(pending_);
@@ -75,6 +84,7 @@ void SceneManager::Flush() {
 }
 
 void SceneManager::Shutdown() {
+    retired_.reset();
     active_.reset();
     pending_.clear();
 }

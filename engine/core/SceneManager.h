@@ -14,7 +14,8 @@ namespace engine {
 using SceneBuilder = std::function<void(Scene&)>;
 
 // Scenes are builder functions registered by name and build index. Loading happens at the
-// flush point between frames: every object and routine of the old scene ends, statics live on.
+// flush point between frames: every object and routine of the old scene ends, statics live on;
+// the old objects' memory is given back over the next flushes.
 class SceneManager {
 public:
     static void Register(std::string name, int buildIndex, SceneBuilder builder);
@@ -34,6 +35,11 @@ public:
     static void Flush();
     static void Shutdown();
 
+    // How many objects of the scene left last a flush gives back; the rest wait for the next.
+    static constexpr std::size_t kRetiredObjectsPerFrame = 2048;
+    // The objects of the scene left last whose memory is not given back yet.
+    static std::size_t RetiredObjectCount() { return retired_ ? retired_->objectCount() - retired_->freedCount() : 0; }
+
 private:
     struct Entry {
         std::string name;
@@ -45,6 +51,7 @@ private:
 
     static inline std::vector<Entry> entries_;
     static inline std::unique_ptr<Scene> active_;
+    static inline std::unique_ptr<Scene> retired_;
     static inline std::string pending_;
     static inline std::uint64_t loads_ = 0;
 };

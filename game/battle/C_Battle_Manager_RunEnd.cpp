@@ -26,6 +26,7 @@
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickController.h"
 #include "game/state/PressFeedback.h"
+#include "game/state/SaveFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,10 @@ void C_Battle_Manager::End_Battle() {
     }
 
     if (Script_GPGSManager) {
+        // The run's progress and the emptied snapshot are taken here, in this order, and reach
+        // the disk on the file worker: written directly they held the death's frame for about
+        // 80 ms. Every later read or direct write of a save waits for them.
+        SaveFiles::DeferredWrites deferred;
         Script_GPGSManager->SaveLocalData(0);
         Script_GPGSManager->AutoSaveLocalData_SaveReset();
     }
@@ -226,7 +231,11 @@ engine::Routine C_Battle_Manager::Fade_OUT_ScienceMove() {
             if (Text_PracticePoint) Text_PracticePoint->setText(std::to_string(PracticePointNum_Past) + "%");
         }
     }
-    if (Script_GPGSManager) Script_GPGSManager->SaveLocalData(0);
+    if (Script_GPGSManager) {
+        // As at the end of the run: the tally's bytes now, the disk on the worker.
+        SaveFiles::DeferredWrites deferred;
+        Script_GPGSManager->SaveLocalData(0);
+    }
 
     if (List_ApplyAbilityClassPossible.empty() || N < 1) {
         Button_RewardClass();
