@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Wav.h"
+#include "engine/core/ForkSafeWorker.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -9,7 +10,6 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -84,6 +84,8 @@ public:
         return true;
     }
 
+    static Reader* StartInChild(const Reader&) { return new Reader; }
+
     // Before a fork: finishes the file in hand, takes no new one and keeps the lock, so the worker
     // sits in its wait and holds nothing of the runtime's that the child needs.
     void HoldForFork() {
@@ -148,33 +150,8 @@ private:
     std::thread* thread_ = nullptr;
 };
 
-// fork() keeps only the calling thread. The fork waits until the worker is parked, so the child
-// inherits no lock it held; the child leaves the parent's reader alone and starts anew, and the
-// clips queued before the fork are read on their load there.
-Reader* theReader = nullptr;
-
-void BeforeFork() { theReader->HoldForFork(); }
-
-void AfterForkInParent() { theReader->ReleaseAfterFork(); }
-
-void AfterForkInChild() {
-    [[maybe_unused]] static Reader* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
-    orphan = theReader;
-    theReader = new Reader;
-}
-
-struct ReaderHolder {
-    ReaderHolder() {
-        theReader = new Reader;
-        ::pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
-    }
-    ~ReaderHolder() { delete theReader; }
-};
-
-Reader& TheReader() {
-    static ReaderHolder holder;
-    return *theReader;
-}
+// In a forked child the clips queued before the fork are read on their load.
+Reader& TheReader() { return ForkSafeWorker<Reader>::Get(); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/io/FileWriteQueue.h"
 
+#include "engine/core/ForkSafeWorker.h"
 #include "engine/io/FileIo.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <deque>
 #include <mutex>
 #include <new>
-#include <pthread.h>
 #include <thread>
 
 namespace engine {
@@ -36,8 +36,8 @@ public:
         }
     }
 
-    // The forking thread's own count, which nothing else changes.
-    std::size_t lastTicket() const { return lastTicket_; }
+    // The child's worker goes on from the forking thread's own count, which nothing else changes.
+    static Worker* StartInChild(const Worker& parent) { return new Worker(parent.lastTicket_); }
 
     std::size_t Queue(std::filesystem::path path, std::string bytes) {
         std::lock_guard lock(mutex_);
@@ -112,33 +112,8 @@ private:
     std::thread* thread_ = nullptr;
 };
 
-// fork() keeps only the calling thread. The fork waits until the queued writes have landed and
-// the worker is parked, so the child sees every write queued before it and inherits no lock the
-// worker held; the child leaves the parent's worker alone and starts anew with one of its own.
-Worker* theWorker = nullptr;
-
-void BeforeFork() { theWorker->HoldForFork(); }
-
-void AfterForkInParent() { theWorker->ReleaseAfterFork(); }
-
-void AfterForkInChild() {
-    static Worker* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
-    orphan = theWorker;
-    theWorker = new Worker(orphan->lastTicket());
-}
-
-struct WorkerHolder {
-    WorkerHolder() {
-        theWorker = new Worker;
-        ::pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
-    }
-    ~WorkerHolder() { delete theWorker; }
-};
-
-Worker& TheWorker() {
-    static WorkerHolder holder;
-    return *theWorker;
-}
+// A fork waits for the queued writes too, so the child sees every write queued before it.
+Worker& TheWorker() { return ForkSafeWorker<Worker>::Get(); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
 #include "engine/io/Device.h"
+#include "engine/core/ForkSafeWorker.h"
 #include "engine/render/RenderPrefetch.h"
 #include "engine/render/Sprite.h"
 
@@ -14,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -151,6 +151,8 @@ public:
         for (Job& job : finished) each(job.sprite, job.rgba);
     }
 
+    static Decoder* StartInChild(const Decoder&) { return new Decoder; }
+
     // Before a fork: finishes the picture in hand, takes no new one and keeps the lock, so the
     // worker sits in its wait and holds nothing of the runtime's (allocator, loader, static-init
     // guards) that the child needs. The parent's queue carries on after the fork.
@@ -215,33 +217,8 @@ private:
     std::thread* thread_ = nullptr;
 };
 
-// fork() keeps only the calling thread. The fork waits until the worker is parked, so the child
-// inherits no lock it held; the child leaves the parent's decoder alone and starts anew, and the
-// pictures queued before the fork decode on first use there.
-Decoder* theDecoder = nullptr;
-
-void BeforeFork() { theDecoder->HoldForFork(); }
-
-void AfterForkInParent() { theDecoder->ReleaseAfterFork(); }
-
-void AfterForkInChild() {
-    [[maybe_unused]] static Decoder* orphan;  // the parent's, which nothing runs here; kept reachable, never destroyed
-    orphan = theDecoder;
-    theDecoder = new Decoder;
-}
-
-struct DecoderHolder {
-    DecoderHolder() {
-        theDecoder = new Decoder;
-        ::pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
-    }
-    ~DecoderHolder() { delete theDecoder; }
-};
-
-Decoder& TheDecoder() {
-    static DecoderHolder holder;
-    return *theDecoder;
-}
+// In a forked child the pictures queued before the fork decode on first use.
+Decoder& TheDecoder() { return ForkSafeWorker<Decoder>::Get(); }
 
 void DecodePixels(const Sprite& s) {
     InitImage();
