@@ -1,6 +1,7 @@
 // The end of a first run and the way back to the menu, every frame drawn as the window would
 // draw it: the unit falls for good, the result fades in, Next pays the tally, the reward screens
 // pass and the menu comes up. The longest frame of each stretch is what a player sees as a hitch.
+#include "bench/FirstStartBenchSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/SoftwareFrame.h"
@@ -59,17 +60,7 @@ void BM_SceneChange_BattleEndToMenu(benchmark::State& state) {
     Worst fall, result, tally, toMenu;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Engine::Reset();
-        engine::SpriteCache::Clear();
-        ResetGameStatics();
-        engine::Engine::SetBackend(&backend);
-        engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
-        engine::Device::SetPersistentDataPath(data);
-        engine::Device::SetSystemLanguage(engine::SystemLanguage::English);
-        engine::Audio::UseRecordingSink();
-        RegisterGameScenes();
+        PrepareFirstStart(backend, data);
         // A first run from the menu, first class in area 1, undrawn until its last minute.
         DB::Game_IsIntro = true;
         engine::SceneManager::LoadSceneNow("A_Loading");

@@ -1,5 +1,6 @@
 // The intro's hand-over to the main menu on a first start, with every frame drawn as the window
 // would draw it: the longest frame is what a player sees as a hitch.
+#include "bench/FirstStartBenchSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/SoftwareFrame.h"
@@ -46,17 +47,7 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // A first start: no progress, no picture decoded yet.
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Engine::Reset();
-        engine::SpriteCache::Clear();
-        ResetGameStatics();
-        engine::Engine::SetBackend(&backend);
-        engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
-        engine::Device::SetPersistentDataPath(data);
-        engine::Device::SetSystemLanguage(engine::SystemLanguage::English);
-        engine::Audio::UseRecordingSink();
-        RegisterGameScenes();
+        PrepareFirstStart(backend, data);
         state.ResumeTiming();
 
         engine::SceneManager::LoadSceneNow("A_Loading");

@@ -3,6 +3,7 @@
 // player waits between two pictures there is the change (old scene down, new one built) plus the
 // next frame's work and drawing: `worst_change_ms` sums those. `change_page_faults` counts the
 // fresh pages those two frames touched.
+#include "bench/FirstStartBenchSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/SoftwareFrame.h"
@@ -87,17 +88,7 @@ void BM_SceneChange_MenuToBattle(benchmark::State& state) {
     long worstFaults = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Engine::Reset();
-        engine::SpriteCache::Clear();
-        ResetGameStatics();
-        engine::Engine::SetBackend(&backend);
-        engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
-        engine::Device::SetPersistentDataPath(data);
-        engine::Device::SetSystemLanguage(engine::SystemLanguage::English);
-        engine::Audio::UseRecordingSink();
-        RegisterGameScenes();
+        PrepareFirstStart(backend, data);
         // A new player: the loading scene, the three intro pages, the menu's first class in area 1.
         engine::SceneManager::LoadSceneNow("A_Loading");
         for (int i = 0; i < 3000 && engine::SceneManager::ActiveName() != "A_MainMenu"; ++i) road.Frame();
