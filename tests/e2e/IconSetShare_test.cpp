@@ -62,10 +62,10 @@ protected:
         if (npm) {
             std::ofstream(bin / "npm") << "#!" << (bin / "bash").string() << "\n"
                                        << "echo \"$@\" >> '" << Log().string() << "'\n"
-                                       << "prefix=''; spec=''\n"
-                                       << "while [ $# -gt 0 ]; do case \"$1\" in --prefix) prefix=\"$2\"; shift;; @*) spec=\"$1\";; esac; shift; done\n"
+                                       << "prefix=''; wanted=''\n"
+                                       << "while [ $# -gt 0 ]; do case \"$1\" in --prefix) prefix=\"$2\"; shift;; @*) wanted=\"$1\";; esac; shift; done\n"
                                        << "d=\"$prefix/" << kPackage << "\"; mkdir -p \"$d\"\n"
-                                       << "printf '{\\n\\t\"version\": \"%s\"\\n}\\n' \"${spec##*@}\" > \"$d/package.json\"\n"
+                                       << "printf '{\\n\\t\"version\": \"%s\"\\n}\\n' \"${wanted##*@}\" > \"$d/package.json\"\n"
                                        << "echo fetched > \"$d/icons.json\"\n";
             fs::permissions(bin / "npm", fs::perms::owner_all);
         }
