@@ -17,6 +17,19 @@ using engine::HeapAhead;
 
 constexpr std::size_t kMiB = 1024u * 1024u;
 
+// AddressSanitizer brings an allocator of its own: glibc's heap statistics then read zero.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 class HeapAheadTest : public ::testing::Test {
 protected:
     void SetUp() override { HeapAhead::Settle(); }
@@ -42,6 +55,7 @@ TEST_F(HeapAheadTest, SettleWithoutBeginDoesNothingAndASecondBeginWaitsForTheFir
 // What settles stays in the heap, and the small objects after it take that memory instead of
 // growing the heap: handed back to the kernel, the build would touch fresh pages again.
 TEST_F(HeapAheadTest, SettledMemoryStaysInTheHeapForTheObjectsThatFollow) {
+    if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps no glibc heap statistics";
     constexpr std::size_t kReady = 16 * kMiB;
     HeapAhead::Begin(kReady);
     HeapAhead::Settle();
