@@ -72,7 +72,7 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
 }  // namespace
 
 FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    FileWriteQueue::Wait();
+    FileWriteQueue::WaitFor(path);
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
@@ -103,7 +103,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 bool IsRegularFile(const std::filesystem::path& path) {
-    FileWriteQueue::Wait();
+    FileWriteQueue::WaitFor(path);
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
@@ -134,6 +134,8 @@ bool WriteFileIfChanged(const std::filesystem::path& path, std::string_view byte
 }
 
 bool KeepCorruptAside(const std::filesystem::path& path) {
+    // It changes the disk: the queued writes land first, as for a direct write.
+    FileWriteQueue::Wait();
     if (!IsRegularFile(path)) return false;
     auto generation = [&path](int n) {
         std::filesystem::path p = path;

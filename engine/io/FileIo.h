@@ -9,7 +9,8 @@
 namespace engine {
 
 // Each of these waits first for the writes queued on FileWriteQueue, so the disk sees file
-// operations in the order they were called.
+// operations in the order they were called. A read or a look at one file waits only for that
+// file's queued writes: the others cannot change what it finds.
 
 enum class ReadStatus { Read, Missing, NotRegular, TooLarge, Unreadable };
 

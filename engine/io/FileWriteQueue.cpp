@@ -60,6 +60,13 @@ public:
         landed_.wait(lock, [this] { return inFlight_ == 0; });
     }
 
+    void WaitFor(const std::filesystem::path& path) {
+        std::unique_lock lock(mutex_);
+        if (inFlight_ == 0 || (thread_ && std::this_thread::get_id() == thread_->get_id())) return;
+        const std::filesystem::path p = path.lexically_normal();
+        landed_.wait(lock, [this, &p] { return !Pending(p); });
+    }
+
     // Before a fork: lets the queue drain and keeps the lock, so the worker sits in its wait and
     // holds nothing of the runtime's (allocator, loader, static-init guards) that the child needs.
     void HoldForFork() {
@@ -80,6 +87,14 @@ public:
     }
 
 private:
+    // A write to the path is queued or in hand (called with the lock held).
+    bool Pending(const std::filesystem::path& normal) const {
+        if (inHand_ && inHandPath_ == normal) return true;
+        for (const Job& j : jobs_)
+            if (j.path.lexically_normal() == normal) return true;
+        return false;
+    }
+
     // Drains the queue before it stops, so the writes of a quitting game still land.
     void Run() {
         std::unique_lock lock(mutex_);
@@ -91,13 +106,18 @@ private:
             if (jobs_.empty()) return;
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
+            inHand_ = true;
+            inHandPath_ = job.path.lexically_normal();
             lock.unlock();
             errno = 0;
             const bool ok = WriteFileIfChanged(job.path, job.bytes);
             const int error = ok ? 0 : errno;
             lock.lock();
             results_.push_back({job.ticket, ok, error});
-            if (--inFlight_ == 0) landed_.notify_all();
+            inHand_ = false;
+            --inFlight_;
+            // Every landing: a reader may wait for this one file only.
+            landed_.notify_all();
         }
     }
 
@@ -109,6 +129,8 @@ private:
     std::size_t inFlight_ = 0;
     bool stopping_ = false;
     bool parked_ = false;  // the worker is inside its wait for jobs
+    bool inHand_ = false;  // a write taken off the queue has not landed yet
+    std::filesystem::path inHandPath_;
     std::thread* thread_ = nullptr;
 };
 
@@ -124,6 +146,8 @@ std::size_t FileWriteQueue::Queue(std::filesystem::path path, std::string bytes)
 bool FileWriteQueue::Idle() { return TheWorker().Idle(); }
 
 void FileWriteQueue::Wait() { TheWorker().Wait(); }
+
+void FileWriteQueue::WaitFor(const std::filesystem::path& path) { TheWorker().WaitFor(path); }
 
 std::vector<FileWriteQueue::Result> FileWriteQueue::Finish() { return TheWorker().Finish(); }
 

@@ -8,8 +8,9 @@
 namespace engine {
 
 // Atomic writes (WriteFileIfChanged) handed to one worker thread, so a frame never waits on the
-// disk. Writes land in the order they were queued, and every file operation of FileIo.h waits
-// for the queue to drain before it touches the disk, so the disk sees the calls in their order.
+// disk. Writes land in the order they were queued, and every file operation of FileIo.h that
+// changes the disk waits for the queue to drain first, so the disk sees the calls in their order.
+// A read waits only for the queued writes of its own file: the others cannot change what it reads.
 // Writes still queued at exit land before the process ends.
 class FileWriteQueue {
 public:
@@ -25,6 +26,9 @@ public:
     static bool Idle();
     // Blocks until every queued write has landed. A no-op on the worker itself.
     static void Wait();
+    // Blocks until no queued write of `path` (compared as lexically normal paths) is still in
+    // flight. A no-op on the worker itself.
+    static void WaitFor(const std::filesystem::path& path);
     // Waits, then hands over the results of the writes landed since the last call, in order.
     static std::vector<Result> Finish();
 };

@@ -115,6 +115,11 @@ void Z_GPGSManager::LoadLocalData() {
     for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
         SaveFiles::ReadProgressFile(static_cast<ProgressFile>(i));
     }
+    // The entry's writes (the marker, the migrations' files, on a first start every snapshot
+    // file, then the menu build's saves) go to the file worker: written directly they held the
+    // menu's build for 20 to 110 ms on a busy disk. A read of a file waits only for that file's
+    // write, so the entry reads what it read before; the menu waits for them before it takes taps.
+    SaveFiles::DeferredWrites deferred;
     DB::Game_IsPassword = SaveSettings::FormatMarker;
     SaveFiles::WriteMarkerFile();
 
@@ -126,10 +131,6 @@ void Z_GPGSManager::LoadLocalData() {
     // The double half is needed now only when a snapshot waits: the migrations may pay it out.
     if (DB::Array_Int_AutoSaveGame[0] == 1) SaveFiles::ReadAutoSaveFile(1);
 
-    // From here on nothing in this entry reads a file back unless a snapshot waits: the last
-    // writes of a first start (every snapshot file, then the menu build's saves) go to the file
-    // worker instead of the scene's first frame. The menu waits for them before it takes taps.
-    SaveFiles::DeferredWrites deferred;
     const UpdateNotice notice = DataMigrations::RunAfterSnapshot();
 
     DB::Game_IsAutoSave = DB::Array_Int_AutoSaveGame[0] == 1;

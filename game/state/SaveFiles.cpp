@@ -30,14 +30,25 @@ struct LoadedText {
 };
 
 ReadOutcome SetAside(std::string_view fileName) {
+    FinishDeferredWrites();  // it changes the disk, as a direct write does
     engine::KeepCorruptAside(PathOf(fileName));
     return ReadOutcome::Damaged;
+}
+
+int deferDepth = 0;
+// The queued writes by ticket, with the file each one replaces.
+std::vector<std::pair<std::size_t, std::string>> queuedWrites;
+
+void FinishDeferredWritesOf(std::string_view fileName) {
+    if (std::any_of(queuedWrites.begin(), queuedWrites.end(), [fileName](const auto& w) { return w.second == fileName; }))
+        FinishDeferredWrites();
 }
 
 // A text without "[" cannot be a plain JSON array, so it is deciphered whatever the marker in
 // memory says: a lost or foreign marker file must not turn readable progress into "no items".
 LoadedText LoadText(std::string_view fileName) {
-    FinishDeferredWrites();
+    // A read waits only for its own file's queued write (and then reports every landed one).
+    FinishDeferredWritesOf(fileName);
     const std::string path = PathOf(fileName);
     if (!engine::IsRegularFile(path)) return {};
     engine::FileRead read = engine::ReadRegularFile(path, kMaxSaveFileBytes);
@@ -69,10 +80,6 @@ bool Written(bool ok, std::string_view fileName) {
     engine::Log::Write(line);
     return ok;
 }
-
-int deferDepth = 0;
-// The queued writes by ticket, with the file each one replaces.
-std::vector<std::pair<std::size_t, std::string>> queuedWrites;
 
 bool WriteBytes(std::string_view fileName, std::string bytes) {
     if (deferDepth > 0) {

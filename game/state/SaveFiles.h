@@ -65,9 +65,11 @@ inline constexpr std::array<std::string_view, kAutoSaveFileCount> kAutoSaveFileN
 void ResetWriteFailureReport();
 
 // While one lives (they nest), progress and marker writes go to the file worker
-// (engine::FileWriteQueue) and return at once as done: their bytes are those of the call, and
-// every later file operation waits for them, so the disk ends as the same writes made directly
-// would leave it. A failed one is reported as a direct write's failure, by FinishDeferredWrites.
+// (engine::FileWriteQueue) and return at once as done: their bytes are those of the call, every
+// later direct write or setting aside waits for them and a read of one of their files for its
+// write, so the disk ends as the same writes made directly would leave it and a read finds what
+// it would have found. A failed one is reported as a direct write's failure, by
+// FinishDeferredWrites.
 class DeferredWrites {
 public:
     DeferredWrites();
@@ -75,8 +77,8 @@ public:
     DeferredWrites(const DeferredWrites&) = delete;
     DeferredWrites& operator=(const DeferredWrites&) = delete;
 };
-// Waits until the deferred writes have landed and reports a failed one. Direct writes and reads
-// of these files call it first.
+// Waits until the deferred writes have landed and reports a failed one. Direct writes call it
+// first, and so does a read of a file with a write still queued.
 void FinishDeferredWrites();
 
 // Removes what killed saves left in the data folder (their temporary files).

@@ -61,6 +61,34 @@ TEST_F(FileWriteQueueTest, FileOperationsAfterAQueuedWriteSeeItsBytes) {
     EXPECT_EQ(engine::ReadWholeFile(dir.path() / "p.json.corrupt"), "damaged");
 }
 
+// A read waits only for its own file's writes: among writes to other files, queued before and
+// after it, and under another spelling of its path, it still finds its last queued bytes.
+TEST_F(FileWriteQueueTest, AReadAmongOtherFilesWritesFindsItsOwnLastQueuedBytes) {
+    const auto target = dir.path() / "t.json";
+    ASSERT_TRUE(engine::WriteFileAtomic(target, "old"));
+    const std::string big(1u << 20, 'o');
+    const std::string mine(1u << 20, 'm');
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string last = mine + std::to_string(round);
+        engine::FileWriteQueue::Queue(dir.path() / "before.json", big);
+        engine::FileWriteQueue::Queue(target, "first");
+        engine::FileWriteQueue::Queue(dir.path() / "between.json", big);
+        engine::FileWriteQueue::Queue(target, last);
+        engine::FileWriteQueue::Queue(dir.path() / "after.json", big);
+        const std::filesystem::path spelled =
+            round == 0 ? target : round == 1 ? dir.path() / "." / "t.json" : std::filesystem::path(dir.path().string() + "//t.json");
+        engine::FileRead read = engine::ReadRegularFile(spelled, last.size());
+        EXPECT_EQ(read.status, engine::ReadStatus::Read);
+        EXPECT_TRUE(read.bytes == last);
+        const auto fresh = dir.path() / ("new" + std::to_string(round) + ".json");
+        engine::FileWriteQueue::Queue(dir.path() / "before.json", big);
+        engine::FileWriteQueue::Queue(fresh, "[1]");
+        EXPECT_TRUE(engine::IsRegularFile(fresh)) << "a file whose first write is queued is there";
+        engine::FileWriteQueue::Finish();
+    }
+}
+
 TEST_F(FileWriteQueueTest, AWriteThatCannotLandReportsWhy) {
     const auto path = dir.path() / "missing-folder" / "a.json";
     const std::size_t ticket = engine::FileWriteQueue::Queue(path, "[1]");
