@@ -12,6 +12,7 @@ namespace {
 struct Requests {
     std::deque<const Sprite*> pictures;
     std::vector<int> sizes;
+    std::deque<const Text*> texts;
 };
 
 Requests& TheRequests() {
@@ -28,6 +29,24 @@ void RenderPrefetch::Picture(const Sprite* sprite) {
 void RenderPrefetch::FontSize(int size) {
     std::vector<int>& sizes = TheRequests().sizes;
     if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+}
+
+void RenderPrefetch::TextAhead(const Text* text) {
+    std::deque<const Text*>& texts = TheRequests().texts;
+    if (text && std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+}
+
+void RenderPrefetch::ForgetText(const Text* text) {
+    std::deque<const Text*>& texts = TheRequests().texts;
+    if (!texts.empty()) texts.erase(std::remove(texts.begin(), texts.end(), text), texts.end());
+}
+
+const Text* RenderPrefetch::TakeText() {
+    std::deque<const Text*>& texts = TheRequests().texts;
+    if (texts.empty()) return nullptr;
+    const Text* t = texts.front();
+    texts.pop_front();
+    return t;
 }
 
 void RenderPrefetch::TakePictures(std::size_t maxPixels, std::vector<const Sprite*>& out) {
@@ -52,6 +71,7 @@ void RenderPrefetch::TakeFontSizes(std::vector<int>& out) {
 void RenderPrefetch::Clear() {
     TheRequests().pictures.clear();
     TheRequests().sizes.clear();
+    TheRequests().texts.clear();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/RenderPrefetch.h"
+
 namespace engine {
 
 // Texts do not take taps unless asked: a label over a button leaves the tap to the button's image.
@@ -8,6 +10,9 @@ Text::Text() : Graphic(false), serial_(nextSerial_++) { Touch(); }
 Text::Text(std::string text, int fontSize) : Graphic(false), text_(std::move(text)), fontSize_(fontSize), serial_(nextSerial_++) {
     Touch();
 }
+
+// A text asked for ahead and gone before the renderer got to it is not handed out.
+Text::~Text() { RenderPrefetch::ForgetText(this); }
 
 void Text::setText(std::string t) {
     if (t == text_) return;

@@ -18,6 +18,7 @@ class Text : public Graphic {
 public:
     Text();
     explicit Text(std::string text, int fontSize = 30);
+    ~Text() override;
 
     const std::string& text() const { return text_; }
     void setText(std::string t);

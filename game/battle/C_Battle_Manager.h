@@ -87,6 +87,11 @@ public:
 
     // End of the run and the way back to the menu.
     void End_Battle();
+    // Gets the end's screens ready ahead: the font sizes of the result, science, practice and
+    // reward screens when the unit falls for good, the result's texts laid out and rasterised
+    // in the frames before its fade-in shows them.
+    void ResultFontsAhead();
+    void ResultTextsAhead();
     void Button_SceneMove();
     void Button_RewardClass();
     void Button_Status_IN_Result();

@@ -183,6 +183,8 @@ engine::Routine C_Battle_Manager::Fade_OUT() {
         SetAlpha(Img_Fade, 0.0f, 0.0f, 0.0f, a);
         SetResultAlpha(a, static_cast<float>(i) / 50.0f);
         SetAlpha(Text_ResultStatus_IN, 1.0f, 1.0f, 225.0f / 255.0f, a);
+        // Still unseen at alpha 0: laid out over this step's frames, not all in the next one.
+        if (i == 0) ResultTextsAhead();
         co_await engine::Wait(0.02f);
     }
     SetActive(Obj_ArmageddonGround_Destroy, true);

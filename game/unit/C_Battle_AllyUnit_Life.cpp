@@ -71,7 +71,11 @@ engine::Routine C_Battle_AllyUnit::Play_Unit_Death() {
     // The death frames play at normal speed even in a sped-up battle.
     engine::Time::setTimeScale(1.0f);
     DB::Game_ProgressNum = 1;
-    if (C_Battle_Manager* bm = BattleManager()) bm->StartAutoSave();
+    if (C_Battle_Manager* bm = BattleManager()) {
+        bm->StartAutoSave();
+        // The free revival is spent: this fall ends the run.
+        if (C_Battle_Manager::IsRewardAdShow != 0) bm->ResultFontsAhead();
+    }
     if (Motion_Unit) {
         Motion_Unit->setSprite(Motion_DeathA);
         Motion_Unit->setColor({1.0f, 1.0f, 1.0f, 1.0f});

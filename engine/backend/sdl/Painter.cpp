@@ -493,6 +493,18 @@ void Painter::Prepare() {
     RenderPrefetch::TakeFontSizes(sizes_);
     for (int size : sizes_) text_->OpenLater(size);
     text_->OpenWaiting(1);
+    // Through the same cache the drawing uses, at the rectangle's size the drawing asks for: the
+    // first frame that shows the text finds it made. One already made costs nothing here.
+    for (int made = 0; made < kTextsAheadPerFrame;) {
+        const Text* text = RenderPrefetch::TakeText();
+        if (!text) break;
+        const RectTransform* rt = text->rectTransform();
+        if (!rt || text->text().empty()) continue;
+        const std::uint64_t before = TextRenderer::renderCount();
+        const Vec2 size = rt->size();
+        TextureFor(*text, size.x, size.y);
+        if (TextRenderer::renderCount() != before) ++made;
+    }
 }
 
 }  // namespace engine

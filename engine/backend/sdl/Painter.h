@@ -97,6 +97,9 @@ private:
     void Prepare();
     // About one full-screen picture's upload a frame.
     static constexpr std::size_t kUploadPixelsPerFrame = 1024u * 1024u;
+    // Texts laid out and rasterised ahead a frame (a result screen's dozen texts over its
+    // frames before the fade-in shows them).
+    static constexpr int kTextsAheadPerFrame = 4;
 
     SDL_Renderer* renderer_;
     std::uint64_t generation_;

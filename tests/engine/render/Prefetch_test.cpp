@@ -1,6 +1,7 @@
 // Getting pictures ready ahead (decoding on the worker, uploading before the first draw) and the
 // software renderer's shortcuts for plain colours and full covers never change a drawn pixel.
 #include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MadeSprite.h"
@@ -21,6 +22,8 @@
 #include <thread>
 
 namespace {
+
+using engine::Color;
 
 // A gradient, so a blend over it shows any difference in the arithmetic.
 Rgba Gradient(int x, int y) {
@@ -249,6 +252,73 @@ TEST_F(PrefetchRenderTest, TextsOfSizesAskedForAheadLookAsWithTheirOwnFonts) {
     Frame();
     for (engine::Text* t : texts) t->setText("Loading 로딩 <color=#FF8800>Field</color>");
     EXPECT_TRUE(Frame() == first);
+}
+
+// Texts asked for ahead while still unseen (alpha 0) are laid out over the next frames, a few a
+// frame; the frame that first shows them draws what drawing them fresh draws, without laying
+// any out again. A text asked for and gone before its turn is left alone.
+TEST_F(PrefetchRenderTest, TextsRasterisedAheadAreWhatTheirFirstDrawShows) {
+    const struct {
+        const char* words;
+        int size;
+        engine::TextAnchor align;
+        Color color;
+    } cases[] = {
+        {"Defeat", 110, engine::TextAnchor::MiddleCenter, {1.0f, 60.0f / 255.0f, 50.0f / 255.0f, 1.0f}},
+        {"The field did not accept you yet.\nCome back stronger 다시", 28, engine::TextAnchor::UpperCenter, {0.0f, 1.0f, 1.0f, 1.0f}},
+        {"Time 01 : 05", 40, engine::TextAnchor::MiddleCenter, {1.0f, 80.0f / 255.0f, 0.0f, 1.0f}},
+        {"Kills <color=#50C8C8>83</color>", 40, engine::TextAnchor::MiddleLeft, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"-Ashen Fields Best 01 : 05-", 25, engine::TextAnchor::MiddleRight, {1.0f, 205.0f / 255.0f, 150.0f / 255.0f, 1.0f}},
+        {"a long line that wraps inside its narrow box twice over", 30, engine::TextAnchor::LowerCenter, {0.8f, 0.8f, 0.9f, 1.0f}},
+    };
+    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
+    auto build = [&](float alpha) {
+        std::vector<engine::Text*> texts;
+        float y = 520.0f;
+        for (const auto& c : cases) {
+            engine::Text* t = engine::CreateText("T", &canvas->transform(), {c.size > 60 ? 700.0f : 420.0f, 170.0f}, {0.0f, y},
+                                                 c.words, c.size);
+            t->setAlignment(c.align);
+            t->setColor({c.color.r, c.color.g, c.color.b, alpha});
+            texts.push_back(t);
+            y -= 200.0f;
+        }
+        Frames(1);
+        return texts;
+    };
+    auto clear = [](const std::vector<engine::Text*>& texts) {
+        for (engine::Text* t : texts) engine::Destroy(t->gameObject());
+    };
+
+    std::vector<engine::Text*> texts = build(1.0f);
+    Frame();  // every size opened on the way
+    for (int i = 0; i < 8; ++i) Frame();
+    const std::vector<std::uint8_t> fresh = Frame();
+    clear(texts);
+    Frames(1);
+    const std::vector<std::uint8_t> empty = Frame();
+
+    texts = build(0.0f);
+    for (engine::Text* t : texts) engine::RenderPrefetch::TextAhead(t);
+    for (std::size_t i = 0; i < texts.size(); i += 4) EXPECT_TRUE(Frame() == empty) << "laying out ahead draws nothing";
+    for (engine::Text* t : texts) t->setColor({t->color().r, t->color().g, t->color().b, 1.0f});
+    const std::uint64_t renders = engine::TextRenderer::renderCount();
+    EXPECT_TRUE(Frame() == fresh);
+    EXPECT_EQ(engine::TextRenderer::renderCount(), renders) << "the first draw laid a text out again";
+
+    // Asked for, then gone (or changed) before the renderer gets to it.
+    engine::Text* gone = engine::CreateText("Gone", &canvas->transform(), {300.0f, 60.0f}, {}, "gone", 30);
+    engine::Text* changed = texts.back();
+    engine::RenderPrefetch::TextAhead(gone);
+    engine::RenderPrefetch::TextAhead(changed);
+    engine::Destroy(gone->gameObject());
+    changed->setText("x");
+    Frames(1);
+    Frame();
+    changed->setText(cases[std::size(cases) - 1].words);
+    EXPECT_TRUE(Frame() == fresh);
+    clear(texts);
+    Frames(1);
 }
 
 }  // namespace
