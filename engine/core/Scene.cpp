@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/Component.h"
@@ -50,6 +51,12 @@ void Scene::RegisterComponent(Component* c) {
 
 void Scene::QueueStart(Component* c) { startQueue_.push_back(c); }
 
+void Scene::RunnableChanged(const Component* c) {
+    if (c->sceneIndex_ < 0 || static_cast<std::size_t>(c->sceneIndex_) >= hookSkip_.size()) return;
+    std::uint8_t& flags = hookSkip_[static_cast<std::size_t>(c->sceneIndex_)];
+    flags = static_cast<std::uint8_t>(c->live_ && c->started_ ? flags | kRunnable : flags & ~kRunnable);
+}
+
 void Scene::RootChanged(GameObject* object, bool isRoot) {
     if (isRoot) {
         roots_.push_back(object);
@@ -85,32 +92,50 @@ void Scene::RunStarts() {
             c->startQueued_ = false;
             if (c->live_ && !c->started_) {
                 c->started_ = true;
+                RunnableChanged(c);
                 c->Start();
             }
         }
     }
 }
 
+std::size_t Scene::NextRunnable(std::size_t i, std::size_t n, std::uint8_t skipBit) const {
+    // Eight flags a step: bit 0 of each byte of `wanted` is that component's runnable bit and
+    // not its skip bit. Live components without the hook are most of what is live.
+    static_assert(kRunnable == 4u && (kNoUpdate == 1u || kNoUpdate == 2u) && (kNoFixedUpdate == 1u || kNoFixedUpdate == 2u));
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+    const int skipShift = skipBit == 1u ? 0 : 1;
+    const std::uint8_t* flags = hookSkip_.data();
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, flags + i, sizeof eight);
+        if (((eight >> 2) & ~(eight >> skipShift) & kLowBits) != 0) break;
+    }
+    for (; i < n; ++i)
+        if ((flags[i] & (kRunnable | skipBit)) == kRunnable) return i;
+    return n;
+}
+
 void Scene::RunFixedUpdates() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Components made during the loop wait for the next frame; the flags are read afresh after
+    // every call, which may add components.
+    const std::size_t n = components_.size();
+    for (std::size_t i = NextRunnable(0, n, kNoFixedUpdate); i < n; i = NextRunnable(i + 1, n, kNoFixedUpdate)) {
         Component* c = components_[i];
-        if (hookSkip_[i] & 2u) continue;
         if (c && c->live_ && c->started_) {
             c->FixedUpdate();
-            if (c->noFixedUpdate_) hookSkip_[i] |= 2u;
+            if (c->noFixedUpdate_) hookSkip_[i] |= kNoFixedUpdate;
         }
     }
 }
 
 void Scene::RunUpdates() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = NextRunnable(0, n, kNoUpdate); i < n; i = NextRunnable(i + 1, n, kNoUpdate)) {
         Component* c = components_[i];
-        if (hookSkip_[i] & 1u) continue;
         if (c && c->live_ && c->started_) {
             c->Update();
-            if (c->noUpdate_) hookSkip_[i] |= 1u;
+            if (c->noUpdate_) hookSkip_[i] |= kNoUpdate;
         }
     }
 }
@@ -138,6 +163,7 @@ void Scene::TearDown(GameObject* object) {
         c->StopAllRoutines();
         if (c->sceneIndex_ >= 0) {
             components_[static_cast<std::size_t>(c->sceneIndex_)] = nullptr;
+            c->sceneIndex_ = -1;
             componentHoles_ = true;
         }
         if (c->startQueued_) startQueueHoles_ = true;
