@@ -71,17 +71,16 @@ engine::Routine C_Battle_AllyUnit::Play_Unit_Death() {
     // The death frames play at normal speed even in a sped-up battle.
     engine::Time::setTimeScale(1.0f);
     DB::Game_ProgressNum = 1;
-    if (C_Battle_Manager* bm = BattleManager()) {
-        bm->StartAutoSave();
-        // The free revival is spent: this fall ends the run.
-        if (C_Battle_Manager::IsRewardAdShow != 0) bm->ResultFontsAhead();
-    }
+    if (C_Battle_Manager* bm = BattleManager()) bm->StartAutoSave();
     if (Motion_Unit) {
         Motion_Unit->setSprite(Motion_DeathA);
         Motion_Unit->setColor({1.0f, 1.0f, 1.0f, 1.0f});
     }
     if (Script_SoundManager) Script_SoundManager->PlaySound("Death", SoundEffect_Death);
     co_await engine::Wait(0.15f);
+    // The free revival is spent, so this fall ends the run. Asked for after the snapshot's frame,
+    // the result's font sizes open over the rest of the fall.
+    if (C_Battle_Manager* bm = BattleManager(); bm && C_Battle_Manager::IsRewardAdShow != 0) bm->ResultFontsAhead();
     if (Motion_Unit) {
         Motion_Unit->setSprite(Motion_DeathB);
         Motion_Unit->setColor({1.0f, 1.0f, 1.0f, 0.7f});
