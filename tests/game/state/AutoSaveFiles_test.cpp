@@ -137,3 +137,52 @@ TEST_F(AutoSaveFilesTest, ArraysOfOtherLengthsArePaddedOrCut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Written directly, the thirteen other files are written side by side before the int file: each
+// holds its own bytes, the same a deferred write leaves; one that cannot be written is said once
+// and stops neither the others nor the int file.
+TEST_F(AutoSaveFilesTest, ADirectSnapshotLeavesEachFileItsOwnBytesAsADeferredOneDoes) {
+    auto expectFilesHoldTheSnapshot = [this](const char* how) {
+        SaveFiles::FinishDeferredWrites();
+        for (int i = 0; i < SaveFiles::kAutoSaveFileCount; ++i) {
+            const std::string_view name = kAutoSaveFileNames[static_cast<std::size_t>(i)];
+            EXPECT_EQ(engine::ReadWholeFile(SaveFiles::PathOf(name)), Z_AESCrypto::AESEncrypt128(SaveFiles::AutoSaveJson(i)))
+                << how << ": " << name;
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        FillSnapshot();
+        for (auto* list : SnapshotLists()) list->push_back(1000 + round);
+        DB::Array_Int_AutoSaveGame[5] = round;
+        saves->AutoSaveLocalData_Save();
+        expectFilesHoldTheSnapshot("direct");
+        for (auto* list : SnapshotLists()) list->push_back(2000 + round);
+        {
+            SaveFiles::DeferredWrites deferred;
+            saves->AutoSaveLocalData_Save();
+        }
+        expectFilesHoldTheSnapshot("deferred");
+    }
+
+    // A folder where one list's file should be: that write fails, the rest land.
+    const std::string blocked = SaveFiles::PathOf(kAutoSaveFileNames[7]);
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+    engine::Log::Clear();
+    FillSnapshot();
+    DB::Array_Int_AutoSaveGame[5] = 99;
+    saves->AutoSaveLocalData_Save();
+    ASSERT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_NE(engine::Log::Lines()[0].find("progress cannot be saved"), std::string::npos) << engine::Log::Lines()[0];
+    for (int i = 0; i < SaveFiles::kAutoSaveFileCount; ++i) {
+        if (i == 7) continue;
+        const std::string_view name = kAutoSaveFileNames[static_cast<std::size_t>(i)];
+        EXPECT_EQ(engine::ReadWholeFile(SaveFiles::PathOf(name)), Z_AESCrypto::AESEncrypt128(SaveFiles::AutoSaveJson(i))) << name;
+    }
+    std::filesystem::remove(blocked);
+}
+
+}  // namespace
