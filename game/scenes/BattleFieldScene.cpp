@@ -30,7 +30,9 @@
 #include "game/projectiles/C_Battle_AllyMeteorLandPool.h"
 #include "game/projectiles/C_Battle_AllyPoolFill.h"
 #include "game/scenes/BattleFieldAhead.h"
+#include "game/scenes/BattleFieldPrefetch.h"
 #include "game/scenes/BattleFieldRunParts.h"
+#include "game/scenes/C_ScenePrefetch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -515,4 +517,16 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     wipe->AddComponent<C_AllDestroy_Armageddon>();
     wipe->SetActive(false);
     bm->Obj_ArmageddonGround_Destroy = wipe;
+
+    // Last, so it starts after the controller has chosen the ground and the enemy kinds: while the
+    // opening's black holds, the pictures the first seconds show are decoded and uploaded, not on
+    // the frame the field first shows through the fade. Only the few objects shown first are
+    // walked, not the thousands in the pools.
+    auto* prefetch = cameraObject->AddComponent<C_ScenePrefetch>();
+    prefetch->Roots = {landTiles, bm->Obj_FieldLandDeco, ally, canvas};
+    prefetch->Upcoming = [bm, asked = false](std::vector<const engine::Sprite*>& next) mutable {
+        if (asked) return;
+        asked = true;
+        BattleOpeningPictures(*bm, next);
+    };
 }

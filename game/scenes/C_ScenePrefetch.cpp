@@ -16,12 +16,16 @@ void C_ScenePrefetch::Start() {
     std::vector<engine::Image*> images;
     std::vector<engine::SpriteRenderer*> renderers;
     std::vector<engine::Text*> texts;
-    if (engine::Scene* scene = gameObject()->scene()) {
-        for (engine::GameObject* root : scene->roots()) {
-            root->GetComponentsInChildren<engine::Image>(images, true);
-            root->GetComponentsInChildren<engine::SpriteRenderer>(renderers, true);
-            root->GetComponentsInChildren<engine::Text>(texts, true);
-        }
+    auto walk = [&](engine::GameObject* root) {
+        root->GetComponentsInChildren<engine::Image>(images, true);
+        root->GetComponentsInChildren<engine::SpriteRenderer>(renderers, true);
+        root->GetComponentsInChildren<engine::Text>(texts, true);
+    };
+    if (!Roots.empty()) {
+        for (engine::GameObject* root : Roots)
+            if (root) walk(root);
+    } else if (engine::Scene* scene = gameObject()->scene()) {
+        for (engine::GameObject* root : scene->roots()) walk(root);
     }
     for (engine::Image* i : images) queue_.push_back(i->sprite());
     for (engine::SpriteRenderer* r : renderers) queue_.push_back(r->sprite());
@@ -37,6 +41,7 @@ void C_ScenePrefetch::Start() {
                                 }),
                  queue_.end());
     for (const engine::Sprite* s : queue_) engine::SpriteCache::DecodeAhead(s);
+    asked_ = queue_;
     for (engine::Text* t : texts) engine::RenderPrefetch::FontSize(t->fontSize());
 }
 
@@ -44,7 +49,11 @@ void C_ScenePrefetch::Update() {
     if (Upcoming) {
         upcoming_.clear();
         Upcoming(upcoming_);
-        for (const engine::Sprite* s : upcoming_) engine::SpriteCache::DecodeAhead(s);
+        for (const engine::Sprite* s : upcoming_) {
+            if (!s || s->decoded || s->decodingAhead) continue;
+            engine::SpriteCache::DecodeAhead(s);
+            asked_.push_back(s);
+        }
     }
     adopted_.clear();
     engine::SpriteCache::AdoptDecoded(&adopted_);

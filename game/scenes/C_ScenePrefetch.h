@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 struct Sprite;
 }
 
@@ -23,6 +24,9 @@ public:
 
     // Pictures to get ready besides the scene's own, before them.
     std::vector<const engine::Sprite*> Extra;
+    // When set, only these objects (and what lies under them) count as the scene's own: a scene
+    // of thousands of pooled objects walks the few that show first.
+    std::vector<engine::GameObject*> Roots;
     // Pictures of the next scene that are loaded while this one runs (the start-up loader fills
     // the banks stage by stage): asked every frame to add them to the list, each one got ready
     // once it is there.
@@ -33,4 +37,9 @@ private:
     std::vector<const engine::Sprite*> queue_;
     std::vector<const engine::Sprite*> adopted_;
     std::vector<const engine::Sprite*> upcoming_;
+    std::vector<const engine::Sprite*> asked_;
+
+public:
+    // Every picture this has handed to the decoder so far (those not decoded when asked).
+    const std::vector<const engine::Sprite*>& asked() const { return asked_; }
 };
