@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,16 @@ void BattleOpeningPictures(const C_Battle_Manager& bm, std::vector<const engine:
     for (const FrameMap& motion : DB::Dictionary_ApplyUnitAllyMotion) Frames(motion, out);
 
     std::vector<int> kinds = bm.List_ApplyUnitEnemyDistribution;
+    // The first escalation, as the black lifts, adds the kinds that open at the next level.
+    const std::pair<int, int> unlocks[] = {{12, bm.UnitEnemy12LevelNum}, {13, bm.UnitEnemy13LevelNum},
+                                           {14, bm.UnitEnemy14LevelNum}, {15, bm.UnitEnemy15LevelNum},
+                                           {16, bm.UnitEnemy16LevelNum}, {17, bm.UnitEnemy17LevelNum},
+                                           {18, bm.UnitEnemy18LevelNum}, {21, bm.UnitEnemy21LevelNum},
+                                           {22, bm.UnitEnemy22LevelNum}, {23, bm.UnitEnemy23LevelNum},
+                                           {24, bm.UnitEnemy24LevelNum}, {25, bm.UnitEnemy25LevelNum},
+                                           {26, bm.UnitEnemy26LevelNum}};
+    for (const auto& [kind, level] : unlocks)
+        if (level <= bm.EnemyLevelNum + 1) kinds.push_back(kind);
     kinds.insert(kinds.end(), DB::List_UnitEnemySpecialDistribution.begin(), DB::List_UnitEnemySpecialDistribution.end());
     std::sort(kinds.begin(), kinds.end());
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
@@ -54,9 +65,11 @@ void BattleOpeningPictures(const C_Battle_Manager& bm, std::vector<const engine:
     for (const frames::List86* list : frames::kBulletHit) Entry(*list, bolt, out);
     for (const frames::List86* list : frames::kBulletFire) Entry(*list, bolt, out);
 
+    // The rain of the areas it falls in: its pool is filled as the weather starts.
+    if (!C_Battle_Manager::List_WeatherObj_Empty.empty())
+        for (const engine::Sprite* s : DB::SpriteList_WeatherObj_RainA)
+            if (s) out.push_back(s);
     for (const engine::Sprite* s : DB::SpriteList_Item)
-        if (s) out.push_back(s);
-    for (const engine::Sprite* s : DB::SpriteList_MagicCircle)
         if (s) out.push_back(s);
     for (const engine::Sprite* s : {bm.Sprite_ManaBar_Normal, bm.Sprite_ManaBar_Max})
         if (s) out.push_back(s);

@@ -50,6 +50,9 @@ using engine::Vec3;
 
 namespace {
 
+// About 2 ms of uploading a frame in a window on a software GPU.
+constexpr std::size_t kOpeningUploadPixelsPerFrame = 160u * 1024u;
+
 // Half the view's height in world units: the spawners place enemies at about 5.2 across and
 // 8.2 up from the player, just outside a portrait view of 9 x 16 units.
 constexpr float kViewHalfHeight = 8.0f;
@@ -523,7 +526,10 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     // the frame the field first shows through the fade. Only the few objects shown first are
     // walked, not the thousands in the pools.
     auto* prefetch = cameraObject->AddComponent<C_ScenePrefetch>();
-    prefetch->Roots = {landTiles, bm->Obj_FieldLandDeco, ally, canvas};
+    prefetch->Roots = {landTiles, bm->Obj_FieldLandDeco, ally, hud, unitHud, stick.Obj_JoyStickClickGround,
+                       stick.Obj_JoyStickBackGround};
+    // A few frames of the black's second upload it all without a long one.
+    prefetch->UploadPixelsPerFrame = kOpeningUploadPixelsPerFrame;
     prefetch->Upcoming = [bm, asked = false](std::vector<const engine::Sprite*>& next) mutable {
         if (asked) return;
         asked = true;

@@ -57,7 +57,20 @@ void C_ScenePrefetch::Update() {
     }
     adopted_.clear();
     engine::SpriteCache::AdoptDecoded(&adopted_);
-    for (const engine::Sprite* s : adopted_) engine::RenderPrefetch::Picture(s);
+    if (UploadPixelsPerFrame == 0) {
+        for (const engine::Sprite* s : adopted_) engine::RenderPrefetch::Picture(s);
+        return;
+    }
+    toUpload_.insert(toUpload_.end(), adopted_.begin(), adopted_.end());
+    std::size_t pixels = 0;
+    while (!toUpload_.empty()) {
+        const engine::Sprite* s = toUpload_.front();
+        const std::size_t n = static_cast<std::size_t>(std::max(s->width, 0)) * static_cast<std::size_t>(std::max(s->height, 0));
+        if (pixels > 0 && pixels + n > UploadPixelsPerFrame) break;
+        engine::RenderPrefetch::Picture(s);
+        pixels += n;
+        toUpload_.pop_front();
+    }
 }
 
 bool C_ScenePrefetch::done() const {
