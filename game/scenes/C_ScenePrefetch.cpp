@@ -61,6 +61,9 @@ void C_ScenePrefetch::Update() {
         for (const engine::Sprite* s : adopted_) engine::RenderPrefetch::Picture(s);
         return;
     }
+    // A cleared cache has freed the pictures still waiting here.
+    if (engine::SpriteCache::Generation() != generation_) toUpload_.clear();
+    generation_ = engine::SpriteCache::Generation();
     toUpload_.insert(toUpload_.end(), adopted_.begin(), adopted_.end());
     std::size_t pixels = 0;
     while (!toUpload_.empty()) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -44,6 +45,7 @@ private:
     std::vector<const engine::Sprite*> upcoming_;
     std::vector<const engine::Sprite*> asked_;
     std::deque<const engine::Sprite*> toUpload_;
+    std::uint64_t generation_ = 0;  // the sprite cache's, when toUpload_ was filled
 
 public:
     // Every picture this has handed to the decoder so far (those not decoded when asked).
