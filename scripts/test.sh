@@ -6,6 +6,5 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 jobs="$(nproc 2>/dev/null || echo 4)"
 cd "${EF_BUILD_DIR:-$root/build}"
-# No display is needed: tests render through SDL's software path.
-export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+source "$root/scripts/testenv.sh"
 ctest --output-on-failure -j "$jobs" --timeout 600

@@ -25,6 +25,7 @@ void Component::RefreshLive() {
     bool shouldBeLive = objectActive && enabled_;
     if (shouldBeLive && !live_) {
         live_ = true;
+        owner_->scene()->RunnableChanged(this);
         OnEnable();
         if (!started_ && !startQueued_) {
             startQueued_ = true;
@@ -32,6 +33,7 @@ void Component::RefreshLive() {
         }
     } else if (!shouldBeLive && live_) {
         live_ = false;
+        owner_->scene()->RunnableChanged(this);
         OnDisable();
     }
     // Deactivating the object (not merely disabling the component) ends its routines.

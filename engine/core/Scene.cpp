@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/Component.h"
@@ -50,6 +51,12 @@ void Scene::RegisterComponent(Component* c) {
 
 void Scene::QueueStart(Component* c) { startQueue_.push_back(c); }
 
+void Scene::RunnableChanged(const Component* c) {
+    if (c->sceneIndex_ < 0 || static_cast<std::size_t>(c->sceneIndex_) >= hookSkip_.size()) return;
+    std::uint8_t& flags = hookSkip_[static_cast<std::size_t>(c->sceneIndex_)];
+    flags = static_cast<std::uint8_t>(c->live_ && c->started_ ? flags | kRunnable : flags & ~kRunnable);
+}
+
 void Scene::RootChanged(GameObject* object, bool isRoot) {
     if (isRoot) {
         roots_.push_back(object);
@@ -85,32 +92,51 @@ void Scene::RunStarts() {
             c->startQueued_ = false;
             if (c->live_ && !c->started_) {
                 c->started_ = true;
+                RunnableChanged(c);
                 c->Start();
             }
         }
     }
 }
 
+std::size_t Scene::NextRunnable(std::size_t i, std::size_t n, std::uint8_t skipBit) const {
+    constexpr std::uint64_t kRunnableBytes = 0x0101010101010101ull * kRunnable;
+    const std::uint8_t* flags = hookSkip_.data();
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t eight;
+            std::memcpy(&eight, flags + i, sizeof eight);
+            if ((eight & kRunnableBytes) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if ((flags[i] & (kRunnable | skipBit)) == kRunnable) return i;
+        ++i;
+    }
+    return n;
+}
+
 void Scene::RunFixedUpdates() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Components made during the loop wait for the next frame; the flags are read afresh after
+    // every call, which may add components.
+    const std::size_t n = components_.size();
+    for (std::size_t i = NextRunnable(0, n, kNoFixedUpdate); i < n; i = NextRunnable(i + 1, n, kNoFixedUpdate)) {
         Component* c = components_[i];
-        if (hookSkip_[i] & 2u) continue;
         if (c && c->live_ && c->started_) {
             c->FixedUpdate();
-            if (c->noFixedUpdate_) hookSkip_[i] |= 2u;
+            if (c->noFixedUpdate_) hookSkip_[i] |= kNoFixedUpdate;
         }
     }
 }
 
 void Scene::RunUpdates() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = NextRunnable(0, n, kNoUpdate); i < n; i = NextRunnable(i + 1, n, kNoUpdate)) {
         Component* c = components_[i];
-        if (hookSkip_[i] & 1u) continue;
         if (c && c->live_ && c->started_) {
             c->Update();
-            if (c->noUpdate_) hookSkip_[i] |= 1u;
+            if (c->noUpdate_) hookSkip_[i] |= kNoUpdate;
         }
     }
 }
@@ -138,6 +164,7 @@ void Scene::TearDown(GameObject* object) {
         c->StopAllRoutines();
         if (c->sceneIndex_ >= 0) {
             components_[static_cast<std::size_t>(c->sceneIndex_)] = nullptr;
+            c->sceneIndex_ = -1;
             componentHoles_ = true;
         }
         if (c->startQueued_) startQueueHoles_ = true;

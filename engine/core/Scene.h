@@ -78,8 +78,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
-    // Beside components_: bit 0 no Update, bit 1 no FixedUpdate, learned on the first call, so
-    // the per-frame loops skip idle pooled objects without touching them.
+    // Beside components_: no Update, no FixedUpdate (learned on the first call), and live and
+    // started (kept by the component), so the per-frame loops pass over idle pooled objects
+    // without touching their memory.
+    static constexpr std::uint8_t kNoUpdate = 1u, kNoFixedUpdate = 2u, kRunnable = 4u;
+    void RunnableChanged(const Component* c);
+    // The first index from `i` below `n` that is live, started and lacks `skipBit`; `n` if none.
+    std::size_t NextRunnable(std::size_t i, std::size_t n, std::uint8_t skipBit) const;
     std::vector<std::uint8_t> hookSkip_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> buildPending_;

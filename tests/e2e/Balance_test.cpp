@@ -14,17 +14,22 @@
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickBackGround.h"
 #include "game/unit/V_JoyStickController.h"
+#include "game/state/SaveFiles.h"
+#include "support/ForkedRuns.h"
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <algorithm>
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,8 +84,10 @@ protected:
     // start: class 41, no research, no practice, and the areas before `area` opened.
     void StartBattle(int area, std::uint64_t seed) {
         TearDown();
-        for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+        const std::filesystem::path& folder = runFolder.empty() ? data.path() : runFolder;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
         SetUp();
+        engine::Device::SetPersistentDataPath(folder);
         engine::Random::Seed(seed);
         DB::Game_IsIntro = false;
         DB::Game_IsStartBattle = false;
@@ -158,13 +165,49 @@ protected:
         return {dx / n, dy / n, 0.0f};
     }
 
+    using RunKey = std::tuple<int, int, std::uint64_t>;  // walk, area, seed
+    static std::map<RunKey, BotRun>& Done() {
+        static std::map<RunKey, BotRun> done;
+        return done;
+    }
+
     // Runs are cached by walk, area and seed: the tests share the area-1 runs.
     BotRun Run(int area, std::uint64_t seed, Walk walk = Walk::Steer) {
-        static std::map<std::tuple<int, int, std::uint64_t>, BotRun> done;
-        const auto key = std::make_tuple(static_cast<int>(walk), area, seed);
-        auto it = done.find(key);
-        if (it == done.end()) it = done.emplace(key, PlayBot(area, seed, walk)).first;
+        const RunKey key{static_cast<int>(walk), area, seed};
+        auto it = Done().find(key);
+        if (it == Done().end()) it = Done().emplace(key, PlayBot(area, seed, walk)).first;
         return it->second;
+    }
+
+    // Plays the runs a test needs side by side, each in a child process with a data folder of
+    // its own, and caches them; a run is the same as played in turn (each seeds its own start).
+    void PlayAhead(const std::vector<std::tuple<int, std::uint64_t, Walk>>& runs) {
+        std::vector<RunKey> missing;
+        for (const auto& [area, seed, walk] : runs) {
+            const RunKey key{static_cast<int>(walk), area, seed};
+            if (!Done().count(key) && std::find(missing.begin(), missing.end(), key) == missing.end())
+                missing.push_back(key);
+        }
+        const auto played = RunForked<BotRun>(
+            missing.size(),
+            [&](std::size_t i, BotRun& out) {
+                TempFolder own;
+                runFolder = own.path();
+                const auto& [walk, area, seed] = missing[i];
+                out = PlayBot(area, seed, static_cast<Walk>(walk));
+                SaveFiles::FinishDeferredWrites();
+                return !HasFailure();
+            },
+            kSecondsPerRun);
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            const auto& [walk, area, seed] = missing[i];
+            if (played[i]) {
+                Done().emplace(missing[i], *played[i]);
+            } else {
+                ADD_FAILURE() << WalkName(static_cast<Walk>(walk)) << " area " << area << " seed " << seed
+                              << ": the run failed, crashed or took over " << kSecondsPerRun << " s in its process";
+            }
+        }
     }
 
     // Is any live enemy inside the camera's view?
@@ -261,9 +304,23 @@ protected:
                     run.killsAt[0], run.levelsAt[0], run.killsAt[1], run.levelsAt[1], run.killsAt[2], run.levelsAt[2]);
         return run;
     }
+
+    // Far above a run's time under the sanitizers on a loaded machine.
+    static constexpr int kSecondsPerRun = 800;
+    std::filesystem::path runFolder;  // a child's own data folder; empty: the fixture's
 };
 
 constexpr std::array<std::uint64_t, 5> kSeeds{11, 2027, 90210, 5, 777};
+
+// Every seed of each walk in each area, to play ahead.
+std::vector<std::tuple<int, std::uint64_t, Walk>> EverySeed(std::initializer_list<int> areas,
+                                                            std::initializer_list<Walk> walks) {
+    std::vector<std::tuple<int, std::uint64_t, Walk>> runs;
+    for (int area : areas)
+        for (Walk walk : walks)
+            for (std::uint64_t seed : kSeeds) runs.emplace_back(area, seed, walk);
+    return runs;
+}
 
 // Prints min / mean / max of one figure over the seeds, the form the tables' README gives.
 void Summary(const char* what, const std::array<float, 5>& v) {
@@ -281,6 +338,7 @@ constexpr float kSteeringSeedFrom = 180.0f, kSteeringSeedBelow = 600.0f;
 
 // A new player who steers away from the crowd lasts four to six minutes on average over the seeds.
 TEST_F(BalanceE2E, AreaOneNewPlayerLastsFourToSixMinutes) {
+    PlayAhead(EverySeed({1}, {Walk::Steer}));
     std::array<float, 5> life{};
     float total = 0.0f;
     for (std::size_t i = 0; i < kSeeds.size(); ++i) {
@@ -301,6 +359,7 @@ TEST_F(BalanceE2E, AreaOneNewPlayerLastsFourToSixMinutes) {
 
 // A first-time player who never moves the stick lasts a while.
 TEST_F(BalanceE2E, AreaOneStandingStillLastsFortyFiveSeconds) {
+    PlayAhead(EverySeed({1}, {Walk::Stand}));
     std::array<float, 5> life{};
     for (std::size_t i = 0; i < kSeeds.size(); ++i) {
         const BotRun r = Run(1, kSeeds[i], Walk::Stand);
@@ -313,6 +372,7 @@ TEST_F(BalanceE2E, AreaOneStandingStillLastsFortyFiveSeconds) {
 // Circling on the spot, as a player trying the stick does, lasts at least as long as standing
 // still must.
 TEST_F(BalanceE2E, AreaOneCirclingInPlaceLastsAsLongAsStanding) {
+    PlayAhead(EverySeed({1}, {Walk::Circle}));
     std::array<float, 5> life{};
     for (std::size_t i = 0; i < kSeeds.size(); ++i) {
         const BotRun r = Run(1, kSeeds[i], Walk::Circle);
@@ -330,6 +390,7 @@ TEST_F(BalanceE2E, AreaOneCirclingInPlaceLastsAsLongAsStanding) {
 // while 351 bodies live and nothing sends a far body back: walkers slower than the player trail
 // behind a straight walk and hold the pool, so the view ahead empties.
 TEST_F(BalanceE2E, DISABLED_AreaOneOpeningAimsBeyondTheTables) {
+    PlayAhead(EverySeed({1}, {Walk::Stand, Walk::Circle, Walk::Straight, Walk::Steer}));
     constexpr float kCirclingCardBy = 15.0f, kCirclingLevelThreeBy = 90.0f, kCirclingAtLeast = 90.0f;
     constexpr float kLongestEmptyView = 15.0f;
     std::array<float, 5> card{}, cardCircling{}, three{}, empty{}, lifeCircling{}, lifeSteering{};
@@ -361,6 +422,7 @@ TEST_F(BalanceE2E, DISABLED_AreaOneOpeningAimsBeyondTheTables) {
 // Area 2 is harder than area 1 for the same player and the same seeds: it starts at a higher
 // enemy level, and its charging bats come from the first minute and hit hard.
 TEST_F(BalanceE2E, AreaTwoEndsSoonerThanAreaOne) {
+    PlayAhead(EverySeed({1, 2}, {Walk::Steer}));
     float one = 0.0f, two = 0.0f;
     for (std::uint64_t seed : kSeeds) {
         one += Run(1, seed).survival;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,89 @@ TEST_F(LifecycleTest, ObjectsGoneBeforeTheirFirstFrameNeverStartAndLeavingTearsD
         if (e.ends_with(".OnDestroy")) destroyed.push_back(e);
     EXPECT_EQ(destroyed, (std::vector<std::string>{"o0.OnDestroy", "c0.OnDestroy", "o2.OnDestroy", "o3.OnDestroy",
                                                    "c3.OnDestroy", "host.OnDestroy", "late.OnDestroy"}));
+}
+
+// The frame loops pass over idle components by flags kept beside them. Over a crowd wider than
+// the flags' eight-at-a-time scan, switched off and on by object and by component, destroyed and
+// compacted away, and grown from inside an update, each frame updates exactly the components that
+// are live, in creation order.
+TEST_F(LifecycleTest, EachFrameUpdatesExactlyTheLiveComponentsInCreationOrder) {
+    struct Spawner : engine::Component {
+        void Update() override {
+            g_log.push_back("spawner.Update");
+            if (!spawned) engine::CreateObject("grown")->AddComponent<Hooks>("grown");
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    constexpr int kCrowd = 37;
+    std::vector<engine::GameObject*> objects;
+    std::vector<Hooks*> hooks;
+    for (int i = 0; i < kCrowd; ++i) {
+        objects.push_back(engine::CreateObject("o" + std::to_string(i)));
+        hooks.push_back(objects.back()->AddComponent<Hooks>(std::to_string(i)));
+    }
+    std::vector<bool> gone(kCrowd, false);
+    auto expected = [&] {
+        std::vector<std::string> e;
+        for (int i = 0; i < kCrowd; ++i)
+            if (!gone[static_cast<std::size_t>(i)] && hooks[static_cast<std::size_t>(i)]->isActiveAndEnabled())
+                e.push_back(std::to_string(i) + ".Update");
+        return e;
+    };
+    auto updates = [] {
+        std::vector<std::string> u;
+        for (const std::string& e : g_log)
+            if (e.ends_with(".Update")) u.push_back(e);
+        return u;
+    };
+    Frames(1);
+    // Each step changes some of the crowd, then one frame runs.
+    const std::vector<std::function<void()>> steps = {
+        [&] { for (int i = 0; i < kCrowd; i += 3) objects[static_cast<std::size_t>(i)]->SetActive(false); },
+        [&] { for (int i = 1; i < kCrowd; i += 4) hooks[static_cast<std::size_t>(i)]->setEnabled(false); },
+        [&] { for (int i = 0; i < kCrowd; i += 6) objects[static_cast<std::size_t>(i)]->SetActive(true); },
+        [&] {
+            for (int i : {2, 9, 10, 11, 30}) {
+                engine::Destroy(objects[static_cast<std::size_t>(i)]);
+                gone[static_cast<std::size_t>(i)] = true;
+            }
+        },
+        [&] {
+            for (int i = 1; i < kCrowd; i += 8)
+                if (!gone[static_cast<std::size_t>(i)]) hooks[static_cast<std::size_t>(i)]->setEnabled(true);
+        },
+        [&] { for (int i = 0; i < kCrowd; ++i) if (!gone[static_cast<std::size_t>(i)]) objects[static_cast<std::size_t>(i)]->SetActive(i >= 20); },
+    };
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        steps[s]();
+        // A destroy lands at the frame's flush, after its updates: the frame still sees it.
+        std::vector<std::string> want = expected();
+        if (s == 3)
+            for (int i : {2, 9, 10, 11, 30})
+                if (hooks[static_cast<std::size_t>(i)]->isActiveAndEnabled())
+                    want.insert(std::lower_bound(want.begin(), want.end(), std::to_string(i) + ".Update",
+                                                 [](const std::string& a, const std::string& b) {
+                                                     return std::stoi(a) < std::stoi(b);
+                                                 }),
+                                std::to_string(i) + ".Update");
+        g_log.clear();
+        Frames(1);
+        EXPECT_EQ(updates(), want) << "step " << s;
+    }
+    g_log.clear();
+    Frames(1);
+    EXPECT_EQ(updates(), expected()) << "after the destroyed left the list";
+
+    // One made by an update starts and updates from the next frame on, after the others.
+    engine::CreateObject("spawner")->AddComponent<Spawner>();
+    Frames(1);
+    g_log.clear();
+    Frames(1);
+    std::vector<std::string> want = expected();
+    want.push_back("spawner.Update");
+    want.push_back("grown.Update");
+    EXPECT_EQ(updates(), want);
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
