@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/FileIo.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/battle/C_Battle_Manager.h"
@@ -29,6 +30,13 @@ using DB = Z_Database;
 // The menu's hand-over to a battle, as a new player's first run makes it.
 class BattleOpeningTest : public MenuTapFixture {
 protected:
+    // No picture decoded yet, as in a process that has just started: the tests before this one
+    // in the same process may have decoded what the battle shows.
+    void SetUp() override {
+        MenuTapFixture::SetUp();
+        engine::SpriteCache::Clear();
+    }
+
     void StartBattle(int area) {
         DB::Game_IsStart = false;
         DB::Game_IsIntro = true;
