@@ -100,20 +100,19 @@ void Scene::RunStarts() {
 }
 
 std::size_t Scene::NextRunnable(std::size_t i, std::size_t n, std::uint8_t skipBit) const {
-    constexpr std::uint64_t kRunnableBytes = 0x0101010101010101ull * kRunnable;
+    // Eight flags a step: bit 0 of each byte of `wanted` is that component's runnable bit and
+    // not its skip bit. Live components without the hook are most of what is live.
+    static_assert(kRunnable == 4u && (kNoUpdate == 1u || kNoUpdate == 2u) && (kNoFixedUpdate == 1u || kNoFixedUpdate == 2u));
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+    const int skipShift = skipBit == 1u ? 0 : 1;
     const std::uint8_t* flags = hookSkip_.data();
-    while (i < n) {
-        if (i + 8 <= n) {
-            std::uint64_t eight;
-            std::memcpy(&eight, flags + i, sizeof eight);
-            if ((eight & kRunnableBytes) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if ((flags[i] & (kRunnable | skipBit)) == kRunnable) return i;
-        ++i;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, flags + i, sizeof eight);
+        if (((eight >> 2) & ~(eight >> skipShift) & kLowBits) != 0) break;
     }
+    for (; i < n; ++i)
+        if ((flags[i] & (kRunnable | skipBit)) == kRunnable) return i;
     return n;
 }
 
