@@ -23,6 +23,7 @@
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/state/V_SoundManager.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickController.h"
@@ -106,7 +107,12 @@ engine::Routine C_Battle_Manager::First_Fade_IN() {
     if (DB::Game_IsLoadAutoSave) RestoreAutoSave();
     // The restore's ability rebuild shows the unit; without an ability manager it is shown here.
     SetActive(Obj_UnitAlly, true);
-    if (Script_GPGSManager) Script_GPGSManager->SaveLocalData(0);
+    if (Script_GPGSManager) {
+        // The files are written on the file worker, not in the battle's first frame: their bytes
+        // are taken here, and any later read or direct write of a save waits for them.
+        SaveFiles::DeferredWrites deferred;
+        Script_GPGSManager->SaveLocalData(0);
+    }
     WeatherName = "";
     if (DB::Game_AreaID >= 1 && DB::Game_AreaID <= 8) {
         WeatherName = "Play_Weather_Area0" + std::to_string(DB::Game_AreaID);

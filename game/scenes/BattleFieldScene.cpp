@@ -30,7 +30,9 @@
 #include "game/projectiles/C_Battle_AllyMeteorLandPool.h"
 #include "game/projectiles/C_Battle_AllyPoolFill.h"
 #include "game/scenes/BattleFieldAhead.h"
+#include "game/scenes/BattleFieldPrefetch.h"
 #include "game/scenes/BattleFieldRunParts.h"
+#include "game/scenes/C_ScenePrefetch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -47,6 +49,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+// About 2 ms of uploading a frame in a window on a software GPU.
+constexpr std::size_t kOpeningUploadPixelsPerFrame = 160u * 1024u;
 
 // Half the view's height in world units: the spawners place enemies at about 5.2 across and
 // 8.2 up from the player, just outside a portrait view of 9 x 16 units.
@@ -515,4 +520,19 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     wipe->AddComponent<C_AllDestroy_Armageddon>();
     wipe->SetActive(false);
     bm->Obj_ArmageddonGround_Destroy = wipe;
+
+    // Last, so it starts after the controller has chosen the ground and the enemy kinds: while the
+    // opening's black holds, the pictures the first seconds show are decoded and uploaded, not on
+    // the frame the field first shows through the fade. Only the few objects shown first are
+    // walked, not the thousands in the pools.
+    auto* prefetch = cameraObject->AddComponent<C_ScenePrefetch>();
+    prefetch->Roots = {landTiles, bm->Obj_FieldLandDeco, ally, hud, unitHud, stick.Obj_JoyStickClickGround,
+                       stick.Obj_JoyStickBackGround};
+    // A few frames of the black's second upload it all without a long one.
+    prefetch->UploadPixelsPerFrame = kOpeningUploadPixelsPerFrame;
+    prefetch->Upcoming = [bm, asked = false](std::vector<const engine::Sprite*>& next) mutable {
+        if (asked) return;
+        asked = true;
+        BattleOpeningPictures(*bm, next);
+    };
 }

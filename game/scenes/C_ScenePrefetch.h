@@ -2,10 +2,14 @@
 
 #include "engine/core/Component.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
 namespace engine {
+class GameObject;
 struct Sprite;
 }
 
@@ -23,6 +27,12 @@ public:
 
     // Pictures to get ready besides the scene's own, before them.
     std::vector<const engine::Sprite*> Extra;
+    // When set, only these objects (and what lies under them) count as the scene's own: a scene
+    // of thousands of pooled objects walks the few that show first.
+    std::vector<engine::GameObject*> Roots;
+    // When above 0, at most this many pixels (or one picture) go to the renderer to upload a
+    // frame: a window's software GPU takes about 13 ms to upload a million.
+    std::size_t UploadPixelsPerFrame = 0;
     // Pictures of the next scene that are loaded while this one runs (the start-up loader fills
     // the banks stage by stage): asked every frame to add them to the list, each one got ready
     // once it is there.
@@ -33,4 +43,11 @@ private:
     std::vector<const engine::Sprite*> queue_;
     std::vector<const engine::Sprite*> adopted_;
     std::vector<const engine::Sprite*> upcoming_;
+    std::vector<const engine::Sprite*> asked_;
+    std::deque<const engine::Sprite*> toUpload_;
+    std::uint64_t generation_ = 0;  // the sprite cache's, when toUpload_ was filled
+
+public:
+    // Every picture this has handed to the decoder so far (those not decoded when asked).
+    const std::vector<const engine::Sprite*>& asked() const { return asked_; }
 };
