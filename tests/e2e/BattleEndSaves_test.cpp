@@ -60,25 +60,10 @@ protected:
         engine::GameObject* cam = Find("Main Camera");
         return cam ? cam->GetComponent<BM>() : nullptr;
     }
-
-    void StartBattle() {
-        DB::Game_IsStart = false;
-        DB::Game_IsIntro = true;
-        engine::SceneManager::LoadSceneNow("A_Loading");
-        ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
-        engine::GameObject* cam = Find("Main Camera");
-        auto* menu = cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
-        ASSERT_NE(menu, nullptr);
-        menu->MainMenuInformation();
-        DB::Game_AreaID = 1;
-        if (menu->SelectClassID != 41) menu->Select_Class(41);
-        menu->Button_AreaStart();
-        ASSERT_TRUE(RunUntilScene("C_BattleField", 120));
-    }
 };
 
 TEST_F(BattleEndSavesTest, TheRunsEndAndTheTallyLandAsDirectSavesWouldAndTheMenuShowsThem) {
-    ASSERT_NO_FATAL_FAILURE(StartBattle());
+    ASSERT_NO_FATAL_FAILURE(StartFirstBattle(1));
     BM* bm = Battle();
     ASSERT_NE(bm, nullptr);
     ASSERT_NE(bm->Script_AllyUnit, nullptr);

@@ -15,7 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/battle/C_Battle_Manager.h"
-#include "game/menu/A_MainMenuInformation.h"
 #include "game/scenes/C_ScenePrefetch.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/SaveFiles.h"
@@ -35,22 +34,6 @@ protected:
     void SetUp() override {
         MenuTapFixture::SetUp();
         engine::SpriteCache::Clear();
-    }
-
-    void StartBattle(int area) {
-        DB::Game_IsStart = false;
-        DB::Game_IsIntro = true;
-        engine::SceneManager::LoadSceneNow("A_Loading");
-        ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
-        engine::GameObject* cam = Find("Main Camera");
-        auto* menu = cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
-        ASSERT_NE(menu, nullptr);
-        menu->MainMenuInformation();
-        DB::Game_AreaMaxNum = std::max(DB::Game_AreaMaxNum, area);
-        DB::Game_AreaID = area;
-        if (menu->SelectClassID != 41) menu->Select_Class(41);
-        menu->Button_AreaStart();
-        ASSERT_TRUE(RunUntilScene("C_BattleField", 120));
     }
 
     // The pictures of every shown renderer and image of the scene.
@@ -77,7 +60,7 @@ class BattleOpeningPicturesTest : public BattleOpeningTest, public ::testing::Wi
 // here only if something asked for it ahead.
 TEST_P(BattleOpeningPicturesTest, TheFirstSecondsShowOnlyPicturesGotReadyUnderTheBlack) {
     const int area = GetParam();
-    ASSERT_NO_FATAL_FAILURE(StartBattle(area));
+    ASSERT_NO_FATAL_FAILURE(StartFirstBattle(area));
     Frames(1);
     engine::GameObject* cam = Find("Main Camera");
     auto* prefetch = cam ? cam->GetComponent<C_ScenePrefetch>() : nullptr;
@@ -108,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Areas, BattleOpeningPicturesTest, ::testing::Values(1, 
 // The opening's save goes through the file worker: once it has landed the progress files hold
 // what the same save written directly leaves.
 TEST_F(BattleOpeningTest, TheOpeningsSaveLandsAsADirectSaveWould) {
-    ASSERT_NO_FATAL_FAILURE(StartBattle(1));
+    ASSERT_NO_FATAL_FAILURE(StartFirstBattle(1));
     auto files = [] {
         SaveFiles::FinishDeferredWrites();
         std::vector<std::optional<std::string>> out;

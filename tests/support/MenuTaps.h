@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/menu/A_MainMenuInformation.h"
+#include "game/state/Z_Database.h"
 #include "support/GameFixture.h"
 
 // The real scenes played as a finger and the back key would, for the tests that walk the menus.
@@ -32,6 +36,24 @@ protected:
         }
         ADD_FAILURE() << "never ready to tap: " << name;
         return false;
+    }
+
+    // A start of the application past the intro, then the menu's own battle start in `area`
+    // (opened if need be) with the first class, as a new player's first run makes it.
+    void StartFirstBattle(int area) {
+        Z_Database::Game_IsStart = false;
+        Z_Database::Game_IsIntro = true;
+        engine::SceneManager::LoadSceneNow("A_Loading");
+        ASSERT_TRUE(RunUntilScene("A_MainMenu", 2000));
+        engine::GameObject* cam = Find("Main Camera");
+        auto* menu = cam ? cam->GetComponent<A_MainMenuInformation>() : nullptr;
+        ASSERT_NE(menu, nullptr);
+        menu->MainMenuInformation();
+        Z_Database::Game_AreaMaxNum = std::max(Z_Database::Game_AreaMaxNum, area);
+        Z_Database::Game_AreaID = area;
+        if (menu->SelectClassID != 41) menu->Select_Class(41);
+        menu->Button_AreaStart();
+        ASSERT_TRUE(RunUntilScene("C_BattleField", 120));
     }
 
     void BackKey() {
