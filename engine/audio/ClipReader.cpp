@@ -45,7 +45,7 @@ bool ReadBytes(const std::filesystem::path& file, std::vector<std::uint8_t>& byt
     return ok;
 }
 
-class Reader {
+class Reader : public ParkingWorker {
 public:
     ~Reader() {
         {
@@ -86,22 +86,6 @@ public:
 
     static Reader* StartInChild(const Reader&) { return new Reader; }
 
-    // Before a fork: finishes the file in hand, takes no new one and keeps the lock, so the worker
-    // sits in its wait and holds nothing of the runtime's that the child needs.
-    void HoldForFork() {
-        std::unique_lock lock(mutex_);
-        forkHold_ = true;
-        if (thread_ && std::this_thread::get_id() != thread_->get_id())
-            done_.wait(lock, [this] { return parked_; });
-        lock.release();
-    }
-
-    void ReleaseAfterFork() {
-        forkHold_ = false;
-        mutex_.unlock();
-        wake_.notify_all();
-    }
-
 private:
     enum class State { Queued, Busy, Done };
     struct Entry {
@@ -140,14 +124,9 @@ private:
         }
     }
 
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
     std::deque<std::string> order_;
     std::unordered_map<std::string, Entry> entries_;
     bool stopping_ = false;
-    bool forkHold_ = false;  // a fork is under way: take no new file
-    bool parked_ = false;    // the worker is inside its wait for files
-    std::thread* thread_ = nullptr;
 };
 
 // In a forked child the clips queued before the fork are read on their load.

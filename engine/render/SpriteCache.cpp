@@ -100,7 +100,7 @@ std::vector<std::uint8_t> DecodeFile(const std::string& file, int width, int hei
 
 // One worker thread that decodes queued pictures in order. It only ever uses a sprite's address
 // as a key; the game thread moves the pixels into the sprite.
-class Decoder {
+class Decoder : public ParkingWorker {
 public:
     ~Decoder() {
         {
@@ -153,23 +153,6 @@ public:
 
     static Decoder* StartInChild(const Decoder&) { return new Decoder; }
 
-    // Before a fork: finishes the picture in hand, takes no new one and keeps the lock, so the
-    // worker sits in its wait and holds nothing of the runtime's (allocator, loader, static-init
-    // guards) that the child needs. The parent's queue carries on after the fork.
-    void HoldForFork() {
-        std::unique_lock lock(mutex_);
-        forkHold_ = true;
-        if (thread_ && std::this_thread::get_id() != thread_->get_id())
-            done_.wait(lock, [this] { return parked_; });
-        lock.release();
-    }
-
-    void ReleaseAfterFork() {
-        forkHold_ = false;
-        mutex_.unlock();
-        wake_.notify_all();
-    }
-
     // Drops every queued and finished picture, after the one in hand.
     void Forget() {
         std::unique_lock lock(mutex_);
@@ -206,15 +189,10 @@ private:
         }
     }
 
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
     std::deque<Job> todo_;
     std::vector<Job> finished_;
     const Sprite* busy_ = nullptr;
     bool stopping_ = false;
-    bool forkHold_ = false;  // a fork is under way: take no new picture
-    bool parked_ = false;    // the worker is inside its wait for pictures
-    std::thread* thread_ = nullptr;
 };
 
 // In a forked child the pictures queued before the fork decode on first use.
