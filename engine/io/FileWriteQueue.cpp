@@ -17,6 +17,7 @@ namespace {
 struct Job {
     std::size_t ticket;
     std::filesystem::path path;
+    std::filesystem::path normal;  // `path` lexically normal, as reads compare it
     std::string bytes;
 };
 
@@ -40,10 +41,11 @@ public:
     static Worker* StartInChild(const Worker& parent) { return new Worker(parent.lastTicket_); }
 
     std::size_t Queue(std::filesystem::path path, std::string bytes) {
+        std::filesystem::path normal = path.lexically_normal();
         std::lock_guard lock(mutex_);
         if (!thread_) thread_ = new std::thread([this] { Run(); });
         const std::size_t ticket = ++lastTicket_;
-        jobs_.push_back({ticket, std::move(path), std::move(bytes)});
+        jobs_.push_back({ticket, std::move(path), std::move(normal), std::move(bytes)});
         ++inFlight_;
         wake_.notify_all();
         return ticket;
@@ -91,7 +93,7 @@ private:
     bool Pending(const std::filesystem::path& normal) const {
         if (inHand_ && inHandPath_ == normal) return true;
         for (const Job& j : jobs_)
-            if (j.path.lexically_normal() == normal) return true;
+            if (j.normal == normal) return true;
         return false;
     }
 
@@ -107,7 +109,7 @@ private:
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             inHand_ = true;
-            inHandPath_ = job.path.lexically_normal();
+            inHandPath_ = job.normal;
             lock.unlock();
             errno = 0;
             const bool ok = WriteFileIfChanged(job.path, job.bytes);

@@ -38,6 +38,8 @@ public:
     // once it is there.
     std::function<void(std::vector<const engine::Sprite*>&)> Upcoming;
     bool done() const;
+    // Every picture this has handed to the decoder so far (those not decoded when asked).
+    const std::vector<const engine::Sprite*>& asked() const { return asked_; }
 
 private:
     std::vector<const engine::Sprite*> queue_;
@@ -46,8 +48,4 @@ private:
     std::vector<const engine::Sprite*> asked_;
     std::deque<const engine::Sprite*> toUpload_;
     std::uint64_t generation_ = 0;  // the sprite cache's, when toUpload_ was filled
-
-public:
-    // Every picture this has handed to the decoder so far (those not decoded when asked).
-    const std::vector<const engine::Sprite*>& asked() const { return asked_; }
 };

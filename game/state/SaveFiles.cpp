@@ -12,15 +12,15 @@
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
-#include <cmath>
-#include <set>
-#include <utility>
-#include <cerrno>
-#include <cstring>
-#include <vector>
 #include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <optional>
+#include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace SaveFiles {
 namespace {
@@ -397,36 +397,36 @@ void WriteAutoSaveFiles() {
     // The int file, whose item 0 says whether a snapshot waits, goes last: a process killed part
     // way leaves the old int file, so the menu never pairs a new mark with lists of another time.
     if (deferDepth > 0) {
+        // Queued, they land one after another in this order anyway.
         for (int i = 1; i < kAutoSaveFileCount; ++i) WriteEnciphered(kAutoSaveFileNames[static_cast<std::size_t>(i)], AutoSaveJson(i));
-        WriteEnciphered(kAutoSaveFileNames[0], AutoSaveJson(0));
-        return;
-    }
-    // Written directly, the others are each on the disk before the int file is written, as one
-    // after another; side by side, their syncs share the disk's flushes (one after another they
-    // held a battle frame for 30 to 750 ms on a busy disk).
-    FinishDeferredWrites();
-    constexpr std::size_t kOthers = kAutoSaveFileCount - 1;
-    std::array<std::optional<std::string>, kOthers> bytes;
-    for (std::size_t k = 0; k < kOthers; ++k) bytes[k] = Z_AESCrypto::AESEncrypt128(AutoSaveJson(static_cast<int>(k + 1)));
-    std::array<bool, kOthers> ok{};
-    std::array<int, kOthers> error{};
-    {
-        std::array<std::thread, kOthers> writers;
+    } else {
+        // Written directly, the others are each on the disk before the int file is written, as one
+        // after another; side by side, their syncs share the disk's flushes (one after another they
+        // held a battle frame for 30 to 750 ms on a busy disk).
+        FinishDeferredWrites();
+        constexpr std::size_t kOthers = kAutoSaveFileCount - 1;
+        std::array<std::optional<std::string>, kOthers> bytes;
+        for (std::size_t k = 0; k < kOthers; ++k) bytes[k] = Z_AESCrypto::AESEncrypt128(AutoSaveJson(static_cast<int>(k + 1)));
+        std::array<bool, kOthers> ok{};
+        std::array<int, kOthers> error{};
+        {
+            std::array<std::thread, kOthers> writers;
+            for (std::size_t k = 0; k < kOthers; ++k) {
+                if (!bytes[k]) continue;
+                writers[k] = std::thread([&, k] {
+                    errno = 0;
+                    ok[k] = engine::WriteFileIfChanged(PathOf(kAutoSaveFileNames[k + 1]), *bytes[k]);
+                    error[k] = ok[k] ? 0 : errno;
+                });
+            }
+            for (std::thread& w : writers)
+                if (w.joinable()) w.join();
+        }
         for (std::size_t k = 0; k < kOthers; ++k) {
             if (!bytes[k]) continue;
-            writers[k] = std::thread([&, k] {
-                errno = 0;
-                ok[k] = engine::WriteFileIfChanged(PathOf(kAutoSaveFileNames[k + 1]), *bytes[k]);
-                error[k] = ok[k] ? 0 : errno;
-            });
+            errno = error[k];
+            Written(ok[k], kAutoSaveFileNames[k + 1]);
         }
-        for (std::thread& w : writers)
-            if (w.joinable()) w.join();
-    }
-    for (std::size_t k = 0; k < kOthers; ++k) {
-        if (!bytes[k]) continue;
-        errno = error[k];
-        Written(ok[k], kAutoSaveFileNames[k + 1]);
     }
     WriteEnciphered(kAutoSaveFileNames[0], AutoSaveJson(0));
 }
