@@ -7,14 +7,17 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
-// A fresh headless engine with an empty scene named "Test"; frames are exactly 1/60 s.
+// A fresh headless engine and random source, with an empty scene named "Test"; frames are exactly 1/60 s.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
+        // Each test draws as a fresh process would, whatever ran before it.
+        engine::Random::Seed(engine::Random::kStartSeed);
         engine::Engine::SetBackend(&backend);
         engine::SceneManager::Register("Test", 100, [](engine::Scene&) {});
         engine::SceneManager::LoadSceneNow("Test");
