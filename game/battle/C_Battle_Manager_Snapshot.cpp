@@ -6,6 +6,7 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/RunSnapshot.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -135,7 +136,12 @@ void C_Battle_Manager::StartAutoSave() {
     DB::List_UnitEnemyDistribution_AutoSave = DB::List_UnitEnemyDistribution;
     DB::List_UnitEnemySpecialDistribution_AutoSave = DB::List_UnitEnemySpecialDistribution;
     DB::List_ApplyEnemyAbilityPossible_AutoSave = List_ApplyEnemyAbilityPossible;
-    if (Script_GPGSManager) Script_GPGSManager->AutoSaveLocalData_Save();
+    if (Script_GPGSManager) {
+        // Taken now, written on the file worker in the same order, the int file last: written
+        // directly, the periodic and the fall's snapshots held a battle frame for 6 to 40 ms.
+        SaveFiles::DeferredWrites deferred;
+        Script_GPGSManager->AutoSaveLocalData_Save();
+    }
 }
 
 void C_Battle_Manager::RestoreAutoSave() {

@@ -1,9 +1,11 @@
 #include "tests/game/battle/BattleFixture.h"
 
+#include "engine/io/FileIo.h"
 #include "engine/ui/Text.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/state/RunSnapshot.h"
 #include "game/state/SaveFiles.h"
+#include "game/state/Z_AESCrypto.h"
 #include "support/ResumableSnapshot.h"
 
 #include <cmath>
@@ -180,4 +182,29 @@ TEST_F(RunSnapshotTest, AResumedBattleContinuesTheRun) {
     EXPECT_EQ(bm->EnemyLevelNum, 4);
     EXPECT_EQ(bm->Text_Money->text(), "12");
     EXPECT_TRUE(bm->Obj_UnitAlly->activeSelf());
+}
+
+// The battle's snapshot is written on the file worker: what lands is the run as it stood at the
+// call, not what the run became while the files were on their way.
+TEST_F(RunSnapshotTest, ASnapshotLandsAsTheRunStoodWhenItWasTaken) {
+    EnterBattle();
+    ASSERT_NE(bm->Script_GPGSManager, nullptr);
+    DB::Game_SurvivalTime = 61.0f;
+    DB::List_AllyAbilityLearn.push_back(3);
+    DB::Game_ProgressNum = 0;
+    bm->StartAutoSave();
+    std::vector<std::optional<std::string>> taken;
+    for (int i = 0; i < SaveFiles::kAutoSaveFileCount; ++i) taken.push_back(Z_AESCrypto::AESEncrypt128(SaveFiles::AutoSaveJson(i)));
+
+    // The run goes on before the worker is done.
+    DB::Array_Int_AutoSaveGame[20] = 1;
+    DB::Array_Float_AutoSaveGame[201] = 999.0;
+    DB::List_AllyAbilityLearn_AutoSave.push_back(4);
+    DB::List_UnitEnemyDistribution_AutoSave.clear();
+    SaveFiles::FinishDeferredWrites();
+    for (int i = 0; i < SaveFiles::kAutoSaveFileCount; ++i) {
+        const std::string_view name = SaveFiles::kAutoSaveFileNames[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(taken[static_cast<std::size_t>(i)].has_value()) << name;
+        EXPECT_EQ(engine::ReadWholeFile(SaveFiles::PathOf(name)), taken[static_cast<std::size_t>(i)]) << name;
+    }
 }
