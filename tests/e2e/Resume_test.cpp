@@ -292,6 +292,8 @@ TEST_F(KilledWritesE2E, KilledRunsLeaveWholeFilesAndKeepBookedPoints) {
                 const int booked = DB::Game_Point;
                 DB::Game_ProgressNum = 0;
                 bm->StartAutoSave();
+                // The snapshot is written on the file worker: it is booked once it has landed.
+                SaveFiles::FinishDeferredWrites();
                 if (::write(pipeFd[1], &booked, sizeof booked) != static_cast<ssize_t>(sizeof booked)) ::_exit(3);
             }
         }
