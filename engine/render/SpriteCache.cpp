@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
 #include "engine/io/Device.h"
+#include "engine/io/FileReadAhead.h"
 #include "engine/core/ForkSafeWorker.h"
 #include "engine/render/RenderPrefetch.h"
 #include "engine/render/Sprite.h"
@@ -37,6 +38,13 @@ Cache& TheCache() {
 
 // Only the header: a PNG's size sits in its first chunk, so loading thousands of frames at
 // start-up costs a small read each; the pixels come when something draws the picture.
+// "<asset root>/<path>.png", or empty for a path that leaves the asset folder.
+std::filesystem::path PictureFile(const std::string& path) {
+    std::string rel = path;
+    if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".png") != 0) rel += ".png";
+    return Device::ResolveAssetPath(rel);
+}
+
 std::unique_ptr<Sprite> ReadPngHeader(const std::string& path, const std::string& file) {
     // A bare read of the 24 bytes: the loader reads thousands of headers in one frame, and a
     // buffered stream would stat the file and read a whole block for each.
@@ -205,15 +213,25 @@ void DecodePixels(const Sprite& s) {
 
 }  // namespace
 
+void SpriteCache::ReadHeadersAhead(const std::vector<std::string>& paths) {
+    Cache& c = TheCache();
+    std::vector<std::string> files;
+    files.reserve(paths.size());
+    for (const std::string& path : paths) {
+        if (c.sprites.count(path)) continue;
+        std::filesystem::path file = PictureFile(path);
+        if (!file.empty()) files.push_back(file.string());
+    }
+    FileReadAhead::Queue(std::move(files));
+}
+
 const Sprite* SpriteCache::Load(std::string_view path) {
     Cache& c = TheCache();
     std::string key(path);
     auto it = c.sprites.find(key);
     if (it != c.sprites.end()) return it->second.get();
 
-    std::string rel = key;
-    if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".png") != 0) rel += ".png";
-    std::filesystem::path file = Device::ResolveAssetPath(rel);
+    std::filesystem::path file = PictureFile(key);
     std::unique_ptr<Sprite> s;
     if (!file.empty()) s = ReadPngHeader(key, file.string());
     if (!s) std::fprintf(stderr, "sprite not found: %s\n", key.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct Sprite;
 class SpriteCache {
 public:
     static const Sprite* Load(std::string_view path);
+    // Brings the files of pictures about to be loaded into the system's file cache on a worker,
+    // in order, so their Load reads no disk on the game thread. Pictures held already are passed over.
+    static void ReadHeadersAhead(const std::vector<std::string>& paths);
     // A picture made in code (tests, generated placeholders) under a path of its own.
     static const Sprite* Add(std::string_view path, int width, int height, std::vector<std::uint8_t> rgba);
     // The picture held under that path, without reading any file; nullptr when none is held.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/core/SceneManager.h"
@@ -57,6 +58,18 @@ void ReadSoundBanksAhead() {
     }
 }
 
+// Every picture path the banks look up, stage by stage: the loader reads each one's header on
+// the game thread, and a header not in the system's file cache (the first start after a reboot,
+// or after other work pushed it out) waits on the disk.
+void ReadPictureBanksAhead(int language) {
+    std::vector<std::string> paths;
+    for (int stage = 0; stage < 6; ++stage)
+        for (const BankFamily& family : kBankFamilies)
+            if (family.stage == stage && family.kind != BankKind::Sound)
+                for (std::string& p : BankFamilyPaths(family, language)) paths.push_back(std::move(p));
+    engine::SpriteCache::ReadHeadersAhead(paths);
+}
+
 }  // namespace
 
 void Z_Database::FirstStart() {
@@ -85,6 +98,7 @@ void Z_Database::FirstStart() {
         if (engine::Text* t = Array_TextLanguage_Loading[2]) t->setText("Uninstalling the game deletes the game data.");
     }
     ReadSoundBanksAhead();
+    ReadPictureBanksAhead(Game_SystemLanguage);
     StartRoutine("Fade_IN", Fade_IN());
 }
 
