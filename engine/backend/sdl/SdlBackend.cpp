@@ -146,21 +146,26 @@ void SdlBackend::EndFrame(Scene& scene) {
         if (Time::frameCount() > 1) painter_->SkipPrepareOnce();
         loadsPrepared_ = SceneManager::LoadCount();
     }
+    const std::uint64_t drawn = SDL_GetPerformanceCounter();
     SDL_SetRenderTarget(renderer_, canvas_);
     painter_->DrawFrame(scene);
+    const std::uint64_t painted = SDL_GetPerformanceCounter();
     Present();
     // A developer's frame log (EF_FRAME_LOG=file): each frame's work from its input poll to the
     // present, before the limiter's sleep, the time since the previous present, which also holds
-    // what runs between frames (a scene load): a player sees that one as the hitch; and the scene.
+    // what runs between frames (a scene load): a player sees that one as the hitch; the scene;
+    // and the work's three parts: the game's update, the drawing and the present (under a
+    // software GPU the present also waits for the machine's other work).
     static std::FILE* frameLog = [] {
         const char* path = std::getenv("EF_FRAME_LOG");
         return path && *path ? std::fopen(path, "w") : nullptr;
     }();
     if (frameLog) {
         const std::uint64_t presented = SDL_GetPerformanceCounter();
-        std::fprintf(frameLog, "%lld %.3f %.3f %s\n", static_cast<long long>(Time::frameCount()),
+        std::fprintf(frameLog, "%lld %.3f %.3f %s %.3f %.3f %.3f\n", static_cast<long long>(Time::frameCount()),
                      Seconds(presented - lastTicks_) * 1000.0, lastPresent_ ? Seconds(presented - lastPresent_) * 1000.0 : 0.0,
-                     SceneManager::ActiveName().c_str());
+                     SceneManager::ActiveName().c_str(), Seconds(drawn - lastTicks_) * 1000.0, Seconds(painted - drawn) * 1000.0,
+                     Seconds(presented - painted) * 1000.0);
         std::fflush(frameLog);
         lastPresent_ = presented;
     }
