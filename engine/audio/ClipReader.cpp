@@ -48,16 +48,7 @@ bool ReadBytes(const std::filesystem::path& file, std::vector<std::uint8_t>& byt
 class Reader : public ParkingWorker {
 public:
     ~Reader() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            order_.clear();
-        }
-        wake_.notify_all();
-        if (thread_) {
-            thread_->join();
-            delete thread_;
-        }
+        StopAndJoin([this] { order_.clear(); });
     }
 
     void Queue(const std::string& key, const std::filesystem::path& file, const std::string& path) {
@@ -97,12 +88,7 @@ private:
 
     void Run() {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            parked_ = true;
-            done_.notify_all();
-            wake_.wait(lock, [this] { return stopping_ || (!order_.empty() && !forkHold_); });
-            parked_ = false;
-            if (stopping_) return;
+        while (ParkUntilWork(lock, [this] { return !order_.empty(); })) {
             const std::string key = std::move(order_.front());
             order_.pop_front();
             auto it = entries_.find(key);
@@ -126,7 +112,6 @@ private:
 
     std::deque<std::string> order_;
     std::unordered_map<std::string, Entry> entries_;
-    bool stopping_ = false;
 };
 
 // In a forked child the clips queued before the fork are read on their load.

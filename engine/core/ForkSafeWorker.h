@@ -10,8 +10,8 @@ namespace engine {
 
 // What a worker that parks in one wait shares with its fork handlers: its lock, its two signals
 // (wake_ for the worker, done_ from it), whether it sits in its wait, and whether a fork holds it.
-// The worker sets parked_ (and signals done_) on entering its wait and takes no new job while
-// forkHold_ is set.
+// The worker waits for jobs in ParkUntilWork, which marks it parked and takes no new job while
+// a fork holds it.
 class ParkingWorker {
 public:
     // Before a fork: the job in hand is finished, no new one is taken and the lock is kept, so
@@ -32,10 +32,38 @@ public:
     }
 
 protected:
+    // Stops the worker for good: `drop` empties its queue under the lock, then the thread is joined.
+    template <typename F>
+    void StopAndJoin(F&& drop) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            drop();
+        }
+        wake_.notify_all();
+        if (thread_) {
+            thread_->join();
+            delete thread_;
+            thread_ = nullptr;
+        }
+    }
+
+    // On the worker, the lock held: parks until there is work and no fork holds the worker, or
+    // until it is stopped; false when stopped.
+    template <typename F>
+    bool ParkUntilWork(std::unique_lock<std::mutex>& lock, F&& hasWork) {
+        parked_ = true;
+        done_.notify_all();
+        wake_.wait(lock, [&] { return stopping_ || (hasWork() && !forkHold_); });
+        parked_ = false;
+        return !stopping_;
+    }
+
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     bool forkHold_ = false;
     bool parked_ = false;
+    bool stopping_ = false;
     std::thread* thread_ = nullptr;
 };
 

@@ -13,16 +13,7 @@ namespace {
 class Reader : public ParkingWorker {
 public:
     ~Reader() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            todo_.clear();
-        }
-        wake_.notify_all();
-        if (thread_) {
-            thread_->join();
-            delete thread_;
-        }
+        StopAndJoin([this] { todo_.clear(); });
     }
 
     void Queue(std::vector<std::string> files) {
@@ -45,12 +36,7 @@ public:
 private:
     void Run() {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            parked_ = true;
-            done_.notify_all();
-            wake_.wait(lock, [this] { return stopping_ || (!todo_.empty() && !forkHold_); });
-            parked_ = false;
-            if (stopping_) return;
+        while (ParkUntilWork(lock, [this] { return !todo_.empty(); })) {
             const std::string file = std::move(todo_.front());
             todo_.pop_front();
             busy_ = true;
@@ -71,7 +57,6 @@ private:
 
     std::deque<std::string> todo_;
     bool busy_ = false;
-    bool stopping_ = false;
 };
 
 Reader& TheReader() { return ForkSafeWorker<Reader>::Get(); }

@@ -111,16 +111,7 @@ std::vector<std::uint8_t> DecodeFile(const std::string& file, int width, int hei
 class Decoder : public ParkingWorker {
 public:
     ~Decoder() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            todo_.clear();
-        }
-        wake_.notify_all();
-        if (thread_) {
-            thread_->join();
-            delete thread_;
-        }
+        StopAndJoin([this] { todo_.clear(); });
     }
 
     void Queue(const Sprite* s) {
@@ -179,12 +170,7 @@ private:
 
     void Run() {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            parked_ = true;
-            done_.notify_all();
-            wake_.wait(lock, [this] { return stopping_ || (!todo_.empty() && !forkHold_); });
-            parked_ = false;
-            if (stopping_) return;
+        while (ParkUntilWork(lock, [this] { return !todo_.empty(); })) {
             Job job = std::move(todo_.front());
             todo_.pop_front();
             busy_ = job.sprite;
@@ -200,7 +186,6 @@ private:
     std::deque<Job> todo_;
     std::vector<Job> finished_;
     const Sprite* busy_ = nullptr;
-    bool stopping_ = false;
 };
 
 // In a forked child the pictures queued before the fork decode on first use.
