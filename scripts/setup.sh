@@ -15,6 +15,8 @@ packages=(
   libsqlite3-dev
   clang
   xvfb xauth
+  # a software GPU for a machine without one: the window under Xvfb, the GPU drawing test
+  libgl1-mesa-dri libegl-mesa0
   librsvg2-bin
 )
 # npm fetches the icon set below; a machine with its own Node install keeps it.

@@ -74,9 +74,11 @@ void Painter::Warm() {
     const SDL_Color faint{255, 255, 255, 8};
     const SDL_Vertex tri[3] = {{{0.0f, 0.0f}, faint, {0.0f, 0.0f}}, {{2.0f, 0.0f}, faint, {1.0f, 0.0f}}, {{0.0f, 2.0f}, faint, {0.0f, 1.0f}}};
     SDL_RenderGeometry(renderer_, white, tri, 3, nullptr, 0);
+    SDL_RenderGeometry(renderer_, nullptr, tri, 3, nullptr, 0);
     const SDL_Rect clip{0, 0, 4, 4};
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_RenderGeometry(renderer_, white, tri, 3, nullptr, 0);
+    SDL_RenderGeometry(renderer_, nullptr, tri, 3, nullptr, 0);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_FRect r{0.0f, 0.0f, 2.0f, 2.0f};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 8);
@@ -121,6 +123,9 @@ SDL_Texture* Painter::TextureFor(const Sprite& sprite, bool flat) {
         return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
     if (!t) return nullptr;
+    // A square of plain white (a tint over the field) is drawn as its colour alone; so is its
+    // silhouette, which is the same white.
+    entry->plain = std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 255; });
     if (flat) {
         std::vector<std::uint8_t> white(pixels);
         for (std::size_t i = 0; i < white.size(); i += 4) white[i] = white[i + 1] = white[i + 2] = 255;
@@ -256,10 +261,15 @@ void Painter::SetClip(bool clipped, const UiClip& clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+bool Painter::Plain(const Sprite& sprite) const {
+    return sprite.backendGeneration == generation_ && sprite.backendTexture &&
+           static_cast<const SpriteTextures*>(sprite.backendTexture)->plain;
+}
+
 void Painter::DrawRect(SDL_Texture* texture, const Vec2* c, Vec2 uvMin, Vec2 uvMax, bool flipX, bool flipY, SDL_Color col) {
-    if (!texture) texture = White();
-    if (!texture) return;
     if (batching_) {
+        // A null texture draws the colour alone: the same pixels as the white picture modulated,
+        // for a third of a software GPU's cost (it skips the filtered texture reads).
         float u0 = flipX ? uvMax.x : uvMin.x, u1 = flipX ? uvMin.x : uvMax.x;
         float v0 = flipY ? uvMax.y : uvMin.y, v1 = flipY ? uvMin.y : uvMax.y;
         const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -271,6 +281,8 @@ void Painter::DrawRect(SDL_Texture* texture, const Vec2* c, Vec2 uvMin, Vec2 uvM
         for (int k : kOrder) batch_.push_back({{c[k].x, c[k].y}, col, uv[k]});
         return;
     }
+    if (!texture) texture = White();
+    if (!texture) return;
     // The picture's own top and left edges as shown; a mirrored quad is the unmirrored one with
     // a horizontal flip.
     Vec2 top = c[1] - c[0], left = c[3] - c[0];
@@ -406,7 +418,7 @@ void Painter::DrawImage(const UiItem& item) {
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    DrawRect(tex, c, {f.s0, 1.0f - f.t1}, {f.s1, 1.0f - f.t0}, false, false, col);
+    DrawRect(tex && Plain(*img.sprite()) ? nullptr : tex, c, {f.s0, 1.0f - f.t1}, {f.s1, 1.0f - f.t0}, false, false, col);
 }
 
 void Painter::DrawText(const UiItem& item) {
@@ -466,7 +478,7 @@ void Painter::DrawFrame(Scene& /*scene*/) {
             if (!tex) continue;
             SDL_Color col = ToSdl(q.color);
             bool flipX = q.uv[0].x > q.uv[1].x, flipY = q.uv[0].y > q.uv[3].y;
-            DrawRect(tex, q.corner, {0.0f, 0.0f}, {1.0f, 1.0f}, flipX, flipY, col);
+            DrawRect(Plain(*q.sprite) ? nullptr : tex, q.corner, {0.0f, 0.0f}, {1.0f, 1.0f}, flipX, flipY, col);
         }
     }
 

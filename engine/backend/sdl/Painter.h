@@ -53,6 +53,7 @@ private:
     struct SpriteTextures {
         SDL_Texture* normal = nullptr;
         SDL_Texture* flat = nullptr;  // white silhouette, tinted by the colour
+        bool plain = false;           // every pixel opaque white: drawn as its colour
     };
     struct TextTexture {
         std::uint64_t serial = 0;
@@ -79,10 +80,12 @@ private:
     TextTexture* TextureFor(const Text& text, float rectWidth, float rectHeight);
     SDL_Texture* RadialFor(const Image& image, float rectWidth, float rectHeight);
     SDL_Texture* White();
+    // A sprite whose texture is made and is plain opaque white.
+    bool Plain(const Sprite& sprite) const;
     void Warm();
-    // Draws the texture part uvMin..uvMax into a quad (corners TL, TR, BR, BL as the picture is
-    // shown). As a rectangle copy, a skewed quad (a turned child of an unevenly scaled parent) is
-    // drawn as the rectangle of its top edge and height.
+    // Draws the texture part uvMin..uvMax (no texture: the colour alone) into a quad (corners TL,
+    // TR, BR, BL as the picture is shown). As a rectangle copy, a skewed quad (a turned child of
+    // an unevenly scaled parent) is drawn as the rectangle of its top edge and height.
     void DrawRect(SDL_Texture* texture, const Vec2* corners, Vec2 uvMin, Vec2 uvMax, bool flipX, bool flipY, SDL_Color col);
     // A picture larger than the canvas, drawn as the pieces of it that meet the canvas.
     void DrawLargeRect(SDL_Texture* texture, const SDL_Rect& src, Vec2 centre, Vec2 axis, float w, float h, double angle,
@@ -95,8 +98,9 @@ private:
     // After each frame: a few of the textures and fonts the scene will soon need (RenderPrefetch),
     // and one of the fonts first met with the shared one.
     void Prepare();
-    // About one full-screen picture's upload a frame.
-    static constexpr std::size_t kUploadPixelsPerFrame = 1024u * 1024u;
+    // About half a full-screen picture's upload a frame (2 to 3 ms under a software GPU); a
+    // larger picture goes alone.
+    static constexpr std::size_t kUploadPixelsPerFrame = 512u * 1024u;
     // Texts laid out and rasterised ahead a frame (a result screen's dozen texts over its
     // frames before the fade-in shows them).
     static constexpr int kTextsAheadPerFrame = 4;

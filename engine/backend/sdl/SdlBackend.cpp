@@ -76,6 +76,9 @@ bool SdlBackend::Open() {
         error_ = SDL_GetError();
         return false;
     }
+    // Every canvas pixel is opaque (each frame starts with an opaque clear), so the copy to the
+    // window needs no blending, which a software GPU pays for on every pixel.
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
     painter_ = std::make_unique<Painter>(renderer_);
     SDL_DisableScreenSaver();
     lastTicks_ = SDL_GetPerformanceCounter();
@@ -189,6 +192,13 @@ void SdlBackend::Present() {
     SDL_RenderClear(renderer_);
     SDL_Rect dst{static_cast<int>(box.offsetX + 0.5f), static_cast<int>(box.offsetY + 0.5f), static_cast<int>(box.width + 0.5f),
                  static_cast<int>(box.height + 0.5f)};
+    // Pixel for pixel, filtering gives the same colours as the nearest texel at several times
+    // the cost under a software GPU; scaled, it keeps the letterboxed picture smooth.
+    const bool oneToOne = dst.w == 720 && dst.h == 1280;
+    if (oneToOne != canvasNearest_) {
+        SDL_SetTextureScaleMode(canvas_, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        canvasNearest_ = oneToOne;
+    }
     SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }

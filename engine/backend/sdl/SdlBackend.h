@@ -55,6 +55,7 @@ private:
     std::unique_ptr<Painter> painter_;
     std::string error_;
     bool vsync_ = false;
+    bool canvasNearest_ = false;  // the canvas copy's filter, as last set
     bool accelerated_ = false;
     bool mouseDown_ = false;
     std::uint64_t lastTicks_ = 0;

@@ -13,9 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdlib.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -284,11 +286,40 @@ TEST_F(RenderFrameTest, WorldCanvasFollowsTheCameraAndDrawsOverSprites) {
     EXPECT_PRED2(Same, PixelAt(f, 375, 590), kBlack);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+constexpr bool kLeakChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// The tests' dummy video driver has no renderer of its own; SDL's offscreen one draws through
+// EGL (a software GPU will do). A driver the caller chose is kept, and so is the dummy under the
+// leak checker: the GPU driver leaks, and once SDL has unloaded it its leaks cannot be told
+// from ours.
+class OffscreenVideo {
+public:
+    OffscreenVideo() {
+        const char* was = std::getenv("SDL_VIDEODRIVER");
+        if (was) old_ = was, had_ = true;
+        if (!kLeakChecked && (!was || old_ == "dummy")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~OffscreenVideo() {
+        if (had_) setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
 // The window's GPU path sends batched triangles where the software path copies rectangles: both
-// must show the same frame. Needs a GPU-backed renderer (SDL's offscreen driver over EGL will
-// do); skipped where there is none.
+// must show the same frame, plain white pictures and picture-less colours (drawn untextured
+// there) among pictures included. Needs a GPU-backed renderer; skipped where there is none.
 TEST_F(RenderFrameTest, GpuRendererShowsWhatTheSoftwareRendererShows) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    OffscreenVideo video;
     engine::SdlBackend window;
     if (!window.Open() || !window.accelerated()) GTEST_SKIP() << "no GPU renderer here";
     ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Quarters.png", 64, 32, [](int x, int y) {
@@ -301,11 +332,15 @@ TEST_F(RenderFrameTest, GpuRendererShowsWhatTheSoftwareRendererShows) {
     engine::SpriteRenderer* turned = Put("SpriteData/Test/Quarters", {0.0f, 0.0f, 0.0f});
     turned->transform()->setLocalEulerZ(30.0f);
     turned->transform()->setLocalScale({3.0f, 3.0f, 1.0f});
+    // A tinted plain white square, then a picture drawn after it.
+    Put(SolidSprite("White", 100, {255, 255, 255, 255}), {-2.5f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.5f});
+    Put("SpriteData/Test/Quarters", {2.5f, -1.0f, -0.5f});
     engine::GameObject* canvas = engine::CreateCanvas("Canvas");
     engine::CreateImage("Big", &canvas->transform(), {300.0f, 150.0f}, {-150.0f, -300.0f}, q);
     auto* bar = engine::CreateImage("Bar", &canvas->transform(), {200.0f, 40.0f}, {150.0f, -300.0f}, q);
     bar->setType(engine::ImageType::Filled);
     bar->setFillAmount(0.4f);
+    engine::CreateImage("Colour", &canvas->transform(), {100.0f, 60.0f}, {-150.0f, -450.0f}, nullptr, {1.0f, 0.0f, 1.0f, 1.0f});
     auto* ring = engine::CreateImage("Ring", &canvas->transform(), {160.0f, 160.0f}, {150.0f, -450.0f}, q);
     ring->setType(engine::ImageType::Filled);
     ring->setFillMethod(engine::FillMethod::Radial360);
@@ -329,6 +364,12 @@ TEST_F(RenderFrameTest, GpuRendererShowsWhatTheSoftwareRendererShows) {
     // Edges may be filtered a little differently; the pictures must be where they are.
     EXPECT_LT(static_cast<double>(diff) / static_cast<double>(soft.size()), 1.5);
     EXPECT_LT(far, 3000);
+    EXPECT_TRUE(Near(PixelAt(gpu, 110, 740), {0, 128, 0, 255}, 3)) << "the tinted white square";
+    EXPECT_TRUE(Same(PixelAt(gpu, 594, 732), kRed));
+    EXPECT_TRUE(Same(PixelAt(gpu, 626, 732), kBlue));
+    EXPECT_TRUE(Same(PixelAt(gpu, 594, 748), kGreen));
+    EXPECT_TRUE(Same(PixelAt(gpu, 626, 748), kYellow));
+    EXPECT_TRUE(Same(PixelAt(gpu, 210, 1090), {255, 0, 255, 255})) << "the picture-less image";
 }
 
 TEST_F(RenderFrameTest, HeadlessScreenshotIsTheLastFrame) {
