@@ -262,7 +262,9 @@ void Painter::SetClip(bool clipped, const UiClip& clip) {
 }
 
 bool Painter::Plain(const Sprite& sprite) const {
-    return sprite.backendGeneration == generation_ && sprite.backendTexture &&
+    // Only batched triangles can go untextured; the software renderer keeps copying the picture
+    // (stretching its one-texel white instead would take its slowest path).
+    return batching_ && sprite.backendGeneration == generation_ && sprite.backendTexture &&
            static_cast<const SpriteTextures*>(sprite.backendTexture)->plain;
 }
 

@@ -80,7 +80,7 @@ private:
     TextTexture* TextureFor(const Text& text, float rectWidth, float rectHeight);
     SDL_Texture* RadialFor(const Image& image, float rectWidth, float rectHeight);
     SDL_Texture* White();
-    // A sprite whose texture is made and is plain opaque white.
+    // On the GPU path, a sprite whose texture is made and is plain opaque white.
     bool Plain(const Sprite& sprite) const;
     void Warm();
     // Draws the texture part uvMin..uvMax (no texture: the colour alone) into a quad (corners TL,
