@@ -36,8 +36,6 @@ Cache& TheCache() {
     return cache;
 }
 
-// Only the header: a PNG's size sits in its first chunk, so loading thousands of frames at
-// start-up costs a small read each; the pixels come when something draws the picture.
 // "<asset root>/<path>.png", or empty for a path that leaves the asset folder.
 std::filesystem::path PictureFile(const std::string& path) {
     std::string rel = path;
@@ -45,6 +43,8 @@ std::filesystem::path PictureFile(const std::string& path) {
     return Device::ResolveAssetPath(rel);
 }
 
+// Only the header: a PNG's size sits in its first chunk, so loading thousands of frames at
+// start-up costs a small read each; the pixels come when something draws the picture.
 std::unique_ptr<Sprite> ReadPngHeader(const std::string& path, const std::string& file) {
     // A bare read of the 24 bytes: the loader reads thousands of headers in one frame, and a
     // buffered stream would stat the file and read a whole block for each.
