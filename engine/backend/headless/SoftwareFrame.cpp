@@ -41,7 +41,7 @@ bool Ready() {
         t.surface = nullptr;
         return false;
     }
-    t.painter = std::make_unique<Painter>(t.renderer);
+    t.painter = std::make_unique<Painter>(t.renderer, nullptr);
     return true;
 }
 

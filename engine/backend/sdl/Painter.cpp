@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -56,35 +57,52 @@ constexpr std::uint64_t kSweepFrames = 600;
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer)
+Painter::Painter(SDL_Renderer* renderer, SDL_Texture* target)
     : renderer_(renderer), generation_(NextGeneration()), text_(std::make_unique<TextRenderer>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     batching_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    if (batching_) Warm();
+    if (batching_) Warm(target);
 }
 
-void Painter::Warm() {
+void Painter::Warm(SDL_Texture* target) {
     // A GPU driver may build its pipeline for a drawing state on the state's first use: a software
-    // one (llvmpipe, as under Xvfb) compiles it, 30 to 60 ms inside some frame's present, the first
-    // clipped draw a second into a battle among them. Every state the frames use is drawn once
-    // here, two pixels large, before the first frame (which clears them).
-    SDL_Texture* white = White();
-    if (!white) return;
+    // one (llvmpipe, as under Xvfb) compiles it inside that frame's present, 25 to 60 ms, unless
+    // its disk cache already holds it from an earlier run, as it does not in a new player's first
+    // runs. Its key holds the target's pixel format and whether a texture's width and height are
+    // powers of two, so every state the frames use is drawn once here into the frames' own
+    // target, two pixels large, with textures of each kind of size, before the first frame
+    // (which clears them).
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    std::vector<SDL_Texture*> kinds;
+    const std::uint8_t px[9 * 4] = {};
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888})
+        for (auto [w, h] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}}) {
+            SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!t) continue;
+            SDL_UpdateTexture(t, nullptr, px, w * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            kinds.push_back(t);
+        }
     const SDL_Color faint{255, 255, 255, 8};
     const SDL_Vertex tri[3] = {{{0.0f, 0.0f}, faint, {0.0f, 0.0f}}, {{2.0f, 0.0f}, faint, {1.0f, 0.0f}}, {{0.0f, 2.0f}, faint, {0.0f, 1.0f}}};
-    SDL_RenderGeometry(renderer_, white, tri, 3, nullptr, 0);
-    SDL_RenderGeometry(renderer_, nullptr, tri, 3, nullptr, 0);
-    const SDL_Rect clip{0, 0, 4, 4};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_RenderGeometry(renderer_, white, tri, 3, nullptr, 0);
-    SDL_RenderGeometry(renderer_, nullptr, tri, 3, nullptr, 0);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_FRect r{0.0f, 0.0f, 2.0f, 2.0f};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 8);
-    SDL_RenderFillRectF(renderer_, &r);
-    SDL_RenderCopyExF(renderer_, white, nullptr, &r, 30.0, nullptr, SDL_FLIP_HORIZONTAL);
+    const SDL_Rect clip{0, 0, 4, 4};
+    for (bool clipped : {false, true}) {
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        SDL_RenderGeometry(renderer_, nullptr, tri, 3, nullptr, 0);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 8);
+        SDL_RenderFillRectF(renderer_, &r);
+        for (SDL_Texture* t : kinds) {
+            SDL_RenderGeometry(renderer_, t, tri, 3, nullptr, 0);
+            SDL_RenderCopyExF(renderer_, t, nullptr, &r, 30.0, nullptr, SDL_FLIP_HORIZONTAL);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    for (SDL_Texture* t : kinds) SDL_DestroyTexture(t);
+    SDL_SetRenderTarget(renderer_, was);
 }
 
 Painter::~Painter() {

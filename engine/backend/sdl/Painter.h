@@ -39,7 +39,8 @@ struct LargePiece {
 
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer);
+    // Draws into `target` (the canvas texture; null: the window).
+    Painter(SDL_Renderer* renderer, SDL_Texture* target);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -82,7 +83,7 @@ private:
     SDL_Texture* White();
     // On the GPU path, a sprite whose texture is made and is plain opaque white.
     bool Plain(const Sprite& sprite) const;
-    void Warm();
+    void Warm(SDL_Texture* target);
     // Draws the texture part uvMin..uvMax (no texture: the colour alone) into a quad (corners TL,
     // TR, BR, BL as the picture is shown). As a rectangle copy, a skewed quad (a turned child of
     // an unevenly scaled parent) is drawn as the rectangle of its top edge and height.

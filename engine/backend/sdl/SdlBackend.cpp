@@ -79,7 +79,8 @@ bool SdlBackend::Open() {
     // Every canvas pixel is opaque (each frame starts with an opaque clear), so the copy to the
     // window needs no blending, which a software GPU pays for on every pixel.
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    painter_ = std::make_unique<Painter>(renderer_);
+    painter_ = std::make_unique<Painter>(renderer_, canvas_);
+    if (accelerated_) WarmPresent();
     SDL_DisableScreenSaver();
     lastTicks_ = SDL_GetPerformanceCounter();
     return true;
@@ -181,6 +182,20 @@ void SdlBackend::Pace() {
     double now = Seconds(SDL_GetPerformanceCounter());
     double wake = limiter_.Next(Seconds(lastTicks_), now) - (vsync_ ? kVsyncSlack : 0.0);
     if (now < wake) SDL_Delay(static_cast<Uint32>((wake - now) * 1000.0));
+}
+
+void SdlBackend::WarmPresent() {
+    // The canvas's copy into the window is a drawing state of its own for the GPU driver (see
+    // Painter::Warm), unfiltered pixel for pixel and filtered when scaled: both are built here
+    // rather than in the first frame or the first resize.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const SDL_Rect texels{0, 0, 2, 2};
+    for (SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+        SDL_SetTextureScaleMode(canvas_, mode);
+        SDL_RenderCopy(renderer_, canvas_, &texels, &texels);
+    }
+    SDL_RenderFlush(renderer_);
+    canvasNearest_ = false;
 }
 
 void SdlBackend::Present() {

@@ -48,6 +48,7 @@ public:
 
 private:
     void Present();
+    void WarmPresent();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
