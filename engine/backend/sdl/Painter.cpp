@@ -71,8 +71,8 @@ void Painter::Warm(SDL_Texture* target) {
     // its disk cache already holds it from an earlier run, as it does not in a new player's first
     // runs. Its key holds the target's pixel format and whether a texture's width and height are
     // powers of two, so every state the frames use is drawn once here into the frames' own
-    // target, two pixels large, with textures of each kind of size, before the first frame
-    // (which clears them).
+    // target, two pixels large, with textures of each kind of size in both formats the frames'
+    // textures come in (pictures, texts), before the first frame (which clears them).
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target);
     std::vector<SDL_Texture*> kinds;
