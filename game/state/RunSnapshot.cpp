@@ -85,14 +85,14 @@ int WholeOf(double v) {
     return static_cast<int>(v);
 }
 
-int lastGeneration = 0;
-
 }  // namespace
 
 void Stamp(int runId) {
-    lastGeneration = std::max({lastGeneration, IntSlot(kGenerationSlot), WholeOf(RealSlot(kGenerationSlot))}) + 1;
-    IntSlot(kGenerationSlot) = lastGeneration;
-    RealSlot(kGenerationSlot) = static_cast<double>(lastGeneration);
+    // Above the snapshot in memory, which is the one on the disk or empty: the files being
+    // replaced never carry the new number.
+    const int generation = std::max(IntSlot(kGenerationSlot), WholeOf(RealSlot(kGenerationSlot))) + 1;
+    IntSlot(kGenerationSlot) = generation;
+    RealSlot(kGenerationSlot) = static_cast<double>(generation);
     IntSlot(kRunIdSlot) = runId;
     RealSlot(kRunIdSlot) = static_cast<double>(runId);
     IntSlot(kTimeRewardBitsSlot) = std::bit_cast<int>(static_cast<float>(RealSlot(202)));

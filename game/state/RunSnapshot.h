@@ -19,8 +19,8 @@ inline constexpr int kKillRewardBitsSlot = 253;
 // In the int array: a digest of each of the twelve lists (files 2 to 13), in file order.
 inline constexpr int kFirstListDigestSlot = 260;
 
-// Stamps the snapshot in memory just before its files are written: a generation above every one
-// seen in this process, `runId`, the settlement's double values and the lists' digests.
+// Stamps the snapshot in memory just before its files are written: a generation above the one in
+// memory, `runId`, the settlement's double values and the lists' digests.
 void Stamp(int runId);
 
 // The files read belong to one snapshot: both arrays of one generation and, for a stamped
