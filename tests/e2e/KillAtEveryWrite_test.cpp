@@ -403,7 +403,7 @@ TEST_F(KillAtEveryWrite, EveryWriteOfAScriptedGameMayBeTheLast) {
         600);
     engine::SetBeforeReplaceHook(nullptr);
 
-    int settled = 0, resumed = 0, offered = 0, refused = 0, waiting = 0;
+    int settled = 0, resumed = 0, offered = 0, refused = 0, refusedPaid = 0, waiting = 0;
     for (int k = 0; k < count; ++k) {
         SCOPED_TRACE("killed at write " + std::to_string(k + 1) + " of " + std::to_string(count) + " (" +
                      writes[static_cast<std::size_t>(k)].name + ")");
@@ -448,11 +448,13 @@ TEST_F(KillAtEveryWrite, EveryWriteOfAScriptedGameMayBeTheLast) {
             if (o->resumed) ++resumed;
         } else if (o->waiting && !o->settled) {
             ++refused;
+            const auto run = runOfSnapshot.find(o->snapshot[0]);
+            if (run != runOfSnapshot.end() && o->pointsAtEntry >= paid[static_cast<std::size_t>(run->second)]) ++refusedPaid;
         }
     }
     std::printf("[ kills    ] %d write points; a snapshot waited at %d of the starts after them, which settled %d, resumed %d "
-                "of %d offered and threw %d away\n",
-                count, waiting, settled, resumed, offered, refused);
+                "of %d offered and threw %d away (%d of a run the disk had paid)\n",
+                count, waiting, settled, resumed, offered, refused, refusedPaid);
 }
 
 }  // namespace
