@@ -9,9 +9,13 @@ foreach(entry IN ITEMS
     "IntroHandOverTest.GettingThePicturesReadyAheadNeverChangesAFrame=120"
     "BalanceE2E.AreaOneStandingStillLastsFortyFiveSeconds=100"
     "BalanceE2E.AreaOneCirclingInPlaceLastsAsLongAsStanding=100"
-    "CloudLoadReliability.TenThousandMutatedSnapshotsNeverDamageTheLocalProgress=80")
+    "CloudLoadReliability.TenThousandMutatedSnapshotsNeverDamageTheLocalProgress=80"
+    "KillAtEveryWrite.EveryWriteOfAScriptedGameMayBeTheLast=60")
   string(REPLACE "=" ";" pair "${entry}")
   list(GET pair 0 test)
   list(GET pair 1 cost)
   set_tests_properties("${test}" PROPERTIES COST ${cost})
 endforeach()
+
+# The game killed at every file write of a scripted play; `ctest -L crash` runs it alone.
+set_tests_properties("KillAtEveryWrite.EveryWriteOfAScriptedGameMayBeTheLast" PROPERTIES LABELS "e2e;crash")

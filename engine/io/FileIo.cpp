@@ -108,6 +108,12 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+namespace {
+std::atomic<BeforeReplaceHook> beforeReplace{nullptr};
+}  // namespace
+
+void SetBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace.store(hook); }
+
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     FileWriteQueue::Wait();
     if (path.empty() || !path.has_filename()) return false;
@@ -116,7 +122,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     if (fd.get() < 0) return false;
     bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
-    if (ok) ok = ::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (ok) {
+        if (BeforeReplaceHook hook = beforeReplace.load()) hook(path, bytes);
+        ok = ::rename(tempPath.c_str(), path.c_str()) == 0;
+    }
     if (!ok) {
         const int why = errno;  // the caller reports the write's failure, not the clean-up's
         ::unlink(tempPath.c_str());

@@ -40,6 +40,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // progress costs a read instead of a flush to the disk.
 bool WriteFileIfChanged(const std::filesystem::path& path, std::string_view bytes);
 
+// For the crash tests: called on the writing thread with each atomic write's path and bytes just
+// before the written temporary replaces the file, so a test can end the process at any write.
+using BeforeReplaceHook = void (*)(const std::filesystem::path& path, std::string_view bytes);
+void SetBeforeReplaceHook(BeforeReplaceHook hook);
+
 // How many damaged copies of one file are kept: `<path>.corrupt` (the newest), then
 // `<path>.corrupt.1` up to `<path>.corrupt.<kCorruptGenerations - 1>` (the oldest).
 inline constexpr int kCorruptGenerations = 3;

@@ -94,6 +94,9 @@ void C_Battle_Manager::End_Battle() {
     RewardPoint_Practice = Clamp(static_cast<int>(std::floor(static_cast<float>(RewardPoint) * 0.025f)), 0, 50);
     RewardPoint = AddPoints(RewardPoint, Reward_ItemCellPoint);
     DB::Game_Point = AddPoints(DB::Game_Point, RewardPoint);
+    // Booked with the points, in the same file: a snapshot of this run left by a kill before it
+    // is emptied is never paid again.
+    DB::Game_PaidRunID = std::max(DB::Game_PaidRunID, DB::Game_RunID);
 
     const TableRow& title = TableRowAt(DB::Dictionary_Explain, titleRow);
     if (Text_ResultTitle) Text_ResultTitle->setText(title.Text("사망 이름"));

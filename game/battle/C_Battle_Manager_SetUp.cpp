@@ -142,6 +142,8 @@ void C_Battle_Manager::Start() {
     ApplyAreaTable(DB::Game_AreaID);
 
     DB::Game_SurvivalTime = 0.0f;
+    // A fresh run's id; a resumed run takes its own back from the snapshot.
+    DB::Game_RunID = DB::Game_PaidRunID + 1;
     Time_RewardPoint = 0.0f;
     Time_RewardPointInc = 0.02f;
     Kill_RewardPoint = 0.0f;

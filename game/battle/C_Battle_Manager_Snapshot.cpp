@@ -136,6 +136,7 @@ void C_Battle_Manager::StartAutoSave() {
     DB::List_UnitEnemyDistribution_AutoSave = DB::List_UnitEnemyDistribution;
     DB::List_UnitEnemySpecialDistribution_AutoSave = DB::List_UnitEnemySpecialDistribution;
     DB::List_ApplyEnemyAbilityPossible_AutoSave = List_ApplyEnemyAbilityPossible;
+    RunSnapshot::Stamp(DB::Game_RunID);
     if (Script_GPGSManager) {
         // Taken now, written on the file worker in the same order, the int file last: written
         // directly, the periodic and the fall's snapshots held a battle frame for 6 to 40 ms.
@@ -153,6 +154,9 @@ void C_Battle_Manager::RestoreAutoSave() {
     ForEachIntSlot(*this, [&](int slot, int& field) { field = ints[static_cast<std::size_t>(slot)]; });
     ForEachFloatSlot(*this, [&](int slot, float& field) { field = static_cast<float>(reals[static_cast<std::size_t>(slot)]); });
     DB::Game_ProgressNum = 0;
+    // Snapshots of the time before run ids carry none: the run is given a fresh one.
+    const int runId = ints[static_cast<std::size_t>(RunSnapshot::kRunIdSlot)];
+    if (runId > DB::Game_PaidRunID) DB::Game_RunID = runId;
     // Not kept in the snapshot: derived from the kept break number, as every escalation step does,
     // so a resumed run does not wait 30 s with a stale factor.
     DB::EnemyUnitVar_DefenseBreakRatio = Clamp((100.0f - DB::EnemyUnitVar_DefenseBreakNum) * 0.01f, 0.5f, 1.0f);

@@ -70,7 +70,9 @@ int SnapshotArea() { return engine::Clamp(DB::Array_Int_AutoSaveGame[1], 1, kAre
 // What waits in the snapshot now; the panels' buttons act only on their own kind. A snapshot
 // that fails its checks (damaged, or written by another game) is only ever settled.
 bool AliveSnapshotWaits() { return RunSnapshot::IsResumable(); }
-bool DeathSnapshotWaits() { return DB::Array_Int_AutoSaveGame[0] == 1 && !RunSnapshot::IsResumable(); }
+bool DeathSnapshotWaits() {
+    return DB::Array_Int_AutoSaveGame[0] == 1 && !RunSnapshot::IsPaid() && !RunSnapshot::IsResumable();
+}
 
 }  // namespace
 
@@ -315,8 +317,10 @@ void A_MainMenuInformation::Start_Battle() {
 }
 
 int A_MainMenuInformation::AutoSaveSettlementPoints() {
-    const auto& ints = DB::Array_Int_AutoSaveGame;
-    const auto& reals = DB::Array_Float_AutoSaveGame;
+    // A paid run's snapshot is worth nothing more; a set of two snapshots' files pays from its
+    // int file alone.
+    if (RunSnapshot::IsPaid()) return 0;
+    const RunSnapshot::Settlement s = RunSnapshot::SettlementValues();
     // A damaged snapshot may hold any number: every conversion back to int is clamped, so the
     // worst case is a wrong offer, never undefined arithmetic.
     auto wholePart = [](double slot) -> std::int64_t {
@@ -324,9 +328,9 @@ int A_MainMenuInformation::AutoSaveSettlementPoints() {
         if (std::isnan(v)) return 0;
         return static_cast<std::int64_t>(engine::Clamp(v, -2.0e9, 2.0e9));
     };
-    const std::int64_t sum = wholePart(reals[202]) + wholePart(reals[204]) + ints[203];
+    const std::int64_t sum = wholePart(s.timeReward) + wholePart(s.killReward) + s.cellPoints;
     // Exact in double for every product a real run can reach.
-    const double product = static_cast<double>(sum) * (static_cast<double>(ints[3]) + 100.0);
+    const double product = static_cast<double>(sum) * (static_cast<double>(s.pointRate) + 100.0);
     const float points = static_cast<float>(product) * 0.01f;
     return static_cast<int>(engine::Clamp(static_cast<double>(std::floor(points)), static_cast<double>(INT_MIN),
                                           static_cast<double>(INT_MAX)));
@@ -379,6 +383,9 @@ void A_MainMenuInformation::Button_AutoSave_Restore_OUT() {
                                                     static_cast<std::int64_t>(INT_MIN), static_cast<std::int64_t>(INT_MAX)));
     AutoSave_RestorePointNum = 0;
     DB::Game_IsLoadAutoSave = false;
+    // Booked in the same file as the points: a kill before the snapshot is emptied leaves it
+    // paid, and the next start throws it away.
+    DB::Game_PaidRunID = std::max(DB::Game_PaidRunID, RunSnapshot::SettlementValues().runId);
     Save();
     if (Obj_MainCamera) {
         if (auto* saves = Obj_MainCamera->GetComponent<Z_GPGSManager>()) saves->AutoSaveLocalData_SaveReset();

@@ -126,8 +126,13 @@ void BuildBattleRunParts(C_Battle_Manager* bm, GameObject* cameraObject, Transfo
     bm->Obj_FadeJournal_Front = journalFront->gameObject();
     bm->Img_FadeJournal_Front = journalFront;
 
-    // The ending: a black backdrop, the sheet (itself the button), the white cover in front.
+    // The ending: a black backdrop, the white cover over it, the sheet (itself the button) on top.
+    // The cover takes no taps, so nothing it lies over can lock the ending.
     bm->Obj_FadeEnding_Back_Black = Cover("Obj_FadeEnding_Back_Black", ui, {0.0f, 0.0f, 0.0f, 1.0f}, false)->gameObject();
+    engine::Image* white = Cover("Obj_FadeEnding_Back_White", ui, {1.0f, 1.0f, 1.0f, 0.0f}, false);
+    white->setRaycastTarget(false);
+    bm->Obj_FadeEnding_Back_White = white->gameObject();
+    bm->Img_FadeEnding_Back_White = white;
     engine::Button* sheet =
         engine::CreateButton("Obj_EndingSheet", ui, {720.0f, 1280.0f}, {}, nullptr, [bm] { bm->Button_EndingExit(); }, "", 30);
     sheet->setInteractable(false);
@@ -135,9 +140,6 @@ void BuildBattleRunParts(C_Battle_Manager* bm, GameObject* cameraObject, Transfo
     bm->Img_EndingSheet = sheet->gameObject()->GetComponent<engine::Image>();
     if (bm->Img_EndingSheet) bm->Img_EndingSheet->setColor({1.0f, 1.0f, 1.0f, 0.0f});
     bm->Obj_EndingSheet->SetActive(false);
-    engine::Image* white = Cover("Obj_FadeEnding_Back_White", ui, {1.0f, 1.0f, 1.0f, 0.0f}, false);
-    bm->Obj_FadeEnding_Back_White = white->gameObject();
-    bm->Img_FadeEnding_Back_White = white;
     // The result screen's portrait after an ending: a picture of the last sheet above the lines.
     if (bm->Obj_FieldResult) {
         engine::Image* portrait = engine::CreateImage("Obj_EndingPortrait", &bm->Obj_FieldResult->transform(), {300.0f, 300.0f},

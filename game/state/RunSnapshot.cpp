@@ -1,8 +1,13 @@
 #include "game/state/RunSnapshot.h"
 
+#include "game/state/SavedArtifactLists.h"
 #include "game/state/Z_Database.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace RunSnapshot {
@@ -32,12 +37,106 @@ bool Kinds(const std::vector<int>& list) {
     return true;
 }
 
+constexpr int kListCount = 12;
+
+// The lists in the order of their files (2 to 13).
+std::array<std::vector<int>*, kListCount> Lists() {
+    return {&DB::List_ArtifactPossibleGrade_C_AutoSave, &DB::List_ArtifactPossibleGrade_B_AutoSave,
+            &DB::List_ArtifactPossibleGrade_A_AutoSave, &DB::List_ArtifactPossibleGrade_S_AutoSave,
+            &DB::List_ArtifactEquip_AutoSave,           &DB::List_ArtifactObtainLimit_AutoSave,
+            &DB::List_AllyAbilityLearn_AutoSave,        &DB::List_AllyAbilityPossible_AutoSave,
+            &DB::List_AllyAbilityCorePossible_AutoSave, &DB::List_UnitEnemyDistribution_AutoSave,
+            &DB::List_UnitEnemySpecialDistribution_AutoSave, &DB::List_ApplyEnemyAbilityPossible_AutoSave};
+}
+
+// FNV-1a over the ids and the count, folded into an int slot.
+int Digest(const std::vector<int>& list) {
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](std::uint32_t v) {
+        for (int b = 0; b < 4; ++b) {
+            h ^= (v >> (8 * b)) & 0xffu;
+            h *= 16777619u;
+        }
+    };
+    for (int id : list) mix(static_cast<std::uint32_t>(id));
+    mix(static_cast<std::uint32_t>(list.size()));
+    return static_cast<int>(h & 0x7fffffffu);
+}
+
+// The digest of a list as the reader leaves it in memory: two lists are tidied as they are read.
+int DigestAsRead(const std::vector<int>* list) {
+    if (list == &DB::List_ArtifactEquip_AutoSave || list == &DB::List_ArtifactObtainLimit_AutoSave) {
+        std::vector<int> copy = *list;
+        if (list == &DB::List_ArtifactEquip_AutoSave)
+            CleanSavedArtifactEquip(copy);
+        else
+            CleanSavedArtifactObtainLimit(copy);
+        return Digest(copy);
+    }
+    return Digest(*list);
+}
+
+int& IntSlot(int slot) { return DB::Array_Int_AutoSaveGame[static_cast<std::size_t>(slot)]; }
+double& RealSlot(int slot) { return DB::Array_Float_AutoSaveGame[static_cast<std::size_t>(slot)]; }
+
+// A double slot read back as the whole number it was written as; anything else as -1.
+int WholeOf(double v) {
+    if (!std::isfinite(v) || v < 0.0 || v > 2147483647.0 || v != std::floor(v)) return -1;
+    return static_cast<int>(v);
+}
+
 }  // namespace
+
+void Stamp(int runId) {
+    // Above the snapshot in memory, which is the one on the disk or empty: the files being
+    // replaced never carry the new number.
+    const int generation = std::max(IntSlot(kGenerationSlot), WholeOf(RealSlot(kGenerationSlot))) + 1;
+    IntSlot(kGenerationSlot) = generation;
+    RealSlot(kGenerationSlot) = static_cast<double>(generation);
+    IntSlot(kRunIdSlot) = runId;
+    RealSlot(kRunIdSlot) = static_cast<double>(runId);
+    IntSlot(kTimeRewardBitsSlot) = std::bit_cast<int>(static_cast<float>(RealSlot(202)));
+    IntSlot(kKillRewardBitsSlot) = std::bit_cast<int>(static_cast<float>(RealSlot(204)));
+    const auto lists = Lists();
+    for (int k = 0; k < kListCount; ++k) IntSlot(kFirstListDigestSlot + k) = DigestAsRead(lists[static_cast<std::size_t>(k)]);
+}
+
+bool IsWhole() {
+    const int generation = IntSlot(kGenerationSlot);
+    if (generation < 0 || WholeOf(RealSlot(kGenerationSlot)) != generation) return false;
+    if (WholeOf(RealSlot(kRunIdSlot)) != IntSlot(kRunIdSlot)) return false;
+    if (generation == 0) return true;
+    const auto lists = Lists();
+    for (int k = 0; k < kListCount; ++k)
+        if (DigestAsRead(lists[static_cast<std::size_t>(k)]) != IntSlot(kFirstListDigestSlot + k)) return false;
+    return true;
+}
+
+bool IsPaid() {
+    const int runId = IntSlot(kRunIdSlot);
+    return runId > 0 && runId <= DB::Game_PaidRunID;
+}
+
+Settlement SettlementValues() {
+    Settlement s;
+    s.cellPoints = IntSlot(203);
+    s.pointRate = IntSlot(3);
+    s.runId = IntSlot(kRunIdSlot);
+    if (IsWhole()) {
+        s.timeReward = RealSlot(202);
+        s.killReward = RealSlot(204);
+    } else {
+        s.timeReward = static_cast<double>(std::bit_cast<float>(IntSlot(kTimeRewardBitsSlot)));
+        s.killReward = static_cast<double>(std::bit_cast<float>(IntSlot(kKillRewardBitsSlot)));
+    }
+    return s;
+}
 
 bool IsResumable() {
     const auto& ints = DB::Array_Int_AutoSaveGame;
     const auto& reals = DB::Array_Float_AutoSaveGame;
     if (ints[0] != 1 || ints[20] == 1) return false;
+    if (!IsWhole() || IsPaid()) return false;
     if (!In(ints[1], 1, 8)) return false;
     if (!In(ints[5], 0, static_cast<int>(DB::SpriteList_Land.size()) - 1)) return false;
     if (!In(ints[201], 41, 99) || ints[202] < 0) return false;
@@ -48,7 +147,11 @@ bool IsResumable() {
         if (ints[static_cast<std::size_t>(slot)] < 0) return false;
     for (double v : reals)
         if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return false;
-    if (reals[201] < 0.0 || reals[206] < 0.0) return false;
+    // A live run has lived a while, has HP, a mana cost to the next level and a spawn period: a
+    // zero here (a double file lost or emptied) would open a battle that ends at once or never
+    // draws a frame.
+    for (int slot : {3, 201, 206, 208})
+        if (!(reals[static_cast<std::size_t>(slot)] > 0.0)) return false;
 
     const auto& learned = DB::List_AllyAbilityLearn_AutoSave;
     if (learned.empty() || learned.front() != ints[201]) return false;

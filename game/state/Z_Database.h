@@ -92,6 +92,9 @@ public:
     static inline int Game_ApplyExperimentID = 0;
     static inline int Game_SystemLanguage = 0;  // 1 Korean, 2 English, 0 not chosen yet
     static inline std::string Game_IsPassword;
+    // The id of the last run whose points are paid: booked in the same file as the points, so a
+    // snapshot of that run (or an older one) is never paid again.
+    static inline int Game_PaidRunID = 0;
     static inline std::array<int, 30> Array_AreaBestScoreNum{};
     static inline std::array<int, 60> Array_AbilityClassPractice{};  // class 41 + k in item k
     static inline std::array<int, 50> Array_Research_Level{};
@@ -115,6 +118,8 @@ public:
     static inline int Game_BattleLevel = 0;
     static inline int Game_KillMonsterNum = 0;
     static inline int Game_ProgressNum = 0;
+    // The id of the run being played, written into its snapshots; above every paid id.
+    static inline int Game_RunID = 0;
     static inline int Game_SciencePointCost = 0;
     static inline int AllyUnitGlobal_Level = 0;
     static inline float AllyUnitGlobal_ManaCost = 0.0f;

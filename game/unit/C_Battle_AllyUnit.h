@@ -594,7 +594,9 @@ private:
     engine::Routine Unit_DamageDivineCooldown();
     engine::Routine Play_Unit_BombDivine_CoolTime();
     engine::Routine Play_Unit_Death();
-    engine::Routine Play_Arise();
+    // The white fade of a return to life; the arise ends it with a snapshot, the free revival not
+    // (its fall's snapshot stays the one to settle until the escalation writes the next).
+    engine::Routine Play_Arise(bool snapshot = true);
     engine::Routine Play_RevivalON();
     engine::Routine Play_HurtGround();
     engine::Routine Run_ShieldChargeDivine();

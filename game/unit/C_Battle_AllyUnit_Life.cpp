@@ -102,7 +102,7 @@ engine::Routine C_Battle_AllyUnit::Play_Unit_Death() {
         Unit_DeathON();
 }
 
-engine::Routine C_Battle_AllyUnit::Play_Arise() {
+engine::Routine C_Battle_AllyUnit::Play_Arise(bool snapshot) {
     if (Unit_IsLive) co_return;
     Unit_IsLive = true;
     if (Script_SoundManager) Script_SoundManager->PlaySound("Etc", 17);
@@ -113,6 +113,7 @@ engine::Routine C_Battle_AllyUnit::Play_Arise() {
         co_await engine::Wait(0.02f);
     }
     Hide(Obj_Fade_White);
+    if (!snapshot) co_return;
     DB::Game_ProgressNum = 0;
     if (C_Battle_Manager* bm = BattleManager()) bm->StartAutoSave();
 }
@@ -132,7 +133,7 @@ void C_Battle_AllyUnit::Unit_RevivalON() {
 engine::Routine C_Battle_AllyUnit::Play_RevivalON() {
     co_await engine::WaitRealtime(0.1f);
     engine::Time::setTimeScale(1.0f + DB::AllyUnitVar_TimeSpeedRatio / 100.0f);
-    StartRoutine("Play_Arise");
+    StartRoutine("Play_Arise", Play_Arise(false));
     Unit_AriseDivine();
     if (C_Battle_Manager* bm = BattleManager()) bm->Instant_StopExit();
 }

@@ -230,6 +230,8 @@ TEST_F(ResumeE2E, ADamagedOrForeignSnapshotIsOnlySettled) {
         DB::Array_Int_AutoSaveGame[5] = 2;
         DB::Array_Int_AutoSaveGame[201] = 41;
         DB::Array_Float_AutoSaveGame[202] = 80.0;
+        // The clock, HP, mana cost and spawn period of a live run.
+        for (int slot : {3, 201, 206, 208}) DB::Array_Float_AutoSaveGame[static_cast<std::size_t>(slot)] = 30.0;
         DB::List_AllyAbilityLearn_AutoSave = {41, 1};
         DB::List_ArtifactEquip_AutoSave.assign(20, 0);
         DB::List_ArtifactObtainLimit_AutoSave.assign(501, 0);
@@ -267,7 +269,7 @@ class KilledWritesE2E : public ResumeE2E {};
 TEST_F(KilledWritesE2E, KilledRunsLeaveWholeFilesAndKeepBookedPoints) {
     const char* env = std::getenv("EF_KILL_RUNS");
     const int runs = env ? std::max(1, std::atoi(env)) : 10;
-    int torn = 0, lost = 0, leftovers = 0, resumable = 0;
+    int torn = 0, lost = 0, leftovers = 0, resumable = 0, mixed = 0;
     // The checks of a snapshot read the tables, as the menu that reads it has them.
     ASSERT_TRUE(LoadGameTables(2).empty());
     for (int run = 0; run < runs; ++run) {
@@ -283,6 +285,12 @@ TEST_F(KilledWritesE2E, KilledRunsLeaveWholeFilesAndKeepBookedPoints) {
             StartBattle();
             Z_GPGSManager* saves = Camera()->GetComponent<Z_GPGSManager>();
             BM* bm = Battle();
+            // Past the opening: a snapshot holds a run that has started.
+            for (int f = 0; f < 600 && DB::Game_SurvivalTime < 1.0f; ++f) {
+                AU::IsDivine = true;
+                TakeOffers();
+                engine::Engine::RunFrame();
+            }
             for (;;) {
                 AU::IsDivine = true;
                 TakeOffers();
@@ -314,12 +322,9 @@ TEST_F(KilledWritesE2E, KilledRunsLeaveWholeFilesAndKeepBookedPoints) {
             if (SaveFiles::ReadProgressFile(static_cast<SaveFiles::ProgressFile>(i)) != SaveFiles::ReadOutcome::Read) ++torn;
         // The points in the file are the last booked ones or those of the save in flight.
         if (DB::Game_Point < booked || DB::Game_Point > booked + 1) ++lost;
+        // The lists are read by appending, as the menu reads them into emptied ones.
         DB::Array_Int_AutoSaveGame.fill(0);
-        for (int i = 0; i < SaveFiles::kAutoSaveFileCount; ++i)
-            if (SaveFiles::ReadAutoSaveFile(i) != SaveFiles::ReadOutcome::Read) ++torn;
-        if (RunSnapshot::IsResumable()) ++resumable;
-        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
-            if (entry.path().extension() != ".json") ++leftovers;  // a write's temporary file
+        DB::Array_Float_AutoSaveGame.fill(0.0);
         DB::List_AllyAbilityLearn_AutoSave.clear();
         DB::List_ArtifactEquip_AutoSave.clear();
         DB::List_ArtifactObtainLimit_AutoSave.clear();
@@ -331,12 +336,21 @@ TEST_F(KilledWritesE2E, KilledRunsLeaveWholeFilesAndKeepBookedPoints) {
                         &DB::List_ArtifactPossibleGrade_A_AutoSave, &DB::List_ArtifactPossibleGrade_S_AutoSave,
                         &DB::List_ApplyEnemyAbilityPossible_AutoSave})
             l->clear();
+        for (int i = 0; i < SaveFiles::kAutoSaveFileCount; ++i)
+            if (SaveFiles::ReadAutoSaveFile(i) != SaveFiles::ReadOutcome::Read) ++torn;
+        // A kill inside a snapshot's writes leaves files of two snapshots: never resumed. Every
+        // whole one is.
+        if (RunSnapshot::IsResumable()) ++resumable;
+        if (!RunSnapshot::IsWhole()) ++mixed;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            if (entry.path().extension() != ".json") ++leftovers;  // a write's temporary file
     }
-    std::printf("killed runs %d: torn files %d, runs that lost booked points %d, stray files %d, resumable snapshots %d\n",
-                runs, torn, lost, leftovers, resumable);
+    std::printf("killed runs %d: torn files %d, runs that lost booked points %d, stray files %d, resumable snapshots %d, "
+                "snapshots of mixed files %d\n",
+                runs, torn, lost, leftovers, resumable, mixed);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(lost, 0);
-    EXPECT_EQ(resumable, runs);
+    EXPECT_EQ(resumable + mixed, runs);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/io/FileIo.h"
 #include "engine/ui/Text.h"
+#include "game/menu/A_MainMenuInformation.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/state/RunSnapshot.h"
 #include "game/state/SaveFiles.h"
@@ -44,7 +45,7 @@ protected:
 
 // Every mapped slot is written from its field and read back into it: values put in the slots,
 // restored and written again come out unchanged, except the phase, which a restore makes 0.
-// Slots outside the map stay as they were.
+// Slots outside the map stay as they were, but for the stamp that ties the files together.
 TEST_F(RunSnapshotTest, EveryMappedSlotIsWrittenAndReadBack) {
     EnterBattle();
     bm->StopAllRoutines();
@@ -81,7 +82,13 @@ TEST_F(RunSnapshotTest, EveryMappedSlotIsWrittenAndReadBack) {
 
     DB::Game_ProgressNum = 1;
     bm->StartAutoSave();
+    auto stamp = [](std::size_t k) {
+        const int slot = static_cast<int>(k);
+        return (slot >= RunSnapshot::kGenerationSlot && slot <= RunSnapshot::kKillRewardBitsSlot) ||
+               (slot >= RunSnapshot::kFirstListDigestSlot && slot < RunSnapshot::kFirstListDigestSlot + 12);
+    };
     for (std::size_t k = 0; k < 300; ++k) {
+        if (stamp(k)) continue;
         const int want = k == 20 ? 1 : k == 0 ? 1 : wantInts[k];
         EXPECT_EQ(DB::Array_Int_AutoSaveGame[k], want) << "int slot " << k;
         EXPECT_EQ(DB::Array_Float_AutoSaveGame[k], wantReals[k]) << "double slot " << k;
@@ -115,8 +122,30 @@ TEST_F(RunSnapshotTest, ChecksBeforeAResume) {
         void (*spoil)();
         bool resumable;
     };
+    // Stamped as a battle stamps it, for run 5 while run 4 is the last paid.
+    static constexpr void (*stamped)() = [] {
+        DB::Game_PaidRunID = 4;
+        RunSnapshot::Stamp(5);
+    };
     const Case cases[] = {
         {"a sound snapshot", [] {}, true},
+        {"a sound stamped snapshot", [] { RunSnapshot::Stamp(0); }, true},
+        {"a stamped snapshot of an unpaid run", stamped, true},
+        {"the run is paid", [] { DB::Game_PaidRunID = 5, RunSnapshot::Stamp(5); }, false},
+        {"an older run than the paid one", [] { DB::Game_PaidRunID = 9, RunSnapshot::Stamp(5); }, false},
+        {"no HP", [] { DB::Array_Float_AutoSaveGame[206] = 0.0; }, false},
+        {"negative HP", [] { DB::Array_Float_AutoSaveGame[206] = -4.0; }, false},
+        {"no mana cost", [] { DB::Array_Float_AutoSaveGame[208] = 0.0; }, false},
+        {"no spawn period", [] { DB::Array_Float_AutoSaveGame[3] = 0.0; }, false},
+        {"a clock at 0", [] { DB::Array_Float_AutoSaveGame[201] = 0.0; }, false},
+        {"the double file of the stamp lost", [] { stamped(), DB::Array_Float_AutoSaveGame.fill(0.0); }, false},
+        {"the double file of another snapshot",
+         [] { stamped(), DB::Array_Float_AutoSaveGame[RunSnapshot::kGenerationSlot] += 1.0; }, false},
+        {"the double file of another run", [] { stamped(), DB::Array_Float_AutoSaveGame[RunSnapshot::kRunIdSlot] = 6.0; }, false},
+        {"a list of another snapshot", [] { stamped(), DB::List_AllyAbilityLearn_AutoSave.push_back(2); }, false},
+        {"the pool of another snapshot", [] { stamped(), DB::List_UnitEnemyDistribution_AutoSave.pop_back(); }, false},
+        {"a stamped double file beside an unstamped int file",
+         [] { DB::Array_Float_AutoSaveGame[RunSnapshot::kGenerationSlot] = 3.0; }, false},
         {"written at death", [] { DB::Array_Int_AutoSaveGame[20] = 1; }, false},
         {"no snapshot", [] { DB::Array_Int_AutoSaveGame[0] = 0; }, false},
         {"area 0", [] { DB::Array_Int_AutoSaveGame[1] = 0; }, false},
@@ -139,10 +168,12 @@ TEST_F(RunSnapshotTest, ChecksBeforeAResume) {
         {"infinite HP", [] { DB::Array_Float_AutoSaveGame[206] = std::numeric_limits<double>::infinity(); }, false},
     };
     for (const Case& c : cases) {
+        DB::Game_PaidRunID = 0;
         FillResumableSnapshot(3);
         c.spoil();
         EXPECT_EQ(RunSnapshot::IsResumable(), c.resumable) << c.what;
     }
+    DB::Game_PaidRunID = 0;
 }
 
 // A resumed battle comes back with the snapshot's clock, level, learned list, equipment, HP and
@@ -207,4 +238,81 @@ TEST_F(RunSnapshotTest, ASnapshotLandsAsTheRunStoodWhenItWasTaken) {
         ASSERT_TRUE(taken[static_cast<std::size_t>(i)].has_value()) << name;
         EXPECT_EQ(engine::ReadWholeFile(SaveFiles::PathOf(name)), taken[static_cast<std::size_t>(i)]) << name;
     }
+}
+
+// A fall writes the settle-only snapshot. The free revival after it writes none, so the fall's
+// snapshot is what a kill leaves; an arise writes a resumable one at the end of its fade.
+TEST_F(RunSnapshotTest, TheFreeRevivalWritesNoSnapshotAndAnAriseDoes) {
+    struct Case {
+        const char* what;
+        float ariseRatio;
+        int phaseOnDisk;
+    };
+    for (const Case c : {Case{"the free revival", 0.0f, 1}, Case{"an arise", 1.0f, 0}}) {
+        SCOPED_TRACE(c.what);
+        EnterBattle();
+        ASSERT_NE(bm->Script_AllyUnit, nullptr);
+        Seconds(2.0f);
+        DB::Game_SurvivalTime = 70.0f;
+        DB::AllyUnitVar_AriseRatio = c.ariseRatio;
+        AU::IsDivine = false;
+        AU::Unit_Hp = 0.0f;
+        bm->Script_AllyUnit->Unit_StatBar();
+        Seconds(2.0f);
+        EXPECT_TRUE(AU::Unit_IsLive);
+        SaveFiles::FinishDeferredWrites();
+        DB::Array_Int_AutoSaveGame.fill(0);
+        ASSERT_EQ(SaveFiles::ReadAutoSaveFile(0), SaveFiles::ReadOutcome::Read);
+        EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], 1);
+        EXPECT_EQ(DB::Array_Int_AutoSaveGame[20], c.phaseOnDisk);
+        DB::AllyUnitVar_AriseRatio = 0.0f;
+        AU::Unit_IsArise = 0;
+        BM::IsRewardAdShow = 0;
+    }
+}
+
+// The run end books the run's id in the file that holds its points. Its snapshot, left on the
+// disk by a kill before the emptied one lands, is then neither resumed nor settled.
+TEST_F(RunSnapshotTest, TheRunEndBooksItsIdWithItsPoints) {
+    DB::Game_PaidRunID = 6;
+    EnterBattle();
+    ASSERT_NE(bm->Script_GPGSManager, nullptr);
+    EXPECT_EQ(DB::Game_RunID, 7);
+    Seconds(2.0f);
+    DB::Game_SurvivalTime = 80.0f;
+    bm->Time_RewardPoint = 40.0f;
+    DB::Game_ProgressNum = 1;
+    bm->StartAutoSave();
+    SaveFiles::FinishDeferredWrites();
+    ASSERT_TRUE(RunSnapshot::IsWhole());
+    EXPECT_EQ(DB::Array_Int_AutoSaveGame[RunSnapshot::kRunIdSlot], 7);
+    EXPECT_GT(A_MainMenuInformation::AutoSaveSettlementPoints(), 10);
+    std::vector<std::optional<std::string>> deathSnapshot;
+    for (std::string_view name : SaveFiles::kAutoSaveFileNames)
+        deathSnapshot.push_back(engine::ReadWholeFile(SaveFiles::PathOf(name)));
+
+    const int before = DB::Game_Point;
+    bm->End_Battle();
+    SaveFiles::FinishDeferredWrites();
+    const int paid = DB::Game_Point;
+    ASSERT_GT(paid, before);
+    DB::Game_Point = 0;
+    DB::Game_PaidRunID = 0;
+    ASSERT_EQ(SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::SingleValue), SaveFiles::ReadOutcome::Read);
+    EXPECT_EQ(DB::Game_Point, paid);
+    EXPECT_EQ(DB::Game_PaidRunID, 7);
+
+    // The fall's snapshot back on the disk, as a kill between the two writes leaves it.
+    for (std::size_t k = 0; k < deathSnapshot.size(); ++k) {
+        ASSERT_TRUE(deathSnapshot[k].has_value());
+        ASSERT_TRUE(engine::WriteFileAtomic(SaveFiles::PathOf(SaveFiles::kAutoSaveFileNames[k]), *deathSnapshot[k]));
+    }
+    DB::Array_Int_AutoSaveGame.fill(0);
+    DB::Array_Float_AutoSaveGame.fill(0.0);
+    ASSERT_EQ(SaveFiles::ReadAutoSaveFile(0), SaveFiles::ReadOutcome::Read);
+    ASSERT_EQ(SaveFiles::ReadAutoSaveFile(1), SaveFiles::ReadOutcome::Read);
+    EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], 1);
+    EXPECT_TRUE(RunSnapshot::IsPaid());
+    EXPECT_FALSE(RunSnapshot::IsResumable());
+    EXPECT_EQ(A_MainMenuInformation::AutoSaveSettlementPoints(), 0);
 }

@@ -13,6 +13,7 @@
 #include "game/menu/MenuUi.h"
 #include "engine/io/FileIo.h"
 #include "game/menu/MenuFixture.h"
+#include "game/state/RunSnapshot.h"
 #include "support/ResumableSnapshot.h"
 
 namespace {
@@ -354,6 +355,68 @@ TEST_F(SnapshotTest, ADeathSnapshotWorthMoreThanTenIsPaidOnceOnAccept) {
     DB::Game_Point = 0;
     SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::SingleValue);
     EXPECT_EQ(DB::Game_Point, 54);
+}
+
+// What the menu does with the snapshot files a kill may leave: a run paid already is neither
+// offered nor paid again; files of two snapshots, or values no live run holds, are never resumed
+// and are paid from what can be read; the settlement books the run with its points.
+TEST_F(SnapshotTest, APaidRunOrAMixedSetIsNeverResumedAndPaysAtMostOnce) {
+    struct Case {
+        const char* what;
+        int paidRun;     // booked in the progress before the start
+        bool atDeath;
+        void (*spoil)();  // after the stamp, before the files are written
+        bool offeredResume;
+        int settlement;  // 0: neither panel
+    };
+    const Case cases[] = {
+        {"a fall of an unpaid run", 2, true, [] {}, false, 54},
+        {"a fall of the paid run", 3, true, [] {}, false, 0},
+        {"a fall of an older run than the paid one", 7, true, [] {}, false, 0},
+        {"a live run's snapshot", 2, false, [] {}, true, 0},
+        {"a live snapshot of the paid run", 3, false, [] {}, false, 0},
+        {"a live snapshot at 0 HP", 2, false, [] { DB::Array_Float_AutoSaveGame[206] = 0.0; }, false, 54},
+        // The int file of this snapshot beside the double file of the next one, worth more.
+        {"the double file of the next snapshot", 2, false,
+         [] {
+             DB::Array_Float_AutoSaveGame[RunSnapshot::kGenerationSlot] += 1.0;
+             DB::Array_Float_AutoSaveGame[202] = 99.0;
+             DB::Array_Float_AutoSaveGame[206] = 0.0;
+         },
+         false, 54},
+        {"a list of the next snapshot", 2, false, [] { DB::List_AllyAbilityLearn_AutoSave.push_back(2); }, false, 54},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DB::Game_Point = 0;
+        DB::Game_PaidRunID = c.paidRun;
+        ASSERT_TRUE(SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::SingleValue));
+        FillResumableSnapshot(2, c.atDeath);
+        DB::Array_Float_AutoSaveGame[202] = 54.2;
+        RunSnapshot::Stamp(3);
+        c.spoil();
+        SaveFiles::WriteAutoSaveFiles();
+        DB::Array_Int_AutoSaveGame.fill(0);
+        DB::Array_Float_AutoSaveGame.fill(0.0);
+
+        A_MainMenuInformation* m = EnterMenu();
+        EXPECT_EQ(Shown(m->Obj_FieldAutoSave), c.offeredResume);
+        EXPECT_EQ(Shown(m->Obj_FieldAutoSave_Restore), c.settlement > 0);
+        if (c.settlement > 0) {
+            EXPECT_EQ(m->Text_AutoSaveRestore_Point->text(), "Points earned : " + std::to_string(c.settlement));
+            m->Button_AutoSave_Restore_OUT();
+        }
+        EXPECT_EQ(DB::Game_Point, c.settlement);
+        SaveFiles::FinishDeferredWrites();
+        DB::Game_Point = DB::Game_PaidRunID = -1;
+        SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::SingleValue);
+        EXPECT_EQ(DB::Game_Point, c.settlement);
+        EXPECT_EQ(DB::Game_PaidRunID, c.settlement > 0 ? 3 : c.paidRun) << "booked with the points";
+        SaveFiles::ReadAutoSaveFile(0);
+        EXPECT_EQ(DB::Array_Int_AutoSaveGame[0], c.offeredResume ? 1 : 0) << "only a resumable snapshot stays";
+        if (c.offeredResume) m->Button_AutoSave_OUT();
+        SaveFiles::FinishDeferredWrites();
+    }
 }
 
 TEST_F(SnapshotTest, ADeathSnapshotWorthTenIsDiscardedSilently) {
