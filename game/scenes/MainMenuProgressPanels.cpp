@@ -43,6 +43,8 @@ constexpr Color kSlot{0.1f, 0.12f, 0.19f, 1.0f};
 constexpr Color kButton{0.24f, 0.31f, 0.46f, 1.0f};
 constexpr Color kButtonMain{0.62f, 0.36f, 0.18f, 1.0f};
 constexpr Color kButtonQuiet{0.19f, 0.21f, 0.29f, 1.0f};
+// Tabs sit almost black, so that the half grey of an unchosen caption still reads on them.
+constexpr Color kTab{0.04f, 0.045f, 0.07f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kHeading{0.95f, 0.85f, 0.5f, 1.0f};
 constexpr Color kSoft{0.8f, 0.82f, 0.88f, 1.0f};
@@ -244,8 +246,8 @@ void BuildJournalPanel(Menu* m, Transform* root, GameObject* camera) {
     m->Obj_FieldJournal = panel;
     Transform* p = T(panel);
     labels[1] = Label("Text_JournalTitle", p, {600.0f, 70.0f}, {0.0f, 595.0f}, 44, kHeading);
-    MenuButton a = Button("Obj_ButtonJournalASelect", p, {300.0f, 76.0f}, {-160.0f, 505.0f}, kButtonQuiet, [m] { m->Button_JournalASelect(); }, 36);
-    MenuButton b = Button("Obj_ButtonJournalBSelect", p, {300.0f, 76.0f}, {160.0f, 505.0f}, kButtonQuiet, [m] { m->Button_JournalBSelect(); }, 36);
+    MenuButton a = Button("Obj_ButtonJournalASelect", p, {300.0f, 76.0f}, {-160.0f, 505.0f}, kTab, [m] { m->Button_JournalASelect(); }, 36);
+    MenuButton b = Button("Obj_ButtonJournalBSelect", p, {300.0f, 76.0f}, {160.0f, 505.0f}, kTab, [m] { m->Button_JournalBSelect(); }, 36);
     for (GameObject* tab : {a.object, b.object}) tab->GetComponent<engine::Button>()->transition = engine::Button::Transition::None;
     m->Obj_ButtonJournalASelect = a.object;
     m->Obj_ButtonJournalBSelect = b.object;
@@ -327,7 +329,7 @@ void BuildBookPanel(Menu* m, Transform* root, GameObject* camera, V_SoundManager
     for (int t = 0; t < 4; ++t) {
         const Tab& tab = tabs[t];
         auto handler = tab.handler;
-        MenuButton b = Button(tab.name, p, {168.0f, 72.0f}, {-264.0f + 176.0f * static_cast<float>(t), 440.0f}, kButtonQuiet,
+        MenuButton b = Button(tab.name, p, {168.0f, 72.0f}, {-264.0f + 176.0f * static_cast<float>(t), 440.0f}, kTab,
                               [m, handler] { (m->*handler)(); }, 34);
         b.object->GetComponent<engine::Button>()->transition = engine::Button::Transition::None;
         m->*tab.object = b.object;

@@ -155,9 +155,12 @@ ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
     std::array<std::optional<int>, 9> ints{};
     std::optional<float> survival;
     for (std::size_t k = 0; k < std::min<std::size_t>(items->size(), 9); ++k) {
-        if (k == 2 || k == 3) continue;  // reserved entries
+        if (k == 3) continue;  // reserved entry
         const std::string& item = (*items)[k];
-        if (k == 0) {
+        if (k == 2) {
+            // Used by nothing: a damaged one is only dropped, it costs the file nothing.
+            ints[k] = engine::ParseInt(item);
+        } else if (k == 0) {
             survival = engine::ParseFloat(item);
             if (!survival) return SetAside(name);
         } else {
@@ -168,6 +171,7 @@ ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
     // Counters never go below zero; a damaged negative one would be spent as debt.
     if (survival) DB::Game_SurvivalTime = std::isfinite(*survival) ? std::max(*survival, 0.0f) : 0.0f;
     if (ints[1]) DB::Game_SciencePoint = NotNegative(*ints[1]);
+    if (ints[2]) DB::Game_ADStack = *ints[2];
     if (ints[4]) DB::Game_JournalLevel = NotNegative(*ints[4]);
     if (ints[5]) DB::Game_Point = NotNegative(*ints[5]);
     if (ints[6]) DB::Game_ResearchPoint = NotNegative(*ints[6]);
@@ -266,7 +270,7 @@ std::string ProgressJson(ProgressFile file) {
             const std::array<std::string, 9> items = {
                 engine::FormatGeneral(DB::Game_SurvivalTime, 7),
                 engine::FormatInt(DB::Game_SciencePoint),
-                "0",
+                engine::FormatInt(DB::Game_ADStack),
                 "0",
                 engine::FormatInt(DB::Game_JournalLevel),
                 engine::FormatInt(DB::Game_Point),
