@@ -3,10 +3,13 @@
 // projectile kind is launched through the unit's own factory in a real battle, and the spirit
 // companion is learned as a player learns it; what each draws is measured as the camera draws it.
 //
-// The minimum: 400 canvas pixels of solid body (20 x 20 px, at least half covered). On a phone
-// of 6 inches the canvas is about 68 mm wide, so 20 px is about 2 mm, the size of a small letter
-// a player reads at arm's length; anything smaller is a speck that reads only as noise.
+// The minimum: 576 canvas pixels of solid body (24 x 24 px, each at least half covered). On a
+// phone of 6 inches the canvas is about 68 mm wide, so 24 px is about 2.3 mm: the smallest icon
+// size phone guidelines draw, a little above the height of the small letters a player reads at
+// arm's length. Anything smaller reads as a speck.
+// A frame of each launch is left as a PNG in the working folder, for the eye.
 
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
 #include "engine/core/Random.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -40,7 +44,7 @@ using BM = C_Battle_Manager;
 using DB = Z_Database;
 using AU = C_Battle_AllyUnit;
 
-constexpr double kMinimumArea = 400.0;
+constexpr double kMinimumArea = 576.0;
 
 // Pixels of a picture at least half covered.
 int SolidPixels(const engine::Sprite& s) {
@@ -119,7 +123,7 @@ protected:
     // over the next second and a half. An object seen only as faint frames (a tail fading out
     // of a blast begun before) has nothing solid to judge and is left out. `group` names the object a renderer belongs to, or null to leave it out.
     template <typename Launch, typename Group>
-    std::map<const engine::GameObject*, double> LargestAreas(Launch launch, Group group) {
+    std::map<const engine::GameObject*, double> LargestAreas(Launch launch, Group group, const std::string& picture) {
         std::set<const engine::SpriteRenderer*> before;
         for (const engine::SpriteRenderer* r : engine::SpriteRenderer::All())
             if (Drawing(*r)) before.insert(r);
@@ -135,6 +139,12 @@ protected:
                 if (a > 0.0) area[o] += a;
             }
             for (const auto& [o, a] : area) largest[o] = std::max(largest[o], a);
+            if (f == 15) {
+                std::vector<std::uint8_t> frame;
+                if (engine::SoftwareFrame::Render(engine::SceneManager::Active(), frame))
+                    engine::SoftwareFrame::SavePng((std::filesystem::current_path() / picture).string(), frame,
+                                                   static_cast<int>(engine::kCanvasWidth), static_cast<int>(engine::kCanvasHeight));
+            }
         }
         return largest;
     }
@@ -152,7 +162,7 @@ TEST_F(AttackLooks, EveryAttackCoversAMinimumAreaAtItsStartSize) {
         const engine::Vec3 at = unit->Transform_ObjUnit->position();
         const auto areas = LargestAreas(
             [&] { unit->Bullet_Create(unit->Transform_ObjUnit, id, at.x + 3.0f, at.y + 2.0f, 10.0f, 0.0f, 1.0f, 1.0f, 1.0f); },
-            AttackOf);
+            AttackOf, "Attack_" + std::to_string(id) + ".png");
         Play(60);
         for (const auto& [object, area] : areas) {
             ++measured;
@@ -177,7 +187,8 @@ TEST_F(AttackLooks, TheSpiritCompanionCoversAMinimumArea) {
             for (engine::GameObject* spirit : unit->Obj_UnitSpirit)
                 if (spirit && (r.gameObject() == spirit || r.gameObject()->transform().IsChildOf(&spirit->transform()))) return spirit;
             return nullptr;
-        });
+        },
+        "Attack_spirit.png");
     ASSERT_FALSE(areas.empty()) << "no spirit appeared";
     for (const auto& [spirit, area] : areas) {
         EXPECT_GE(area, kMinimumArea) << spirit->name() << " covers " << area << " px";

@@ -74,7 +74,7 @@ Image Bullet(const PictureRequest& r) {
     // Big enough to read on a phone at the size a run starts with (the fireballs, the first spell
     // of their school, bigger still).
     const bool fireball = n == 6 || n == 52;
-    const int size = (64 + (n % 3) * 8) * (fireball ? 3 : 2) / 2;
+    const int size = (64 + (n % 3) * 8) * (fireball ? 2 : 1);
     Image img(size, size);
     const float t = MemberProgress(r);
     const float pulse = 0.9f + 0.1f * std::sin(t * 2.0f * kPi);
@@ -203,19 +203,22 @@ Image Explosion(const PictureRequest& r) {
     return img;
 }
 
-// The energy orbs (columns 2, 6 and 17): a round charge with a dark rim, so it reads on light
+// The energy orbs (columns 2, 6, 7 and 17): a round charge with a dark rim, so it reads on light
 // grounds as well as dark ones, and a hot core that pulses over the frames.
 Image EnergyOrb(const PictureRequest& r) {
-    Image img(128, 128);
-    const P c{64, 64};
+    Image img(144, 144);
+    const P c{72, 72};
     const float t = MemberProgress(r);
     const float pulse = 0.92f + 0.08f * std::sin(t * 2.0f * kPi);
-    const Rgba col = r.item == 2 ? Rgba{0.35f, 0.85f, 1.0f, 1} : r.item == 6 ? Rgba{1.0f, 0.55f, 0.2f, 1} : Rgba{0.75f, 0.45f, 1.0f, 1};
-    Glow(img, c, 62.0f, WithAlpha(col, 0.6f));
-    Circle(img, c, 44.0f * pulse, Darken(col, 0.7f));
-    Circle(img, c, 39.0f * pulse, col);
-    Circle(img, c, 24.0f * pulse, Lighten(col, 0.55f));
-    Circle(img, {c.x - 8.0f, c.y - 8.0f}, 9.0f * pulse, kWhite);
+    const Rgba col = r.item == 2   ? Rgba{0.35f, 0.85f, 1.0f, 1}
+                     : r.item == 6 ? Rgba{1.0f, 0.55f, 0.2f, 1}
+                     : r.item == 7 ? Rgba{0.45f, 1.0f, 0.6f, 1}
+                                   : Rgba{0.75f, 0.45f, 1.0f, 1};
+    Glow(img, c, 70.0f, WithAlpha(col, 0.6f));
+    Circle(img, c, 50.0f * pulse, Darken(col, 0.7f));
+    Circle(img, c, 44.0f * pulse, col);
+    Circle(img, c, 27.0f * pulse, Lighten(col, 0.55f));
+    Circle(img, {c.x - 9.0f, c.y - 9.0f}, 10.0f * pulse, kWhite);
     return img;
 }
 
@@ -224,7 +227,7 @@ Image Incinerate(const PictureRequest& r) {
     if (Image spell; DrawSpellColumn(r, spell)) return spell;
     if (IsWaveColumn(r.item)) return Wave(r);
     if (r.item == 1) return FlamePuff(r);
-    if (r.item == 2 || r.item == 6 || r.item == 17) return EnergyOrb(r);
+    if (r.item == 2 || r.item == 6 || r.item == 7 || r.item == 17) return EnergyOrb(r);
     Image img(64, 96);
     const float t = MemberProgress(r);
     const float flicker = 0.8f + 0.2f * std::sin(t * 6.0f * kPi);
