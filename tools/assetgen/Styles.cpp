@@ -579,25 +579,27 @@ Image EnemyDeath(const PictureRequest& r) {
 Image Spirit(const PictureRequest& r) {
     if (Image own; DrawSatelliteLook(r, own)) return own;
     // A ghost with a solid body and a dark rim, its tail swaying: it reads as a companion of its
-    // own beside the unit's hat, not as a wisp of light on it.
+    // own above the unit's hat, not as a wisp of light on it. The body sits in the picture's upper
+    // part, so the tail ends where the hat begins.
     Image img(96, 96);
+    const float up = -13.0f;
     const float phase = MemberProgress(r);
     const Rgba col = LookColour(r.item + 3, 0.6f);
     const Rgba rim = Darken(col, 0.75f);
-    Glow(img, {48, 40}, 44, WithAlpha(col, 0.6f));
+    Glow(img, {48, 40 + up}, 40, WithAlpha(col, 0.6f));
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? 3.0f : 0.0f;
         const Rgba fill = pass == 0 ? rim : col;
         for (int k = 4; k >= 1; --k) {
             const float u = static_cast<float>(k) / 4.0f;
             const float sway = std::sin((phase + u * 0.5f) * 2.0f * kPi) * 8.0f;
-            Circle(img, {48.0f + sway * u, 44.0f + 34.0f * u}, 15.0f * (1.0f - u * 0.55f) + grow, fill);
+            Circle(img, {48.0f + sway * u, 44.0f + up + 30.0f * u}, 15.0f * (1.0f - u * 0.55f) + grow, fill);
         }
-        Circle(img, {48, 40}, 21.0f + grow, fill);
+        Circle(img, {48, 40 + up}, 21.0f + grow, fill);
     }
-    Circle(img, {44, 35}, 8, Lighten(col, 0.6f));
-    Circle(img, {41, 40}, 3, kInk);
-    Circle(img, {55, 40}, 3, kInk);
+    Circle(img, {44, 35 + up}, 8, Lighten(col, 0.6f));
+    Circle(img, {41, 40 + up}, 3, kInk);
+    Circle(img, {55, 40 + up}, 3, kInk);
     return img;
 }
 
