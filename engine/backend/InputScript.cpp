@@ -29,11 +29,22 @@ bool Number(std::string_view s, T& out) {
     return ec == std::errc{} && p == s.data() + s.size();
 }
 
+// A word of a bad line as the message shows it: a long one is cut, at a whole UTF-8 character, so
+// a line of megabytes gives a message that still fits a terminal.
+constexpr std::size_t kEchoBytes = 40;
+
+std::string Echo(std::string_view word) {
+    if (word.size() <= kEchoBytes) return std::string(word);
+    std::size_t cut = kEchoBytes;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0u) == 0x80u) --cut;
+    return std::string(word.substr(0, cut)) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
 // Why the line is bad, or empty when it parsed into `e`.
 std::string ParseLine(std::string_view line, ScriptedEvent& e) {
     auto w = Words(line);
     if (w.size() < 2) return "expected 'FRAME down|move|up X Y' or 'FRAME key escape'";
-    if (!Number(w[0], e.frame) || e.frame < 1) return "frame must be a whole number from 1, got '" + std::string(w[0]) + "'";
+    if (!Number(w[0], e.frame) || e.frame < 1) return "frame must be a whole number from 1, got '" + Echo(w[0]) + "'";
     std::string_view kind = w[1];
     if (kind == "key") {
         if (w.size() != 3 || w[2] != "escape") return "the only key is 'escape'";
@@ -44,11 +55,11 @@ std::string ParseLine(std::string_view line, ScriptedEvent& e) {
     if (kind == "down") e.event.kind = InputKind::PointerDown;
     else if (kind == "move") e.event.kind = InputKind::PointerMove;
     else if (kind == "up") e.event.kind = InputKind::PointerUp;
-    else return "unknown event '" + std::string(kind) + "'";
+    else return "unknown event '" + Echo(kind) + "'";
     if (w.size() != 4) return "'" + std::string(kind) + "' needs X and Y";
     float x = 0.0f, y = 0.0f;
     if (!Number(w[2], x) || !Number(w[3], y) || !std::isfinite(x) || !std::isfinite(y))
-        return "bad coordinates '" + std::string(w[2]) + " " + std::string(w[3]) + "'";
+        return "bad coordinates '" + Echo(w[2]) + " " + Echo(w[3]) + "'";
     e.event.x = x;
     e.event.y = y;
     return {};

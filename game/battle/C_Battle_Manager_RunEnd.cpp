@@ -77,7 +77,7 @@ void C_Battle_Manager::End_Battle() {
         ExplainColor_R = 0.0f, ExplainColor_G = 1.0f, ExplainColor_B = 1.0f;
     } else if (t >= static_cast<float>(E.Int("결과03"))) {
         titleRow = Random::Range(4, 6);
-        ExplainColor_R = 170.0f / 255.0f, ExplainColor_G = 225.0f / 255.0f, ExplainColor_B = 60.0f / 255.0f;
+        ExplainColor_R = 150.0f / 255.0f, ExplainColor_G = 200.0f / 255.0f, ExplainColor_B = 0.0f;
     } else if (t >= static_cast<float>(E.Int("결과02"))) {
         titleRow = Random::Range(2, 3);
         ExplainColor_R = 230.0f / 255.0f, ExplainColor_G = 170.0f / 255.0f, ExplainColor_B = 60.0f / 255.0f;
@@ -164,10 +164,10 @@ void C_Battle_Manager::End_Battle() {
 }
 
 void C_Battle_Manager::SetResultAlpha(float a, float bestAlpha) {
-    // A dark maroon behind bright texts: each reads at 4.5:1 or more, the best score even at the
-    // part alpha it fades in to.
-    SetAlpha(Img_EndingPortrait, 48.0f / 255.0f, 14.0f / 255.0f, 8.0f / 255.0f, a);
-    SetAlpha(Text_ResultTitle, 1.0f, 60.0f / 255.0f, 50.0f / 255.0f, a);
+    // A maroon dark enough for the red title to read on it at 4.5:1, and a pale best score that
+    // still reads at the part alpha it fades in to.
+    SetAlpha(Img_EndingPortrait, 36.0f / 255.0f, 10.0f / 255.0f, 5.0f / 255.0f, a);
+    SetAlpha(Text_ResultTitle, 1.0f, 0.0f, 0.0f, a);
     SetAlpha(Text_ResultExplain, ExplainColor_R, ExplainColor_G, ExplainColor_B, a);
     SetAlpha(Text_ResultTime, 1.0f, 80.0f / 255.0f, 0.0f, a);
     SetAlpha(Text_ResultCount, 1.0f, 80.0f / 255.0f, 0.0f, a);

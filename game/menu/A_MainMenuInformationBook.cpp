@@ -26,8 +26,7 @@ constexpr int kArtifactBase = 100;
 constexpr float kMaxHeight = 9999999.0f;
 
 const engine::Color kTabSelected = Rgb255(255.0f, 255.0f, 127.5f);
-// Light enough to read on the quiet tab buttons; the chosen tab stays the warm one.
-const engine::Color kTabOther = Rgb255(168.0f, 168.0f, 168.0f);
+const engine::Color kTabOther = Rgb255(127.5f, 127.5f, 127.5f);
 
 int RoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 

@@ -18,8 +18,7 @@ using DB = Z_Database;
 namespace {
 
 const engine::Color kTabSelected = Rgb255(255.0f, 255.0f, 127.5f);
-// Light enough to read on the quiet tab buttons; the chosen tab stays the warm one.
-const engine::Color kTabOther = Rgb255(168.0f, 168.0f, 168.0f);
+const engine::Color kTabOther = Rgb255(127.5f, 127.5f, 127.5f);
 
 bool IsJournal(int id) { return id >= 1 && id < static_cast<int>(DB::Array_JournalProgress.size()); }
 

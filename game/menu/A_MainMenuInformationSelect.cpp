@@ -130,8 +130,7 @@ void A_MainMenuInformation::Select_Class(int PSelectClassID) {
         SetColor(CardImage(card), kSelectedTint);
         SetScale(card, 0.55f);
         SetInteractable(Obj_ButtonFieldArea_IN, true);
-        // A light orange: the pale blue button behind it needs a text this bright to read.
-        SetColor(Text_BattleStart, {1.0f, 0.75f, 0.55f, 1.0f});
+        SetColor(Text_BattleStart, {1.0f, 0.5f, 0.25f, 1.0f});
     }
     SetText(Text_ClassName, "");
     SetText(Text_ClassEffect, "");

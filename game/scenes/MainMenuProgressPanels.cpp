@@ -43,6 +43,10 @@ constexpr Color kSlot{0.1f, 0.12f, 0.19f, 1.0f};
 constexpr Color kButton{0.24f, 0.31f, 0.46f, 1.0f};
 constexpr Color kButtonMain{0.62f, 0.36f, 0.18f, 1.0f};
 constexpr Color kButtonQuiet{0.19f, 0.21f, 0.29f, 1.0f};
+// Tabs sit almost black, so that the half grey of an unchosen caption still reads on them.
+constexpr Color kTab{0.04f, 0.045f, 0.07f, 1.0f};
+// The "Applied" mark's light red reads on a deep blue, not on the paler one of the other buttons.
+constexpr Color kButtonDeep{0.14f, 0.2f, 0.34f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kHeading{0.95f, 0.85f, 0.5f, 1.0f};
 constexpr Color kSoft{0.8f, 0.82f, 0.88f, 1.0f};
@@ -206,7 +210,7 @@ void BuildExperimentPanel(Menu* m, Transform* root, GameObject* camera) {
                           [m] { m->Button_Experiment_Sale(); }, 40);
     m->Obj_ButtonExperiment_Sale = b.object;
     labels[5] = b.label;
-    b = Button("Obj_ButtonExperiment_Select", d, {300.0f, 96.0f}, {0.0f, -190.0f}, kButton, [m] { m->Button_Experiment_Select(); }, 40);
+    b = Button("Obj_ButtonExperiment_Select", d, {300.0f, 96.0f}, {0.0f, -190.0f}, kButtonDeep, [m] { m->Button_Experiment_Select(); }, 40);
     m->Obj_ButtonExperiment_Select = b.object;
     m->Text_ExperimentSelect = b.label;
     info->SetActive(false);
@@ -230,7 +234,8 @@ GameObject* JournalEntry(Transform* parent, int id, Vec2 at, GameObject* camera)
     Label("Text_JournalEntryName", T(o), {146.0f, 64.0f}, {0.0f, -62.0f}, 19);
     GameObject* lock = Panel("Obj_JournalLock", T(o), {150.0f, 200.0f}, {}, {0.05f, 0.06f, 0.1f, 0.92f});
     lock->GetComponent<engine::Image>()->setRaycastTarget(false);
-    Label("Text_JournalLockMark", T(lock), {150.0f, 110.0f}, {0.0f, 30.0f}, 72, {0.35f, 0.38f, 0.48f, 1.0f})->setText("?");
+    // Quieter than a name, but a mark the player reads: 4.5:1 on the lock.
+    Label("Text_JournalLockMark", T(lock), {150.0f, 110.0f}, {0.0f, 30.0f}, 72, {0.62f, 0.66f, 0.78f, 1.0f})->setText("?");
     for (int k = 1; k <= 3; ++k) Label("Text_JournalLock", T(lock), {146.0f, 30.0f}, {0.0f, -40.0f - 22.0f * static_cast<float>(k - 1)}, 16, kSoft);
     auto* relay = o->AddComponent<A_Button_JournalShow>();
     relay->Obj_MainCamera = camera;
@@ -244,8 +249,8 @@ void BuildJournalPanel(Menu* m, Transform* root, GameObject* camera) {
     m->Obj_FieldJournal = panel;
     Transform* p = T(panel);
     labels[1] = Label("Text_JournalTitle", p, {600.0f, 70.0f}, {0.0f, 595.0f}, 44, kHeading);
-    MenuButton a = Button("Obj_ButtonJournalASelect", p, {300.0f, 76.0f}, {-160.0f, 505.0f}, kButtonQuiet, [m] { m->Button_JournalASelect(); }, 36);
-    MenuButton b = Button("Obj_ButtonJournalBSelect", p, {300.0f, 76.0f}, {160.0f, 505.0f}, kButtonQuiet, [m] { m->Button_JournalBSelect(); }, 36);
+    MenuButton a = Button("Obj_ButtonJournalASelect", p, {300.0f, 76.0f}, {-160.0f, 505.0f}, kTab, [m] { m->Button_JournalASelect(); }, 36);
+    MenuButton b = Button("Obj_ButtonJournalBSelect", p, {300.0f, 76.0f}, {160.0f, 505.0f}, kTab, [m] { m->Button_JournalBSelect(); }, 36);
     for (GameObject* tab : {a.object, b.object}) tab->GetComponent<engine::Button>()->transition = engine::Button::Transition::None;
     m->Obj_ButtonJournalASelect = a.object;
     m->Obj_ButtonJournalBSelect = b.object;
@@ -327,7 +332,7 @@ void BuildBookPanel(Menu* m, Transform* root, GameObject* camera, V_SoundManager
     for (int t = 0; t < 4; ++t) {
         const Tab& tab = tabs[t];
         auto handler = tab.handler;
-        MenuButton b = Button(tab.name, p, {168.0f, 72.0f}, {-264.0f + 176.0f * static_cast<float>(t), 440.0f}, kButtonQuiet,
+        MenuButton b = Button(tab.name, p, {168.0f, 72.0f}, {-264.0f + 176.0f * static_cast<float>(t), 440.0f}, kTab,
                               [m, handler] { (m->*handler)(); }, 34);
         b.object->GetComponent<engine::Button>()->transition = engine::Button::Transition::None;
         m->*tab.object = b.object;

@@ -46,6 +46,8 @@ constexpr Color kBox{0.13f, 0.15f, 0.23f, 1.0f};
 constexpr Color kButton{0.24f, 0.31f, 0.46f, 1.0f};
 constexpr Color kButtonMain{0.62f, 0.36f, 0.18f, 1.0f};
 constexpr Color kButtonQuiet{0.19f, 0.21f, 0.29f, 1.0f};
+// The area button's orange label reads on a deep blue, not on the paler one of the other buttons.
+constexpr Color kButtonDeep{0.14f, 0.2f, 0.34f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kHeading{0.95f, 0.85f, 0.5f, 1.0f};
 constexpr Color kSoft{0.8f, 0.82f, 0.88f, 1.0f};
@@ -159,7 +161,7 @@ void BuildClassPanel(Menu* m, Transform* root, GameObject* camera, V_SoundManage
                           [m] { m->Button_Class_OUT(); }, 34);
     m->Obj_ButtonFieldClass_OUT = b.object;
     m->Array_TextLanguage_Class[7] = b.label;
-    b = Button("Obj_ButtonFieldArea_IN", p, {380.0f, 96.0f}, {110.0f, -590.0f}, kButton, [m] { m->Button_FieldArea_IN(); }, 40);
+    b = Button("Obj_ButtonFieldArea_IN", p, {380.0f, 96.0f}, {110.0f, -590.0f}, kButtonDeep, [m] { m->Button_FieldArea_IN(); }, 40);
     m->Obj_ButtonFieldArea_IN = b.object;
     m->Text_BattleStart = b.label;
     m->Array_TextLanguage_Class[3] = b.label;

@@ -4,7 +4,10 @@
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace CloudSnapshot {
@@ -44,10 +47,54 @@ constexpr int kRenumberFlag = 6;
 constexpr int kResearchRefundFlag = 2;
 constexpr int kOldResearchValueMax = 100000;
 
+// Seven significant digits of the exact value, a half rounded away from zero; the general form
+// (plain digits, or a mantissa and "E+NN" for sizes from 10 million or below 0.0001).
 std::string Float(float value) {
-    std::string text = engine::FormatGeneral(static_cast<double>(value), 7);
-    for (char& c : text) {
-        if (c == 'e') c = 'E';
+    if (!std::isfinite(value)) return engine::FormatGeneral(static_cast<double>(value), 7);
+    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
+    // A float's exact decimal expansion has fewer than 120 significant digits, so this prints it
+    // exactly: "d.ddd...e+XX".
+    std::array<char, 160> buffer{};
+    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(std::fabs(value)),
+                                       std::chars_format::scientific, 120);
+    const std::string_view exact(buffer.data(), static_cast<std::size_t>(printed.ptr - buffer.data()));
+    const std::size_t e = exact.find('e');
+    std::string digits;
+    for (char ch : exact.substr(0, e))
+        if (ch != '.') digits.push_back(ch);
+    int exponent = std::stoi(std::string(exact.substr(e + 1)));
+    const bool up = digits[7] >= '5';
+    digits.resize(7);
+    if (up) {
+        int i = 6;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string text = value < 0.0f ? "-" : "";
+    if (exponent < -4 || exponent >= 7) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) text += "." + digits.substr(1);
+        const int size = std::abs(exponent);
+        text += exponent < 0 ? "E-" : "E+";
+        if (size < 10) text += "0";
+        text += std::to_string(size);
+    } else if (exponent >= 0) {
+        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            text += digits + std::string(whole - digits.size(), '0');
+        } else {
+            text += digits.substr(0, whole) + "." + digits.substr(whole);
+        }
+    } else {
+        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
     return text;
 }
@@ -157,6 +204,7 @@ Progress Capture() {
     Progress p;
     p.Game_SurvivalTime = DB::Game_SurvivalTime;
     p.Game_SciencePoint = DB::Game_SciencePoint;
+    p.Game_ADStack = DB::Game_ADStack;
     p.Game_JournalLevel = DB::Game_JournalLevel;
     p.Game_Point = DB::Game_Point;
     p.Game_IsSaveData = DB::Game_IsSaveData;
@@ -185,6 +233,7 @@ Progress Capture() {
 void Apply(const Progress& p) {
     DB::Game_SurvivalTime = p.Game_SurvivalTime;
     DB::Game_SciencePoint = p.Game_SciencePoint;
+    DB::Game_ADStack = p.Game_ADStack;
     DB::Game_JournalLevel = p.Game_JournalLevel;
     DB::Game_Point = p.Game_Point;
     DB::Game_IsSaveData = p.Game_IsSaveData;
@@ -216,7 +265,7 @@ std::string Write(const Progress& p) {
     using engine::FormatInt;
     Join(out, Float(p.Game_SurvivalTime));
     Join(out, FormatInt(p.Game_SciencePoint));
-    Join(out, "0");  // the advert counter, which this game does not keep
+    Join(out, FormatInt(p.Game_ADStack));
     Join(out, "0");  // the best play score, which nothing sets
     Join(out, FormatInt(p.Game_JournalLevel));
     Join(out, FormatInt(p.Game_Point));
@@ -274,26 +323,22 @@ ReadResult Read(std::string_view text) {
 
     p.Game_SurvivalTime = r.NonNegativeFloat(0);
     p.Game_SciencePoint = r.Int(1, 0, kIntMax);
-    r.Int(2, std::numeric_limits<int>::min(), kIntMax);
+    p.Game_ADStack = r.Int(2, std::numeric_limits<int>::min(), kIntMax);
     r.Int(3, std::numeric_limits<int>::min(), kIntMax);
     p.Game_JournalLevel = r.Int(4, 0, kIntMax);
     p.Game_Point = r.Int(5, 0, kIntMax);
     p.Game_IsSaveData = r.Bool(6);
     p.Game_IsSound = r.Bool(7);
     p.Game_IsIntro = r.Bool(8);
-    r.Bool(9);
-    r.Bool(10);
     p.Game_JoyStickLocation = r.Int(11, 1, 3);
     p.Game_JoyStickFix = r.Int(12, 0, 1);
     p.Game_JoyStickSize = r.Int(13, 1, 3);
-    r.Bool(14);
     p.Game_ApplyExperimentID = r.Int(15, 0, static_cast<int>(p.Array_ExperimentON.size()) - 1);
     const int researchMax = researchRefunded ? kResearchLevelMax : kOldResearchValueMax;
     p.Game_ResearchPoint = r.Int(16, 0, researchMax);
     p.Game_ResearchLevel = r.Int(17, 0, researchMax);
     p.Game_AreaID = r.Int(18, 0, 8);
     p.Game_SystemLanguage = r.Int(19, 0, 2);
-    for (int i = 20; i < 30; ++i) r.Int(i, std::numeric_limits<int>::min(), kIntMax);
 
     r.IntArray(p.Array_AreaBestScoreNum, kAreaBest, 0, kBestTimeLimit);
     p.List_AbilityClassObtain = r.List(kClassObtain, kClassObtainBlock, [renumbered](int id) {
@@ -325,6 +370,22 @@ ReadResult Read(std::string_view text) {
     result.field = r.field();
     if (!r.failed()) result.progress = std::move(p);
     return result;
+}
+
+std::string Description(const std::tm& local, bool korean) {
+    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    const bool afternoon = local.tm_hour >= 12;
+    char buffer[96];
+    if (korean) {
+        // yyyy-MM-dd, then tt h:mm:ss
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %s %d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                      afternoon ? "오후" : "오전", hour12, local.tm_min, local.tm_sec);
+    } else {
+        // M/d/yyyy, then h:mm:ss tt
+        std::snprintf(buffer, sizeof buffer, "%d/%d/%04d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, hour12,
+                      local.tm_min, local.tm_sec, afternoon ? "PM" : "AM");
+    }
+    return std::string("Saved game at ") + buffer;
 }
 
 }  // namespace CloudSnapshot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ inline constexpr int kBookArtifactBlock = 150;
 struct Progress {
     float Game_SurvivalTime = 0.0f;
     int Game_SciencePoint = 0;
+    int Game_ADStack = 0;
     int Game_JournalLevel = 0;
     int Game_Point = 0;
     bool Game_IsSaveData = false;
@@ -79,12 +81,21 @@ Progress Capture();
 void Apply(const Progress& progress);
 
 // The snapshot text of `progress`: always 620 fields and 619 separators. Floats use "." and at
-// most 7 significant digits, whatever the locale.
+// most 7 significant digits, whatever the locale; a value exactly halfway between two 7-digit
+// texts takes the one farther from zero, as the snapshots of the game's first devices do.
 std::string Write(const Progress& progress);
 
-// Splits at every "/" (keeping empty fields), parses every field strictly, range-checks it and
-// checks the research balance. Lists come back without -1 and without repeats (first occurrence
-// kept). A float may use "," as its decimal separator (a snapshot from a device that writes so).
+// Splits at every "/" (keeping empty fields), parses every field that is read, range-checks it
+// and checks the research balance. An integer is an optional sign and decimal digits (leading
+// zeros allowed), a bool "True" or "False" in any letter case, each with blanks (spaces, tabs,
+// line ends) around it allowed: so " +0500\t" reads as 500, while "5 00", "0x10" and "" are
+// refused. The reserved fields are never read, whatever they hold. Lists come back without -1 and
+// without repeats (first occurrence kept). A float may use "," as its decimal separator (a
+// snapshot from a device that writes so).
 ReadResult Read(std::string_view text);
+
+// The saved game's description: "Saved game at " and the local date and time as a device of
+// that language writes a general date and time (its short date, a blank, its long time).
+std::string Description(const std::tm& local, bool korean);
 
 }  // namespace CloudSnapshot

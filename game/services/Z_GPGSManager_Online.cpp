@@ -59,15 +59,12 @@ void SetText(engine::Text* text, std::string value) {
     if (text) text->setText(std::move(value));
 }
 
-// The description's date and time: the device's local clock, day first in the year-month-day
-// order so it reads the same in both languages.
-std::string LocalDateTime() {
+// The description: the device's local clock in the form of the device's language.
+std::string SavedGameDescription() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-    return buffer;
+    return CloudSnapshot::Description(local, engine::Device::GetSystemLanguage() == engine::SystemLanguage::Korean);
 }
 
 }  // namespace
@@ -293,7 +290,7 @@ void Z_GPGSManager::SaveGame(const engine::SavedGame& game, std::vector<std::uin
     }
     engine::SavedGameMetadataUpdate update;
     update.totalPlayTimeSeconds = totalPlaytime;
-    update.description = "Saved game at " + LocalDateTime();
+    update.description = SavedGameDescription();
     client->CommitSavedGame(game, std::move(savedData), std::move(update),
                             Guarded([this](ServiceStatus status) { OnSavedGameWritten(status); }));
 }

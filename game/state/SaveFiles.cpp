@@ -155,10 +155,10 @@ ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
     std::array<std::optional<int>, 9> ints{};
     std::optional<float> survival;
     for (std::size_t k = 0; k < std::min<std::size_t>(items->size(), 9); ++k) {
-        if (k == 3) continue;  // reserved entry
         const std::string& item = (*items)[k];
-        // Item 2 was a reserved entry before runs had ids: what cannot be read there books no run.
-        if (k == 2) {
+        // Items 2 and 3 were reserved entries before runs had ids and the advert counter was kept:
+        // what cannot be read there is only dropped, it costs the file nothing.
+        if (k == 2 || k == 3) {
             ints[k] = engine::ParseInt(item);
             continue;
         }
@@ -174,6 +174,7 @@ ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
     if (survival) DB::Game_SurvivalTime = std::isfinite(*survival) ? std::max(*survival, 0.0f) : 0.0f;
     if (ints[1]) DB::Game_SciencePoint = NotNegative(*ints[1]);
     if (ints[2]) DB::Game_PaidRunID = NotNegative(*ints[2]);
+    if (ints[3]) DB::Game_ADStack = *ints[3];
     if (ints[4]) DB::Game_JournalLevel = NotNegative(*ints[4]);
     if (ints[5]) DB::Game_Point = NotNegative(*ints[5]);
     if (ints[6]) DB::Game_ResearchPoint = NotNegative(*ints[6]);
@@ -273,7 +274,7 @@ std::string ProgressJson(ProgressFile file) {
                 engine::FormatGeneral(DB::Game_SurvivalTime, 7),
                 engine::FormatInt(DB::Game_SciencePoint),
                 engine::FormatInt(DB::Game_PaidRunID),
-                "0",
+                engine::FormatInt(DB::Game_ADStack),
                 engine::FormatInt(DB::Game_JournalLevel),
                 engine::FormatInt(DB::Game_Point),
                 engine::FormatInt(DB::Game_ResearchPoint),

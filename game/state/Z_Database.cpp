@@ -66,6 +66,7 @@ void Z_Database::ResetRunInformation() {
     Game_BattleLevel = 0;
     Game_SciencePointCost = 200;
     Game_JournalLevel = 0;
+    Game_ADStack = 0;
     Array_MagicDPS.fill(0.0f);
 
     V_Ability_Manager::AbilityChID = 0;

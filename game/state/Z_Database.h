@@ -80,6 +80,8 @@ public:
     static inline float Game_SurvivalTime = 0.0f;
     static inline int Game_SciencePoint = 0;
     static inline int Game_JournalLevel = 0;
+    // Kept in the progress files and the cloud snapshot as it was read; nothing else uses it.
+    static inline int Game_ADStack = 0;
     static inline int Game_ResearchPoint = 0;
     static inline int Game_ResearchLevel = 0;
     static inline int Game_AreaID = 0;

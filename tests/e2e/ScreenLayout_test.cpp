@@ -281,7 +281,12 @@ protected:
             for (const Drawn& b : drawn) {
                 if (b.object != parent->gameObject() || !b.item->image || !Inside(b.box, d.box)) continue;
                 const Box room{b.box.x0 + kLabelRoomX, b.box.y0 + kLabelRoomY, b.box.x1 - kLabelRoomX, b.box.y1 - kLabelRoomY};
-                if (!Inside(d.ink, room)) fault(d, "fills its button with no room to spare");
+                if (!Inside(d.ink, room)) {
+                    std::ostringstream s;
+                    s << "fills its button with no room to spare (ink " << d.ink.x1 - d.ink.x0 << " x " << d.ink.y1 - d.ink.y0
+                      << " px, room " << room.x1 - room.x0 << " x " << room.y1 - room.y0 << " px)";
+                    fault(d, s.str());
+                }
             }
         }
         // Buttons side by side in one row (siblings of one height on one line) set their labels

@@ -142,11 +142,13 @@ std::string Shown(const std::string& text) {
     return s.size() > 48 ? s.substr(0, 48) + "..." : s;
 }
 
-// Inactive controls are left out, as the contrast rule leaves them out: a disabled button's faded
-// label says that it cannot be used.
+// The labels of inactive controls are left out, as the contrast rule leaves them out: a disabled
+// button's faded label says that it cannot be used. A mark laid on a disabled control (the "?"
+// of a locked entry) is read all the same, so it counts.
 bool OnInactiveControl(const engine::Text& text) {
-    for (const engine::Transform* t = &text.gameObject()->transform(); t; t = t->parent())
-        if (const auto* b = t->gameObject()->GetComponent<engine::Button>()) return !b->interactable() || !b->enabled();
+    const engine::Transform* parent = text.gameObject()->transform().parent();
+    if (const auto* b = parent ? parent->gameObject()->GetComponent<engine::Button>() : nullptr)
+        return !b->interactable() || !b->enabled();
     return false;
 }
 
@@ -256,6 +258,17 @@ TEST_P(TextContrast, MenuScreensRead) {
         BackKey();
         Frames(30);
     }
+
+    // The applied experiment's detail, with its mark on the apply button.
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonFieldExperiment_IN"));
+    Frames(30);
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonExperiment"));
+    Frames(30);
+    const std::vector<std::string> detail = Check("experiment_detail");
+    EXPECT_NE(std::find(detail.begin(), detail.end(), "Obj_ButtonExperiment_Select_Text"), detail.end())
+        << "the applied experiment's mark is not shown";
+    BackKey();
+    Frames(30);
 
     ASSERT_TRUE(TapWhenReady("Obj_ButtonGameExit_IN"));
     Frames(30);

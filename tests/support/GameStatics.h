@@ -25,6 +25,7 @@ inline void ResetGameStatics() {
     DB::Game_SurvivalTime = 0.0f;
     DB::Game_SciencePoint = 0;
     DB::Game_JournalLevel = 0;
+    DB::Game_ADStack = 0;
     DB::Game_ResearchPoint = 0;
     DB::Game_ResearchLevel = 0;
     DB::Game_AreaID = 0;

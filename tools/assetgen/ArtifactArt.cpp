@@ -463,10 +463,11 @@ bool HasArtifactPortrait(int id) { return id == 0 || (id >= kFirst && id <= kLas
 Image ArtifactPortrait(int id) {
     Image img(112, 112);
     if (id == 0) {
-        // The empty slot: a faint socket.
-        Ring(img, {56, 56}, 30, 3, {1.0f, 1.0f, 1.0f, 0.18f});
-        Line(img, {56, 44}, {56, 68}, 3, {1.0f, 1.0f, 1.0f, 0.18f});
-        Line(img, {44, 56}, {68, 56}, 3, {1.0f, 1.0f, 1.0f, 0.18f});
+        // The empty slot: a quiet socket, still a mark that reads at 4.5:1 on the dark card.
+        const Rgba mark{0.6f, 0.62f, 0.68f, 1.0f};
+        Ring(img, {56, 56}, 30, 3, mark);
+        Line(img, {56, 42}, {56, 70}, 4, mark);
+        Line(img, {42, 56}, {70, 56}, 4, mark);
         return img;
     }
     const Rgba back = Darken(GradeColour(GradeOf(id)), 0.55f);

@@ -63,16 +63,16 @@ bool DrawSatelliteLook(const PictureRequest& r, Image& out) {
 bool DrawCompanionColumn(const PictureRequest& r, Image& out) {
     const int frame = r.member;  // Incinerate00 .. 11: frame 0 to 11
     switch (r.item) {
-        case 5: {  // the spirit's shot: a pale cyan bolt
-            out = Image(64, 24);
-            Glow(out, {40, 12}, 22, {0.5f, 0.9f, 1.0f, 0.5f});
-            Streak(out, 4, 62, 12, 6, {0.55f, 0.9f, 1.0f, 0.95f}, kWhite);
+        case 5: {  // the spirit's shot: a pale cyan bolt, big enough to read on a phone
+            out = Image(96, 40);
+            Glow(out, {60, 20}, 34, {0.5f, 0.9f, 1.0f, 0.5f});
+            Streak(out, 6, 93, 20, 10, {0.55f, 0.9f, 1.0f, 0.95f}, kWhite);
             return true;
         }
-        case 10: {  // the familiar's shot: a small violet star of a bolt
-            out = Image(48, 24);
-            Glow(out, {30, 12}, 18, {1.0f, 0.5f, 0.9f, 0.5f});
-            Streak(out, 4, 46, 12, 5, {1.0f, 0.55f, 0.95f, 0.95f}, kWhite);
+        case 10: {  // the familiar's shot: a violet bolt, big enough to read on a phone
+            out = Image(96, 48);
+            Glow(out, {60, 24}, 36, {1.0f, 0.5f, 0.9f, 0.5f});
+            Streak(out, 8, 92, 24, 10, {1.0f, 0.55f, 0.95f, 0.95f}, kWhite);
             return true;
         }
         case 12: {  // the spear: a long golden shaft sweeping through its box, then fading

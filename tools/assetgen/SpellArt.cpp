@@ -75,7 +75,7 @@ Image ElectricBolt(int frame, bool broad) {
                                broad ? 57u : 2u);
     // The last frames are what is left of the stroke: thin and fading.
     const float fade = frame >= 10 ? 0.45f : 1.0f;
-    const float width = (broad ? 9.0f : 5.0f) * (frame >= 10 ? 0.6f : 1.0f);
+    const float width = (broad ? 9.0f : 8.0f) * (frame >= 10 ? 0.6f : 1.0f);
     const Rgba glow{0.45f, 0.75f, 1.0f, 0.45f * fade};
     const Rgba core{0.9f, 0.97f, 1.0f, fade};
     LitSpan(img, path, px(s.a), px(s.b), width, glow, core);
@@ -127,19 +127,22 @@ Image ArcaneBeam(int k, bool electromagnetic) {
         LitSpan(img, path, 0.0f, static_cast<float>(w), 7.0f, WithAlpha(tint, 0.5f), kWhite);
         return img;
     }
-    // A straight beam that swells a little between its two frames, and thins at its far end.
-    const float swell = k % 2 == 1 ? 1.0f : 0.85f;
+    // A straight beam that swells a little between its two frames, and thins at its far end: a
+    // solid body, light at its core, inside a dark edge, so the ray reads on grey and on snow as
+    // well as on the dark grounds.
+    const float swell = k % 2 == 1 ? 1.0f : 0.9f;
+    const Rgba edge{0.16f, 0.08f, 0.26f, 1};
     for (int x = 0; x < w; ++x) {
         const float u = static_cast<float>(x) / static_cast<float>(w);
         const float end = u > 0.9f ? Clamp01((1.0f - u) / 0.1f) : 1.0f;
-        const float wave = 1.0f + 0.08f * std::sin(u * 40.0f + static_cast<float>(k) * 1.7f);
-        const float half = (cy - 4.0f) * swell * wave * end;
+        const float wave = 1.0f + 0.05f * std::sin(u * 40.0f + static_cast<float>(k) * 1.7f);
+        const float half = (cy - 2.0f) * swell * wave * std::max(end, 0.25f);
         for (int y = 0; y < h; ++y) {
             const float d = std::fabs(static_cast<float>(y) + 0.5f - cy);
             if (d > half) continue;
             const float t = d / std::max(half, 0.5f);
-            const Rgba col = t < 0.35f ? kWhite : Mix(kWhite, tint, (t - 0.35f) / 0.65f);
-            img.Blend(x, y, WithAlpha(col, (1.0f - t * t) * end), 1.0f);
+            const Rgba col = t < 0.35f ? kWhite : t < 0.78f ? Mix(kWhite, tint, (t - 0.35f) / 0.43f) : edge;
+            img.Blend(x, y, WithAlpha(col, end), 1.0f);
         }
     }
     return img;

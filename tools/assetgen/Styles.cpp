@@ -71,7 +71,10 @@ Image Blank(const PictureRequest&) { return Image(16, 16); }
 
 Image Bullet(const PictureRequest& r) {
     const int n = r.item;
-    const int size = 32 + (n % 3) * 4;
+    // Big enough to read on a phone at the size a run starts with (the fireballs, the first spell
+    // of their school, bigger still).
+    const bool fireball = n == 6 || n == 52;
+    const int size = (64 + (n % 3) * 8) * (fireball ? 2 : 1);
     Image img(size, size);
     const float t = MemberProgress(r);
     const float pulse = 0.9f + 0.1f * std::sin(t * 2.0f * kPi);
@@ -82,7 +85,7 @@ Image Bullet(const PictureRequest& r) {
     const float len = size * 0.42f * pulse, thick = size * 0.15f;
     Glow(img, c, size * 0.5f, WithAlpha(col, 0.45f));
     // The fireballs (6, 52) and every other odd look fly as comets, the rest as darts.
-    const bool comet = n % 2 == 1 || n == 6 || n == 52;
+    const bool comet = n % 2 == 1 || fireball;
     if (!comet) {
         // A dart: a long lozenge with a hot core.
         std::array<P, 4> dart{P{c.x + len, c.y}, P{c.x, c.y - thick}, P{c.x - len, c.y}, P{c.x, c.y + thick}};
@@ -140,18 +143,46 @@ Image Smoke(const PictureRequest& r) {
     return img;
 }
 
+constexpr int kBlazeLook = 50;
+constexpr int kGravityOrbLook = 68;
+
+// The gravity orb: a dark sphere that pulls, a violet rim and rings drawn in toward it.
+Image GravityOrb(const PictureRequest& r) {
+    const int size = 224;
+    Image img(size, size);
+    const P c{112, 112};
+    const float t = MemberProgress(r);
+    const float alpha = t < 0.8f ? 1.0f : 1.0f - (t - 0.8f) / 0.2f * 0.8f;
+    Glow(img, c, 110.0f, {0.55f, 0.25f, 0.95f, 0.7f * alpha});
+    Circle(img, c, 84.0f, {0.7f, 0.45f, 1.0f, alpha});
+    Circle(img, c, 76.0f, {0.1f, 0.02f, 0.18f, alpha});
+    for (int k = 0; k < 3; ++k) {
+        const float u = Fract(t * 2.0f + static_cast<float>(k) / 3.0f);
+        Ring(img, c, 74.0f * (1.0f - u) + 8.0f, 3.0f, {0.85f, 0.7f, 1.0f, alpha * (0.4f + 0.6f * u)});
+    }
+    Circle(img, c, 10.0f, {0.95f, 0.85f, 1.0f, alpha});
+    return img;
+}
+
 Image Explosion(const PictureRequest& r) {
     if (Image spell; DrawThunderLook(r, spell)) return spell;
     if (IsMeteorLook(r.item)) return MeteorBlast(r);
     if (IsNovaLook(r.item)) return NovaBlast(r);
     const int n = r.item;
-    const int size = 112 + (n % 5) * 20;
+    if (n == kGravityOrbLook) return GravityOrb(r);
+    // The blaze that takes the blizzard's place bursts as big as the blizzard's stronger falls.
+    const int size = n == kBlazeLook ? 192 : 112 + (n % 5) * 20;
     Image img(size, size);
     const float t = MemberProgress(r);
     const P c{size * 0.5f, size * 0.5f};
     const float R = size * 0.46f;
-    // Mostly fire; every fourth look burns cold or arcane so kinds stay apart.
-    const float hue = n % 4 == 3 ? 0.5f + 0.3f * Fract(static_cast<float>(n) * kGolden) : 0.1f * Fract(static_cast<float>(n) * kGolden);
+    // Mostly fire; the blizzard's falls (17 and its stronger form 34) burst in ice blue, apart from
+    // the blaze (50) that replaces them, and every fourth other look burns cold or arcane so kinds
+    // stay apart.
+    const bool ice = n == 17 || n == 34;
+    const float hue = ice ? 0.55f + 0.03f * static_cast<float>(n % 2)
+                      : n % 4 == 3 ? 0.5f + 0.3f * Fract(static_cast<float>(n) * kGolden)
+                                   : 0.1f * Fract(static_cast<float>(n) * kGolden);
     const Rgba fire = Hsv(hue, 0.9f, 1.0f);
     const Rgba core = Lighten(Hsv(hue + 0.06f, 0.7f, 1.0f), 0.6f);
     const Rgba smoke{0.35f, 0.32f, 0.3f, 1};
@@ -172,11 +203,31 @@ Image Explosion(const PictureRequest& r) {
     return img;
 }
 
+// The energy orbs (columns 2, 6, 7 and 17): a round charge with a dark rim, so it reads on light
+// grounds as well as dark ones, and a hot core that pulses over the frames.
+Image EnergyOrb(const PictureRequest& r) {
+    Image img(144, 144);
+    const P c{72, 72};
+    const float t = MemberProgress(r);
+    const float pulse = 0.92f + 0.08f * std::sin(t * 2.0f * kPi);
+    const Rgba col = r.item == 2   ? Rgba{0.35f, 0.85f, 1.0f, 1}
+                     : r.item == 6 ? Rgba{1.0f, 0.55f, 0.2f, 1}
+                     : r.item == 7 ? Rgba{0.45f, 1.0f, 0.6f, 1}
+                                   : Rgba{0.75f, 0.45f, 1.0f, 1};
+    Glow(img, c, 70.0f, WithAlpha(col, 0.6f));
+    Circle(img, c, 50.0f * pulse, Darken(col, 0.7f));
+    Circle(img, c, 44.0f * pulse, col);
+    Circle(img, c, 27.0f * pulse, Lighten(col, 0.55f));
+    Circle(img, {c.x - 9.0f, c.y - 9.0f}, 10.0f * pulse, kWhite);
+    return img;
+}
+
 Image Incinerate(const PictureRequest& r) {
     if (Image own; DrawCompanionColumn(r, own)) return own;
     if (Image spell; DrawSpellColumn(r, spell)) return spell;
     if (IsWaveColumn(r.item)) return Wave(r);
     if (r.item == 1) return FlamePuff(r);
+    if (r.item == 2 || r.item == 6 || r.item == 7 || r.item == 17) return EnergyOrb(r);
     Image img(64, 96);
     const float t = MemberProgress(r);
     const float flicker = 0.8f + 0.2f * std::sin(t * 6.0f * kPi);
@@ -450,8 +501,34 @@ void EnemyBody(Image& img, int kind, P c, float s, float squash, float phase) {
 
 int EnemySize(int kind) { return 64 + (kind / 9) * 24; }
 
+// Boss 23's trap parts show its frames D to F: a bar of iron spikes on a dark plate, the spikes
+// rising over the three frames. Nothing like the boss itself, which walks on frames A to C.
+constexpr int kTrapBoss = 23;
+
+Image TrapPart(int size, int frame) {
+    Image img(size, size);
+    const float cx = static_cast<float>(size) * 0.5f, base = static_cast<float>(size) * 0.62f;
+    const float halfWidth = static_cast<float>(size) * 0.46f, plate = static_cast<float>(size) * 0.09f;
+    const Rgba dark{0.12f, 0.1f, 0.09f, 1}, rust{0.62f, 0.34f, 0.16f, 1}, steel{0.86f, 0.88f, 0.9f, 1};
+    RoundRect(img, cx - halfWidth, base - plate, 2.0f * halfWidth, 2.0f * plate, plate * 0.6f, dark);
+    RoundRect(img, cx - halfWidth + 2.0f, base - plate + 2.0f, 2.0f * halfWidth - 4.0f, 3.0f, 1.5f, rust);
+    const float rise = 0.55f + 0.225f * static_cast<float>(frame);
+    const int spikes = 7;
+    for (int k = 0; k < spikes; ++k) {
+        const float x = cx - halfWidth + (2.0f * halfWidth) * (static_cast<float>(k) + 0.5f) / static_cast<float>(spikes);
+        const float h = static_cast<float>(size) * 0.22f * rise * (k % 2 ? 0.8f : 1.0f);
+        const float w = halfWidth / static_cast<float>(spikes) * 0.75f;
+        std::array<P, 3> spike{P{x - w, base - plate}, P{x + w, base - plate}, P{x, base - plate - h}};
+        Polygon(img, spike, dark);
+        std::array<P, 3> edge{P{x - w * 0.55f, base - plate - 1.0f}, P{x + w * 0.15f, base - plate - 1.0f}, P{x, base - plate - h + 2.0f}};
+        Polygon(img, edge, steel);
+    }
+    return img;
+}
+
 Image EnemyWalk(const PictureRequest& r) {
     const int size = EnemySize(r.item);
+    if (r.item == kTrapBoss && r.member >= 3) return TrapPart(size, r.member - 3);
     Image img(size, size);
     // Half a step in, so no two frames of the cycle sit on the same point of the swing.
     const float phase = (static_cast<float>(r.member) + 0.5f) / static_cast<float>(std::max(1, r.memberCount));
@@ -501,18 +578,28 @@ Image EnemyDeath(const PictureRequest& r) {
 
 Image Spirit(const PictureRequest& r) {
     if (Image own; DrawSatelliteLook(r, own)) return own;
-    Image img(64, 64);
+    // A ghost with a solid body and a dark rim, its tail swaying: it reads as a companion of its
+    // own above the unit's hat, not as a wisp of light on it. The body sits in the picture's upper
+    // part, so the tail ends where the hat begins.
+    Image img(96, 96);
+    const float up = -13.0f;
     const float phase = MemberProgress(r);
     const Rgba col = LookColour(r.item + 3, 0.6f);
-    for (int k = 4; k >= 1; --k) {
-        float u = static_cast<float>(k) / 4.0f;
-        float sway = std::sin((phase + u * 0.5f) * 2.0f * kPi) * 6.0f;
-        Circle(img, {32.0f + sway * u, 30.0f + 22.0f * u}, 9.0f * (1.0f - u * 0.6f), WithAlpha(col, 0.7f - u * 0.4f));
+    const Rgba rim = Darken(col, 0.75f);
+    Glow(img, {48, 40 + up}, 40, WithAlpha(col, 0.6f));
+    for (int pass = 0; pass < 2; ++pass) {
+        const float grow = pass == 0 ? 3.0f : 0.0f;
+        const Rgba fill = pass == 0 ? rim : col;
+        for (int k = 4; k >= 1; --k) {
+            const float u = static_cast<float>(k) / 4.0f;
+            const float sway = std::sin((phase + u * 0.5f) * 2.0f * kPi) * 8.0f;
+            Circle(img, {48.0f + sway * u, 44.0f + up + 30.0f * u}, 15.0f * (1.0f - u * 0.55f) + grow, fill);
+        }
+        Circle(img, {48, 40 + up}, 21.0f + grow, fill);
     }
-    Glow(img, {32, 28}, 26, WithAlpha(col, 0.8f));
-    Circle(img, {32, 28}, 11, Lighten(col, 0.5f));
-    Circle(img, {28, 26}, 2, kInk);
-    Circle(img, {36, 26}, 2, kInk);
+    Circle(img, {44, 35 + up}, 8, Lighten(col, 0.6f));
+    Circle(img, {41, 40 + up}, 3, kInk);
+    Circle(img, {55, 40 + up}, 3, kInk);
     return img;
 }
 

@@ -137,7 +137,8 @@ TEST(GeneratedPicturesTest, EachFamilyHasAVisiblePictureOfASensibleSize) {
         bool clearCorners;  // drawn over the field: the corners must show the field through
     };
     const Case cases[] = {
-        {"SpriteData/Sprite_Bullet/Bullet12_01", 20, 40, true},
+        // Bolts are drawn big enough to read on a phone at the size a run starts with.
+        {"SpriteData/Sprite_Bullet/Bullet12_01", 48, 96, true},
         {"SpriteData/Sprite_Bullet/BulletFire12_01", 24, 64, true},
         {"SpriteData/Sprite_BulletHit/Bullet1Hit_01", 32, 96, true},
         {"SpriteData/Sprite_Bullet/BulletSmoke3_02", 24, 64, true},

@@ -63,6 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"frameOnly", "1 move 1 1\n7", 2}, BadLine{"firstOfTwo", "1 down a b\n2 zap", 1}),
     [](const ::testing::TestParamInfo<BadLine>& i) { return std::string(i.param.name); });
 
+// A huge word in a bad line is cut in the message, whichever word it is, and never inside a
+// UTF-8 character.
+TEST(InputScriptTest, AHugeBadWordIsCutInTheMessage) {
+    const std::string huge(10u << 20, '9');
+    std::string accents;
+    for (int i = 0; i < 1000; ++i) accents += "\xC3\xA9";  // "é"
+    const std::string cases[] = {huge + "x down 1 2", "1 " + huge + " 1 2", "1 down " + huge + "x 2", "1 down 1 " + huge + "x",
+                                 "1 " + accents + " 1 2"};
+    for (const std::string& line : cases) {
+        auto s = engine::ParseInputScript(line);
+        ASSERT_EQ(s.errorLine, 1);
+        EXPECT_LT(s.error.size(), 200u) << s.error.substr(0, 200);
+        EXPECT_NE(s.error.find("bytes)"), std::string::npos) << s.error.substr(0, 200);
+        for (std::size_t i = 0; i + 1 < s.error.size(); ++i) {
+            if (static_cast<unsigned char>(s.error[i]) == 0xC3u) {
+                EXPECT_EQ(static_cast<unsigned char>(s.error[i + 1]), 0xA9u) << i;
+            }
+        }
+        EXPECT_NE(static_cast<unsigned char>(s.error[s.error.find("...") - 1]), 0xC3u) << "cut inside a character";
+    }
+}
+
 TEST(InputScriptTest, UnreadableFileIsAnError) {
     auto s = engine::LoadInputScript("/nonexistent/ef-input.txt");
     EXPECT_FALSE(s.error.empty());

@@ -8,6 +8,7 @@
 
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/progression/V_Artifact_Manager.h"
 #include "game/state/AssetBanks.h"
 #include "tools/assetgen/FieldFamilies.h"
 
@@ -331,6 +332,88 @@ TEST(ManaBallLook, NoBoltOrFlyingSpellLooksLikeAManaBall) {
         }
     }
     EXPECT_GT(compared, 0);
+}
+
+// The hue of a colour in degrees, 0 to 360.
+double Hue(Rgb c) {
+    const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    if (hi - lo < 1e-9) return 0.0;
+    double h = hi == c.r ? (c.g - c.b) / (hi - lo) : hi == c.g ? 2.0 + (c.b - c.r) / (hi - lo) : 4.0 + (c.r - c.g) / (hi - lo);
+    h *= 60.0;
+    return h < 0.0 ? h + 360.0 : h;
+}
+
+// The cold form of a spell and the fire form that replaces it burst in colours a player tells
+// apart by hue alone: a third of the colour wheel apart, the distance of orange from green.
+TEST(SpellVariantLook, TheColdAndTheFireFormsOfASpellDifferInHue) {
+    constexpr double kApartHue = 120.0;
+    const struct {
+        int cold, fire;  // explosion looks
+    } pairs[] = {{17, 50}, {34, 50}};
+    const std::vector<std::vector<std::string>> looks = Looks(Family("explosion frames"), true);
+    const int first = Family("explosion frames").first;
+    for (const auto& pair : pairs) {
+        std::optional<Picture> cold = Fullest(looks[static_cast<std::size_t>(pair.cold - first)]);
+        std::optional<Picture> fire = Fullest(looks[static_cast<std::size_t>(pair.fire - first)]);
+        ASSERT_TRUE(cold && fire) << pair.cold << " or " << pair.fire << " has no frame to see";
+        const double a = Hue(LookOf(*cold).mean), b = Hue(LookOf(*fire).mean);
+        const double apart = std::min(std::fabs(a - b), 360.0 - std::fabs(a - b));
+        EXPECT_GE(apart, kApartHue) << cold->path << " (hue " << a << ") against " << fire->path << " (hue " << b << ")";
+    }
+}
+
+// A boss's trap parts are things of their own on the field: none looks like a frame of the unit
+// that raises them. Kind 23 walks on its frames A to C; its parts show frames D to F.
+TEST(TrapPartLook, NoTrapPartLooksLikeTheBossThatRaisesIt) {
+    const BankFamily& walks = Family("enemy walk frames");
+    const struct {
+        int kind;
+        std::vector<int> shown, parts;  // members: the boss's own frames and its parts' frames
+    } cases[] = {{23, {0, 1, 2}, {3, 4, 5}}};
+    for (const auto& c : cases) {
+        for (int part : c.parts) {
+            const std::string partPath = BankItemPath(walks, walks.members[static_cast<std::size_t>(part)], c.kind, 2);
+            std::optional<Picture> p = Load(partPath);
+            ASSERT_TRUE(p) << partPath;
+            const Look trap = LookOf(*p);
+            for (int own : c.shown) {
+                const std::string ownPath = BankItemPath(walks, walks.members[static_cast<std::size_t>(own)], c.kind, 2);
+                std::optional<Picture> q = Load(ownPath);
+                ASSERT_TRUE(q) << ownPath;
+                const Look boss = LookOf(*q);
+                const double colour = DeltaE(trap.mean, boss.mean);
+                const double shape = std::max(trap.aspect, boss.aspect) / std::min(trap.aspect, boss.aspect);
+                EXPECT_TRUE(colour >= kApartColour || shape >= kApartAspect)
+                    << partPath << " looks like " << ownPath << ": colour distance " << colour << ", aspect " << trap.aspect
+                    << " against " << boss.aspect;
+            }
+        }
+    }
+}
+
+// The empty slot of an artifact card is a mark the player reads ("a slot is free here"): its
+// pixels stand out from the card's colour at 4.5:1, as a text would.
+TEST(SlotMarkLook, TheEmptySlotsMarkReadsOnItsCard) {
+    const BankFamily& portraits = Family("ability portraits");
+    const std::string path = BankItemPath(portraits, portraits.members[0], 0, 2);
+    std::optional<Picture> p = Load(path);
+    ASSERT_TRUE(p) << path;
+    const auto& card = V_Artifact_Manager::kColorPlain;
+    const Rgb back{card[0], card[1], card[2]};
+    std::vector<double> ratios;
+    for (int i = 0; i < p->Count(); ++i) {
+        const double a = p->Alpha(i);
+        if (a < kBodyAlpha) continue;
+        // The mark's own colour, as a text's colour is weighed: its soft edge is the drawing's, not
+        // the colour's.
+        const double l = Luminance(p->At(i)), lb = Luminance(back);
+        ratios.push_back((std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
+    }
+    ASSERT_FALSE(ratios.empty()) << path << " shows no mark";
+    // The tenth percentile of the body, as the texts are read.
+    const std::size_t k = ratios.size() / 10;
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(k), ratios.end());
+    EXPECT_GE(ratios[k], 4.5) << path << " on its card";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/Table.h"
 
 #include <string>
 
@@ -78,6 +79,29 @@ TEST_F(RunEndTest, ShorterRunKeepsTheBestTimeAndShowsNoCellLine) {
     EXPECT_EQ(DB::Array_AreaBestScoreNum[1], 300);
     EXPECT_EQ(bm->Text_ResultCellPoint->text(), "");
     EXPECT_EQ(bm->RewardPoint, 338);
+}
+
+// The result's title is red at every band; the two upper bands colour the explanation by their
+// own rule once the screen has faded in.
+TEST_F(RunEndTest, TheResultColoursTheTitleAndTheUpperBandsExplanation) {
+    const struct {
+        const char* band;
+        engine::Color explain;
+    } cases[] = {{"결과03", {150.0f / 255.0f, 200.0f / 255.0f, 0.0f, 1.0f}}, {"결과04", {0.0f, 1.0f, 1.0f, 1.0f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        EnterBattle();
+        bm->StopAllRoutines();
+        DB::Game_SurvivalTime = static_cast<float>(TableRowAt(DB::Dictionary_Explain, DB::Game_AreaID).Int(c.band));
+        DB::Array_JournalProgress.fill(1 << 20);
+        bm->End_Battle();
+        Seconds(1.2f);
+        const engine::Color title = bm->Text_ResultTitle->color();
+        EXPECT_EQ((engine::Color{title.r, title.g, title.b, 1.0f}), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+        const engine::Color explain = bm->Text_ResultExplain->color();
+        EXPECT_EQ((engine::Color{explain.r, explain.g, explain.b, 1.0f}), c.explain);
+        EXPECT_FLOAT_EQ(explain.a, 1.0f);
+    }
 }
 
 // Result screen, science tally, the practice screen and the way back to the menu, each after a tap.

@@ -126,7 +126,7 @@ TEST_F(ClassSelectTest, TappingTogglesAndMovesTheSelection) {
     m->Select_Class(42);
     EXPECT_EQ(m->SelectClassID, 42);
     EXPECT_TRUE(areaButton->interactable());
-    EXPECT_NE(m->Text_BattleStart->color(), (engine::Color{0.4f, 0.4f, 0.4f, 1.0f})) << "the start text lights up";
+    ExpectColor(m->Text_BattleStart->color(), 1.0f, 0.5f, 0.25f);
     // The second and third lines share one line.
     EXPECT_EQ(m->Text_ClassEffect->text(),
               "\n<color=#FFD966>Starts with Fireball</color>\n<color=#9CFF8A>Fireball damage +15%</color>");

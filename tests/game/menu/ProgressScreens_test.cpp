@@ -410,7 +410,7 @@ TEST_F(JournalTest, TheDetailShowsItsLinesAndRewardsAndTheTabsSwapColours) {
     auto caption = [](engine::GameObject* tab) { return tab->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>()->color(); };
     EXPECT_EQ(caption(m->Obj_ButtonJournalASelect), selected);
     const Color other = caption(m->Obj_ButtonJournalBSelect);
-    EXPECT_NE(other, selected);
+    EXPECT_EQ(other, Rgb255(127.5f, 127.5f, 127.5f));
     m->Button_JournalBSelect();
     EXPECT_EQ(caption(m->Obj_ButtonJournalBSelect), selected);
     EXPECT_EQ(caption(m->Obj_ButtonJournalASelect), other);
@@ -532,7 +532,7 @@ TEST_F(BookTest, CodexArtifactsAreListedByGradeThenAgainReinforced) {
     EXPECT_FALSE(m->Obj_FieldGroundBook_Item->activeSelf());
     EXPECT_EQ(m->Text_BookArifactNum->color(), Rgb255(255, 229.5f, 153));
     EXPECT_EQ(m->Text_ButtonBook_Artifact->color(), Rgb255(255, 255, 127.5f));
-    EXPECT_NE(m->Text_ButtonBook_Item->color(), m->Text_ButtonBook_Artifact->color()) << "only the open tab is marked";
+    EXPECT_EQ(m->Text_ButtonBook_Item->color(), Rgb255(127.5f, 127.5f, 127.5f)) << "only the open tab is marked";
     m->BookInf(7);  // no such tab
     EXPECT_TRUE(m->Obj_FieldGroundBook_Artifact->activeSelf());
     m->Button_BookMagic();

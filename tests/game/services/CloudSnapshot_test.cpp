@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ Progress Played() {
     Progress p = Fresh();
     p.Game_SurvivalTime = 95.5f;
     p.Game_SciencePoint = 17;
+    p.Game_ADStack = 4;
     p.Game_JournalLevel = 3;
     p.Game_Point = 123456;
     p.Game_JoyStickLocation = 3;
@@ -109,7 +111,10 @@ TEST(CloudSnapshotWrite, FloatsTakeSevenDigitsAndTheCapitalExponentForm) {
         const char* text;
     };
     for (const Case& c : {Case{0.0f, "0"}, Case{95.5f, "95.5"}, Case{1.0f / 3.0f, "0.3333333"}, Case{12345678.0f, "1.234568E+07"},
-                          Case{0.00005f, "5E-05"}, Case{1800.0f, "1800"}}) {
+                          Case{0.00005f, "5E-05"}, Case{1800.0f, "1800"},
+                          // Exactly halfway between two 7-digit texts: the one farther from zero.
+                          Case{1234566.5f, "1234567"}, Case{-1234566.5f, "-1234567"}, Case{10000005.0f, "1.000001E+07"},
+                          Case{99999.995f, "99999.99"}, Case{9999999.0f, "9999999"}, Case{0.0001f, "0.0001"}}) {
         Progress p = Fresh();
         p.Game_SurvivalTime = c.value;
         EXPECT_EQ(Fields(CloudSnapshot::Write(p))[0], c.text) << c.value;
@@ -187,6 +192,65 @@ TEST(CloudSnapshotRead, AFloatWithACommaAsItsDecimalSeparatorReads) {
     EXPECT_EQ(r.progress->Game_SurvivalTime, 95.5f);
 }
 
+TEST(CloudSnapshotWrite, TheAdvertCounterIsWrittenAsItIsKept) {
+    Progress p = Fresh();
+    p.Game_ADStack = 12;
+    EXPECT_EQ(Fields(CloudSnapshot::Write(p))[2], "12");
+}
+
+// The integer form: a sign, leading zeros and blanks around the digits are all one number.
+TEST(CloudSnapshotRead, AnIntegerMayCarryASignLeadingZerosAndBlanks) {
+    for (const char* text : {"500", "+500", " 500", "500 ", "0500", "500\t", "\t+0500\r\n"}) {
+        std::vector<std::string> f = Fields(CloudSnapshot::Write(Fresh()));
+        f[5] = text;
+        const CloudSnapshot::ReadResult r = CloudSnapshot::Read(Join(f));
+        ASSERT_TRUE(r.progress) << "\"" << text << "\" at field " << r.field;
+        EXPECT_EQ(r.progress->Game_Point, 500) << text;
+    }
+    std::vector<std::string> f = Fields(CloudSnapshot::Write(Fresh()));
+    f[2] = "-3";
+    const CloudSnapshot::ReadResult r = CloudSnapshot::Read(Join(f));
+    ASSERT_TRUE(r.progress);
+    EXPECT_EQ(r.progress->Game_ADStack, -3);
+}
+
+// The reserved fields are never read: whatever a device left in them costs the snapshot nothing.
+TEST(CloudSnapshotRead, TheReservedFieldsAreNeverRead) {
+    const Progress played = Played();
+    std::vector<std::string> f = Fields(CloudSnapshot::Write(played));
+    for (int i : {9, 10, 14, 20, 21, 25, 29}) f[static_cast<std::size_t>(i)] = i % 2 ? "maybe" : "";
+    const CloudSnapshot::ReadResult r = CloudSnapshot::Read(Join(f));
+    ASSERT_EQ(r.fault, Fault::None) << r.field;
+    ASSERT_TRUE(r.progress);
+    EXPECT_EQ(*r.progress, played);
+}
+
+// The general date and time of each language: its short date, a blank, its long time.
+TEST(CloudSnapshotDescription, TheDateAndTimeTakeTheFormOfTheDevicesLanguage) {
+    auto at = [](int year, int month, int day, int hour, int minute, int second) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_sec = second;
+        return t;
+    };
+    const struct {
+        std::tm local;
+        bool korean;
+        const char* text;
+    } cases[] = {
+        {at(2026, 12, 28, 15, 4, 5), false, "Saved game at 12/28/2026 3:04:05 PM"},
+        {at(2027, 1, 2, 0, 30, 0), false, "Saved game at 1/2/2027 12:30:00 AM"},
+        {at(2027, 1, 2, 12, 0, 59), false, "Saved game at 1/2/2027 12:00:59 PM"},
+        {at(2026, 12, 28, 15, 4, 5), true, "Saved game at 2026-12-28 오후 3:04:05"},
+        {at(2027, 1, 2, 9, 10, 11), true, "Saved game at 2027-01-02 오전 9:10:11"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CloudSnapshot::Description(c.local, c.korean), c.text);
+}
+
 TEST(CloudSnapshotRead, BlanksAroundNumbersAndTheLetterCaseOfBoolsAreAccepted) {
     std::vector<std::string> f = Fields(CloudSnapshot::Write(Fresh()));
     f[5] = " 250 ";
@@ -239,7 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"SurvivalNaN", [](F& f) { f[0] = "NaN"; }, Fault::OutOfRange, 0},
         MalformedCase{"SurvivalTwoSeparators", [](F& f) { f[0] = "1,2,3"; }, Fault::BadNumber, 0},
         MalformedCase{"SoundNotABool", [](F& f) { f[7] = "1"; }, Fault::BadNumber, 7},
-        MalformedCase{"ReservedNotABool", [](F& f) { f[9] = "maybe"; }, Fault::BadNumber, 9},
+        MalformedCase{"PointsWithABlankInside", [](F& f) { f[5] = "5 00"; }, Fault::BadNumber, 5},
+        MalformedCase{"PointsInHex", [](F& f) { f[5] = "0x1F4"; }, Fault::BadNumber, 5},
+        MalformedCase{"PointsWithAFraction", [](F& f) { f[5] = "500.0"; }, Fault::BadNumber, 5},
+        MalformedCase{"PointsWithTwoSigns", [](F& f) { f[5] = "+-500"; }, Fault::BadNumber, 5},
+        MalformedCase{"AdvertCounterNotANumber", [](F& f) { f[2] = "ads"; }, Fault::BadNumber, 2},
         MalformedCase{"JoystickSizeFour", [](F& f) { f[13] = "4"; }, Fault::OutOfRange, 13},
         MalformedCase{"AreaNine", [](F& f) { f[18] = "9"; }, Fault::OutOfRange, 18},
         MalformedCase{"LanguageThree", [](F& f) { f[19] = "3"; }, Fault::OutOfRange, 19},

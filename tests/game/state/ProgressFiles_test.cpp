@@ -251,6 +251,23 @@ TEST_F(ProgressFilesTest, PlainFilesOfOlderVersionsAreReadUnchanged) {
     EXPECT_FALSE(Exists(Corrupt("/List_SingleValue.json")));
 }
 
+// The advert counter is used by nothing, but kept: what a file held is written back, and a
+// damaged one costs the file nothing.
+TEST_F(ProgressFilesTest, TheAdvertCounterIsKeptAsItWasRead) {
+    WriteEnciphered("/List_SingleValue.json", R"(["0","3","0","17","1","640","0","0","3"])");
+    saves->LoadLocalData();
+    EXPECT_EQ(DB::Game_ADStack, 17);
+    saves->SaveLocalData(0);
+    EXPECT_EQ(ReadDeciphered("/List_SingleValue.json"), R"(["0","3","0","17","1","640","0","0","3"])");
+
+    ResetSavedFields();
+    WriteEnciphered("/List_SingleValue.json", R"(["0","3","0","ads","1","640","0","0","3"])");
+    saves->LoadLocalData();
+    EXPECT_EQ(DB::Game_ADStack, 0);
+    EXPECT_EQ(DB::Game_Point, 640);
+    EXPECT_FALSE(Exists(Corrupt("/List_SingleValue.json")));
+}
+
 // Values out of their range give the reset default; the file itself is sound.
 TEST_F(ProgressFilesTest, ValuesOutOfRangeGiveTheirDefaults) {
     struct Case {

@@ -53,6 +53,7 @@ protected:
         DB::Game_SurvivalTime = 0.0f;
         DB::Game_SciencePoint = 0;
         DB::Game_JournalLevel = 0;
+        DB::Game_ADStack = 0;
         DB::Game_ResearchPoint = 0;
         DB::Game_ResearchLevel = 0;
         DB::Game_AreaID = 1;
