@@ -55,7 +55,7 @@ UNITS = {
     16: ("broodsack: slow, bursts into brutes", 5, 0, 24, 0, 360, 30, 18, 115, ()),
     17: ("dusk bat: frail, the fastest, a straight-line charger that hits hard", 1, 0, 30, 0, 20, 0, 150, 90, (2, 5)),
     18: ("cinder imp: runs in and blows up", 2, 22, 34, 0, 55, 0, 52, 95, (1,)),
-    21: ("warlord: elite, enrages when struck", 20, 0, 25, 0, 1000, 50, 40, 125, (3, 10, 5)),
+    21: ("warlord: elite, enrages when struck", 20, 0, 20, 0, 700, 50, 40, 125, (3, 10, 5)),
     22: ("shade hound: charges out of the dark, grows over the run", 3, 0, 15, 0, 120, 20, 56, 100, (2, 5)),
     23: ("warden: trap-raising boss that comes in packs", 15, 0, 35, 0, 1400, 60, 12, 110, (11, 10)),
     24: ("frost wisp: cyan bomber with a wide blast", 4, 23, 30, 25, 240, 30, 40, 100, (1,)),
