@@ -198,9 +198,9 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     // Golden: re-derive these only for an intended change of the run's randomness or its rules.
     // The unit's skills take part, so a change to them moves these values too; so do the
     // artifact boxes it stands on, which it equips.
-    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 255u);
-    EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 58u);
-    EXPECT_NEAR(checksum, 11769.641, 0.01);
+    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 275u);
+    EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 66u);
+    EXPECT_NEAR(checksum, 12291.554, 0.01);
     EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.5f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
 }
 

@@ -89,10 +89,10 @@ TEST_F(BattleFixture, AreaTableAndRosterScaling) {
             const auto& pool = DB::List_UnitEnemyDistribution;
             EXPECT_EQ(std::count(pool.begin(), pool.end(), 11), 15);
             EXPECT_EQ(std::count(pool.begin(), pool.end(), 12), bm->UnitEnemy12MaxNum / 2);
-            EXPECT_EQ(bm->UnitEnemy22MaxNum, 0);
+            EXPECT_EQ(bm->UnitEnemy24MaxNum, 0);
             // Out of reach: scaled by at least 0.9 and kept within the no-limit bound.
-            EXPECT_GE(bm->UnitEnemy22LevelNum, 8999999);
-            EXPECT_LE(bm->UnitEnemy22LevelNum, 9999999);
+            EXPECT_GE(bm->UnitEnemy24LevelNum, 8999999);
+            EXPECT_LE(bm->UnitEnemy24LevelNum, 9999999);
             // Level 1 scaled by 0.9 to 1.1 rounds back to 1.
             EXPECT_EQ(bm->UnitEnemy12LevelNum, 1);
             EXPECT_GE(bm->LandType, 1);
