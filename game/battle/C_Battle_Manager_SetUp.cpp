@@ -205,8 +205,8 @@ void C_Battle_Manager::ApplyAreaTable(int areaId) {
         int land;
     };
     static constexpr Area kAreas[9] = {{},
-                                       {100, 0, 0.5f, 0.027f, 0.0f, 0},
-                                       {100, 5, 0.5f, 0.027f, 0.0f, 11},
+                                       {100, 0, 0.4f, 0.027f, 0.0f, 0},
+                                       {100, 5, 0.4f, 0.027f, 0.0f, 11},
                                        {0, 5, 0.5f, 0.027f, 0.2f, 12},
                                        {100, 10, 0.5f, 0.027f, 0.0f, 13},
                                        {100, 10, 0.5f, 0.027f, 0.0f, 14},

@@ -47,10 +47,10 @@ UNIT_COLUMNS = ["마나량", "폭발ID", "공격력", "폭발력", "최대 체�
 
 # name (for this file only), mana, explosion id, attack, blast %, hp, resist, speed, size, codes
 UNITS = {
-    11: ("gnawling: swarm fodder at the slowest walk, one bolt", 1, 0, 8, 0, 14, 0, 1, 80, ()),
-    12: ("ghoul: the common walker, at the slowest walk, one bolt at first", 1, 0, 10, 0, 24, 0, 1, 100, ()),
-    13: ("ghoul guard: tougher, barely quicker", 2, 0, 13, 0, 60, 10, 2, 105, ()),
-    14: ("brute: heavy and quicker than a running player, joins in the third minute, also the broodsack's spawn", 3, 0, 18, 0, 200, 20, 80, 110, ()),
+    11: ("gnawling: swarm fodder at the slowest walk, one bolt", 1, 0, 12, 0, 14, 0, 1, 80, ()),
+    12: ("ghoul: the common walker, at the slowest walk, one bolt at first", 1, 0, 18, 0, 24, 0, 1, 100, ()),
+    13: ("ghoul guard: tougher, barely quicker", 2, 0, 24, 0, 60, 10, 2, 105, ()),
+    14: ("brute: heavy and quicker than a running player, joins in the third minute, also the broodsack's spawn", 3, 0, 14, 0, 80, 20, 50, 110, ()),
     15: ("mire slime: greener, smaller and faster as it bleeds", 2, 0, 14, 0, 110, 10, 36, 100, (7, 5)),
     16: ("broodsack: slow, bursts into brutes", 5, 0, 24, 0, 360, 30, 18, 115, ()),
     17: ("dusk bat: frail, the fastest, a straight-line charger that hits hard", 1, 0, 30, 0, 20, 0, 150, 90, (2, 5)),
