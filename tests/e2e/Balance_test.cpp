@@ -159,15 +159,25 @@ protected:
         Frames(1);
     }
 
-    // A new player takes the first card of every offer.
+    // Taps a shown, enabled button; false when there is none to tap.
+    bool TapShown(engine::GameObject* o) {
+        auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (!b || !b->interactable() || !o->activeInHierarchy()) return false;
+        Tap(o);
+        return true;
+    }
+
+    // A new player takes the first card of every offer, and of a trait offer the first trait.
     void TakeOfferedCard() {
         if (DB::Scene_PresentAdd != "Ability") return;
         engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
         auto* offer = cam ? cam->GetComponent<V_Ability_Manager>() : nullptr;
-        if (!offer || offer->List_ObjAbility.empty()) return;
-        engine::GameObject* card = offer->List_ObjAbility.front();
-        auto* b = card->GetComponent<engine::Button>();
-        if (b && b->interactable() && card->activeInHierarchy()) Tap(card);
+        if (!offer) return;
+        if (offer->Obj_CanvasAbilityCh && offer->Obj_CanvasAbilityCh->activeInHierarchy()) {
+            if (!TapShown(offer->Obj_ButtonAbilityCh_Decision)) TapShown(offer->Array_ButtonAbilityCh[1]);
+            return;
+        }
+        if (!offer->List_ObjAbility.empty()) TapShown(offer->List_ObjAbility.front());
     }
 
     // An artifact choice: the player of this note has no upgrades, so it leaves every artifact.
