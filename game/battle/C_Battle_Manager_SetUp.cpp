@@ -204,6 +204,8 @@ void C_Battle_Manager::ApplyAreaTable(int areaId) {
         float delay, delayDec, maxBonus;
         int land;
     };
+    // The first two areas spawn a little faster than the rest: a player walking away meets the
+    // spawns ahead, while the crowd round a player who stays is already at the spawner's limit.
     static constexpr Area kAreas[9] = {{},
                                        {100, 0, 0.4f, 0.027f, 0.0f, 0},
                                        {100, 5, 0.4f, 0.027f, 0.0f, 11},
@@ -227,7 +229,8 @@ void C_Battle_Manager::ApplyAreaTable(int areaId) {
 
     // Unlock level / cap per area; N keeps an id out for good. In the first two areas a new kind
     // joins about every minute and the elite by the third, so a player who lasts keeps meeting
-    // something new.
+    // something new; area 1 holds fewer copies of its first kinds, so a newcomer is drawn soon even
+    // while the crowd keeps the spawner at its limit and only kills free a body.
     constexpr int N = 9999999;
     struct Roster {
         int level, cap;

@@ -206,11 +206,18 @@ protected:
         // Along the circle, pulled back onto it.
         float dx = -oy + ox * (kRadius - r) / kRadius * 1.5f;
         float dy = ox + oy * (kRadius - r) / kRadius * 1.5f;
+        return BendAway(unit, dx, dy, kFear, false);
+    }
+
+    // The direction (dx, dy) bent away from the enemies within `fear` of the unit, the nearer the
+    // harder, as a unit vector. Positions are the world's when `world`, else the field's.
+    static engine::Vec3 BendAway(engine::Vec3 unit, float dx, float dy, float fear, bool world) {
         for (int slot : BM::List_BattleUnitEnemy) {
-            const engine::Vec3 e = BM::List_Transform_ObjEGUnit[static_cast<std::size_t>(slot)]->localPosition();
+            const engine::Transform* t = BM::List_Transform_ObjEGUnit[static_cast<std::size_t>(slot)];
+            const engine::Vec3 e = world ? t->position() : t->localPosition();
             const float ex = unit.x - e.x, ey = unit.y - e.y;
             const float d2 = ex * ex + ey * ey;
-            if (d2 > kFear * kFear || d2 < 1e-6f) continue;
+            if (d2 > fear * fear || d2 < 1e-6f) continue;
             const float w = 1.2f / d2;
             dx += ex * w;
             dy += ey * w;
@@ -324,18 +331,7 @@ protected:
             const float d = std::sqrt(std::max(d2, 1e-6f));
             dx = bx / d, dy = by / d;
         }
-        for (int slot : BM::List_BattleUnitEnemy) {
-            const engine::Vec3 e = BM::List_Transform_ObjEGUnit[static_cast<std::size_t>(slot)]->position();
-            const float ex = unit.x - e.x, ey = unit.y - e.y;
-            const float d2 = ex * ex + ey * ey;
-            if (d2 > kFear * kFear || d2 < 1e-6f) continue;
-            const float w = 1.2f / d2;
-            dx += ex * w;
-            dy += ey * w;
-        }
-        const float n = std::sqrt(dx * dx + dy * dy);
-        if (n < 1e-6f) return {};
-        return {dx / n, dy / n, 0.0f};
+        return BendAway(unit, dx, dy, kFear, true);
     }
 
     BotRun PlayBot(int area, std::uint64_t seed, Walk walk) {
