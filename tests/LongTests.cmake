@@ -4,11 +4,13 @@
 foreach(entry IN ITEMS
     "ProgressRoadTest.PointsOfRealBattlesBuyResearchAndAnExperimentThatTheNextBattleApplies=300"
     "CompanionE2E.EveryCompanionKindHits=200"
+    "BalanceE2E.AreaOneWalkingAwayNeverWinsAndTheFieldStaysAlive=160"
     "BalanceE2E.AreaTwoEndsSoonerThanAreaOne=150"
     "BalanceE2E.AreaOneNewPlayerLastsFourToSixMinutes=140"
     "IntroHandOverTest.GettingThePicturesReadyAheadNeverChangesAFrame=120"
     "BalanceE2E.AreaOneStandingStillLastsFortyFiveSeconds=100"
     "BalanceE2E.AreaOneCirclingInPlaceLastsAsLongAsStanding=100"
+    "BalanceE2E.AreaOneManaGathererLevelsEarly=100"
     "CloudLoadReliability.TenThousandMutatedSnapshotsNeverDamageTheLocalProgress=80"
     "KillAtEveryWrite.EveryWriteOfAScriptedGameMayBeTheLast=60")
   string(REPLACE "=" ";" pair "${entry}")

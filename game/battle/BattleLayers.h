@@ -17,7 +17,7 @@ enum Layer : int {
     kAllyAttack,   // the unit's bullets and explosions
     kItem,         // field items
     kLand,         // terrain group boxes
-    kWipe,         // the field wipe's ground
+    kWipe,         // the grounds that clear enemies: the field wipe's, the frame beyond the spawns
 };
 
 // Sets which of these layers meet: the pairs some contact handler acts on, and enemies among

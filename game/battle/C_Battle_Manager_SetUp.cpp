@@ -206,9 +206,11 @@ void C_Battle_Manager::ApplyAreaTable(int areaId) {
         float delay, delayDec, maxBonus;
         int land;
     };
+    // The first two areas spawn a little faster than the rest: a player walking away meets the
+    // spawns ahead, while the crowd round a player who stays is already at the spawner's limit.
     static constexpr Area kAreas[9] = {{},
-                                       {100, 0, 0.5f, 0.027f, 0.0f, 0},
-                                       {100, 5, 0.5f, 0.027f, 0.0f, 11},
+                                       {100, 0, 0.4f, 0.027f, 0.0f, 0},
+                                       {100, 5, 0.4f, 0.027f, 0.0f, 11},
                                        {0, 5, 0.5f, 0.027f, 0.2f, 12},
                                        {100, 10, 0.5f, 0.027f, 0.0f, 13},
                                        {100, 10, 0.5f, 0.027f, 0.0f, 14},
@@ -227,25 +229,28 @@ void C_Battle_Manager::ApplyAreaTable(int areaId) {
         LandType = a.land;
     if (areaId == 6) DB::ApplyStartAbilityNum += 10.0f;
 
-    // Unlock level / cap per area; kNever keeps an id out for good.
+    // Unlock level / cap per area; N keeps an id out for good. In the first two areas a new kind
+    // joins about every minute and the elite by the third, so a player who lasts keeps meeting
+    // something new; area 1 holds fewer copies of its first kinds, so a newcomer is drawn soon even
+    // while the crowd keeps the spawner at its limit and only kills free a body.
     constexpr int N = 9999999;
     struct Roster {
         int level, cap;
     };
     static constexpr Roster kRoster[14][8] = {
-        /*12*/ {{1, 40}, {1, 40}, {1, 40}, {1, 40}, {1, 40}, {1, 20}, {1, 20}, {1, 20}},
-        /*13*/ {{1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 5}, {1, 10}},
-        /*14*/ {{5, 10}, {5, 10}, {3, 10}, {3, 20}, {3, 15}, {1, 10}, {1, 5}, {3, 15}},
-        /*15*/ {{15, 50}, {15, 60}, {N, 0}, {N, 0}, {12, 8}, {5, 10}, {N, 0}, {10, 10}},
-        /*16*/ {{16, 10}, {16, 10}, {16, 5}, {1, 20}, {13, 8}, {6, 12}, {N, 0}, {11, 12}},
-        /*17*/ {{5, 20}, {1, 20}, {2, 5}, {1, 20}, {1, 10}, {1, 10}, {1, 10}, {1, 10}},
-        /*18*/ {{15, 12}, {8, 12}, {3, 5}, {10, 20}, {5, 10}, {1, 10}, {1, 10}, {3, 10}},
-        /*20*/ {{18, 0}, {18, 0}, {15, 0}, {N, 0}, {N, 0}, {N, 0}, {N, 0}, {N, 0}},
-        /*21*/ {{20, 2}, {20, 2}, {N, 0}, {N, 0}, {20, 2}, {5, 3}, {12, 5}, {12, 3}},
-        /*22*/ {{N, 0}, {N, 0}, {1, 30}, {N, 0}, {N, 0}, {N, 0}, {N, 0}, {3, 10}},
+        /*12*/ {{1, 20}, {1, 40}, {1, 40}, {1, 40}, {1, 40}, {1, 20}, {1, 20}, {1, 20}},
+        /*13*/ {{1, 5}, {1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 5}, {1, 10}},
+        /*14*/ {{5, 6}, {3, 10}, {3, 10}, {3, 20}, {3, 15}, {1, 10}, {1, 5}, {3, 15}},
+        /*15*/ {{9, 50}, {8, 60}, {N, 0}, {N, 0}, {12, 8}, {5, 10}, {N, 0}, {10, 10}},
+        /*16*/ {{13, 10}, {11, 10}, {16, 5}, {1, 20}, {13, 8}, {6, 12}, {N, 0}, {11, 12}},
+        /*17*/ {{3, 10}, {1, 20}, {2, 5}, {1, 20}, {1, 10}, {1, 10}, {1, 10}, {1, 10}},
+        /*18*/ {{7, 12}, {6, 12}, {3, 5}, {10, 20}, {5, 10}, {1, 10}, {1, 10}, {3, 10}},
+        /*20*/ {{17, 0}, {17, 0}, {15, 0}, {N, 0}, {N, 0}, {N, 0}, {N, 0}, {N, 0}},
+        /*21*/ {{6, 2}, {5, 2}, {N, 0}, {N, 0}, {20, 2}, {5, 3}, {12, 5}, {12, 3}},
+        /*22*/ {{15, 5}, {13, 5}, {1, 30}, {N, 0}, {N, 0}, {N, 0}, {N, 0}, {3, 10}},
         /*23*/ {{N, 0}, {N, 0}, {N, 0}, {N, 0}, {7, 5}, {N, 0}, {N, 0}, {N, 0}},
         /*24*/ {{N, 0}, {N, 0}, {N, 0}, {N, 0}, {N, 0}, {N, 0}, {5, 20}, {N, 0}},
-        /*25*/ {{22, 25}, {22, 25}, {22, 25}, {22, 25}, {22, 25}, {12, 25}, {15, 25}, {15, 25}},
+        /*25*/ {{11, 25}, {10, 25}, {22, 25}, {22, 25}, {22, 25}, {12, 25}, {15, 25}, {15, 25}},
         /*26*/ {{N, 0}, {N, 0}, {N, 0}, {N, 0}, {N, 0}, {20, 5}, {22, 5}, {22, 5}}};
     int* levels[14] = {&UnitEnemy12LevelNum, &UnitEnemy13LevelNum, &UnitEnemy14LevelNum, &UnitEnemy15LevelNum,
                        &UnitEnemy16LevelNum, &UnitEnemy17LevelNum, &UnitEnemy18LevelNum, &UnitEnemy20LevelNum,

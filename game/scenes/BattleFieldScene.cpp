@@ -30,6 +30,7 @@
 #include "game/projectiles/C_Battle_AllyMeteorLandPool.h"
 #include "game/projectiles/C_Battle_AllyPoolFill.h"
 #include "game/scenes/BattleFieldAhead.h"
+#include "game/scenes/BattleFieldLeftBehind.h"
 #include "game/scenes/BattleFieldPrefetch.h"
 #include "game/scenes/BattleFieldRunParts.h"
 #include "game/scenes/C_ScenePrefetch.h"
@@ -520,6 +521,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     wipe->AddComponent<C_AllDestroy_Armageddon>();
     wipe->SetActive(false);
     bm->Obj_ArmageddonGround_Destroy = wipe;
+    BuildLeftBehindFrame(cameraObject);
 
     // Last, so it starts after the controller has chosen the ground and the enemy kinds: while the
     // opening's black holds, the pictures the first seconds show are decoded and uploaded, not on

@@ -91,7 +91,7 @@ TEST_F(AttackE2E, TheBasicAttackKillsAndPays) {
         int kills;
         float survivalWith, survivalWithout;
     };
-    const Seeded seeds[] = {{777, 84, 62.0f, 39.0f}, {778, 91, 69.0f, 42.0f}, {779, 78, 62.0f, 36.0f}};
+    const Seeded seeds[] = {{777, 83, 60.0f, 39.0f}, {778, 76, 58.0f, 42.0f}, {779, 77, 59.0f, 38.0f}};
     float survivalWith = 0.0f, survivalWithout = 0.0f;
     for (const auto& [seed, kills, expectedWith, expectedWithout] : seeds) {
         SCOPED_TRACE(seed);

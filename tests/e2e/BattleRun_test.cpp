@@ -151,9 +151,9 @@ TEST_F(BattleE2E, StandStillDieReviveDieAndReturnToTheMenu) {
     EXPECT_TRUE(r.revived);
     // Golden values of this seed: re-derive them only for an intended change of the run's
     // randomness or its rules.
-    EXPECT_EQ(r.survival, 64.0f);
-    EXPECT_EQ(r.kills, 86);
-    EXPECT_EQ(r.level, 3);
+    EXPECT_EQ(r.survival, 54.0f);
+    EXPECT_EQ(r.kills, 70);
+    EXPECT_EQ(r.level, 2);
     EXPECT_EQ(r.pointGain, r.reward);
     EXPECT_EQ(r.best, static_cast<int>(r.survival));
     EXPECT_TRUE(r.backInMenu);
@@ -198,10 +198,10 @@ TEST_F(BattleE2E, SeededThreeMinutesGolden) {
     // Golden: re-derive these only for an intended change of the run's randomness or its rules.
     // The unit's skills take part, so a change to them moves these values too; so do the
     // artifact boxes it stands on, which it equips.
-    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 255u);
-    EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 58u);
-    EXPECT_NEAR(checksum, 11769.641, 0.01);
-    EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.5f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
+    EXPECT_EQ(BM::List_BattleUnitEnemy.size(), 349u);
+    EXPECT_EQ(DB::List_UnitEnemyDistribution.size(), 55u);
+    EXPECT_NEAR(checksum, 28818.494, 0.01);
+    EXPECT_FLOAT_EQ(bm->EnemyCreateDelay, 0.4f - 0.027f - 0.0263f - 0.0256f - 0.0249f - 0.0242f - 0.0235f - 0.0228f);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ protected:
 TEST_F(CompanionE2E, PassiveArtifactsActInBattle) {
     const Preset p{"passives", {29}, {107, 117, 119, 120, 121, 122, 134, 137, 138, 123}, true};
     // Long enough for the slow first walkers to reach the unit and crowd it.
-    const Seen s = Play(p, 90.0f, "passives.png");
+    const Seen s = Play(p, 120.0f, "passives.png");
     EXPECT_GT(s.hpGained, 0.0f);
     EXPECT_TRUE(s.springOut);
     EXPECT_GE(s.stunnedEnemies, 2);

@@ -38,8 +38,8 @@ EMPTY = T("")
 # Bomber explosion ids must be one of 20, 21, 22, 23, 25, 55 (the ones with a hit box).
 # The body's size ratio also scales HP and attack: the Terra (2.5x) ends up at about 2.5 times
 # the values below, the growing kinds 22 and 24 at up to 2 and 1.5 times late in a run.
-# Contact damage below 9 is raised to 9 by the player's intake, so early kinds differ in HP and
-# speed more than in attack. Speed 1 is the slowest walk the speed formula gives (0 stands still);
+# Contact damage below 9 is raised to 9 by the player's intake; the first walkers hit above it, so
+# a player who walks through the crowd instead of round it pays for every touch. Speed 1 is the slowest walk the speed formula gives (0 stands still);
 # at 150 and more a walker steps every third frame, faster than the player runs.
 
 UNIT_COLUMNS = ["마나량", "폭발ID", "공격력", "폭발력", "최대 체력", "상태이상 저항력", "이동속도",
@@ -47,15 +47,15 @@ UNIT_COLUMNS = ["마나량", "폭발ID", "공격력", "폭발력", "최대 체�
 
 # name (for this file only), mana, explosion id, attack, blast %, hp, resist, speed, size, codes
 UNITS = {
-    11: ("gnawling: swarm fodder at the slowest walk, one bolt", 1, 0, 8, 0, 14, 0, 1, 80, ()),
-    12: ("ghoul: the common walker, at the slowest walk, one bolt at first", 1, 0, 10, 0, 24, 0, 1, 100, ()),
-    13: ("ghoul guard: tougher, barely quicker", 2, 0, 13, 0, 60, 10, 2, 105, ()),
-    14: ("brute: heavy and quicker than a running player, joins in the third minute, also the broodsack's spawn", 3, 0, 18, 0, 260, 20, 150, 110, ()),
+    11: ("gnawling: swarm fodder at the slowest walk, one bolt", 1, 0, 12, 0, 14, 0, 1, 80, ()),
+    12: ("ghoul: the common walker, at the slowest walk, one bolt at first", 1, 0, 18, 0, 24, 0, 1, 100, ()),
+    13: ("ghoul guard: tougher, barely quicker", 2, 0, 24, 0, 60, 10, 2, 105, ()),
+    14: ("brute: quicker than the walkers, slower than a running player, joins in the third minute, also the broodsack's spawn", 3, 0, 14, 0, 80, 20, 50, 110, ()),
     15: ("mire slime: greener, smaller and faster as it bleeds", 2, 0, 14, 0, 110, 10, 36, 100, (7, 5)),
     16: ("broodsack: slow, bursts into brutes", 5, 0, 24, 0, 360, 30, 18, 115, ()),
     17: ("dusk bat: frail, the fastest, a straight-line charger that hits hard", 1, 0, 30, 0, 20, 0, 150, 90, (2, 5)),
     18: ("cinder imp: runs in and blows up", 2, 22, 34, 0, 55, 0, 52, 95, (1,)),
-    21: ("warlord: elite, enrages when struck", 20, 0, 40, 0, 1600, 50, 40, 125, (3, 10, 5)),
+    21: ("warlord: elite, enrages when struck", 20, 0, 20, 0, 700, 50, 40, 125, (3, 10, 5)),
     22: ("shade hound: charges out of the dark, grows over the run", 3, 0, 15, 0, 120, 20, 56, 100, (2, 5)),
     23: ("warden: trap-raising boss that comes in packs", 15, 0, 35, 0, 1400, 60, 12, 110, (11, 10)),
     24: ("frost wisp: cyan bomber with a wide blast", 4, 23, 30, 25, 240, 30, 40, 100, (1,)),

@@ -6,6 +6,7 @@
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/unit/V_JoyStickController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +103,48 @@ TEST_F(BattleRunTest, EscalationSteps) {
     EXPECT_EQ(std::count(pool.begin(), pool.end(), 13), 4) << "a cap of 3 lets the id in 4 times";
     EXPECT_EQ(std::count(pool.begin(), pool.end(), 17), 2) << "a cap of 0 still admits once (two copies)";
     EXPECT_EQ(bm->EnemyVoidON, 0);
+}
+
+// In the first two areas the escalation adds each kind at the step its scaled row names, the elite
+// early enough to be met by the fourth minute, and the special spawner then places the atlas the
+// step put into its draw list.
+TEST_F(BattleRunTest, EarlyAreasAddEachKindAtItsRowsStepAndTheSpecialSpawnerPlacesIt) {
+    for (int area : {1, 2}) {
+        SCOPED_TRACE(area);
+        DB::Game_AreaID = area;
+        EnterBattle();
+        bm->StopAllRoutines();
+        bm->EnemyLevelNum = 0;
+        DB::List_UnitEnemyDistribution.clear();
+        DB::List_UnitEnemySpecialDistribution.assign(1, 0);
+        struct Kind {
+            int id, level;
+            bool special;
+        };
+        const Kind kinds[] = {{14, bm->UnitEnemy14LevelNum, false}, {15, bm->UnitEnemy15LevelNum, false},
+                              {16, bm->UnitEnemy16LevelNum, false}, {17, bm->UnitEnemy17LevelNum, false},
+                              {18, bm->UnitEnemy18LevelNum, false}, {21, bm->UnitEnemy21LevelNum, false},
+                              {25, bm->UnitEnemy25LevelNum, true}};
+        // Step L comes 30 s after step L - 1, the first at once.
+        EXPECT_LE((bm->UnitEnemy21LevelNum - 1) * 30, 240) << "the elite joins by the fourth minute";
+        int autosave = 0;
+        for (int L = 1; L <= bm->UnitEnemy25LevelNum; ++L) {
+            bm->EnemyLevelUp_Step(autosave);
+            for (const Kind& k : kinds) {
+                const auto& pool = k.special ? DB::List_UnitEnemySpecialDistribution : DB::List_UnitEnemyDistribution;
+                EXPECT_EQ(std::count(pool.begin(), pool.end(), k.id) > 0, L >= k.level) << "id " << k.id << " step " << L;
+            }
+        }
+        ASSERT_EQ(bm->List_ApplyUnitEnemySpecialDistribution, DB::List_UnitEnemySpecialDistribution);
+        bm->List_ApplyUnitEnemySpecialDistribution = {25};
+        bm->EnemySpecialCreateDelay = 0.1f;
+        BM::List_BattleUnitEnemy.clear();
+        bm->StartRoutine("Create_UnitEnemySpecial");
+        Seconds(0.15f);
+        ASSERT_FALSE(BM::List_BattleUnitEnemy.empty());
+        EXPECT_EQ(BM::EnemyAtSlot(BM::List_BattleUnitEnemy.front())->UnitID, 25);
+        bm->StopAllRoutines();
+    }
 }
 
 // The pre-growth of a fresh run by the area's battle level: 20 gives 20, 7 and 7.

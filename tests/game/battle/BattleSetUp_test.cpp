@@ -64,7 +64,7 @@ TEST_F(BattleFixture, BodiesAreNamedBySlotAndTerrainIsLaidOut) {
 }
 
 // Area constants and the roster scaling: a cap of 0 stays 0, an unreachable level stays out of
-// reach, and id 12's cap of 40 scales to 36..44 with half of it seeded into the draw pool.
+// reach, and area 1's cap of 20 for id 12 scales to 18..22 with half of it seeded into the draw pool.
 TEST_F(BattleFixture, AreaTableAndRosterScaling) {
     struct Case {
         int area;
@@ -72,7 +72,7 @@ TEST_F(BattleFixture, AreaTableAndRosterScaling) {
         int battleLevel;
         float delay;
     };
-    for (const Case c : {Case{1, 100, 0, 0.5f}, Case{3, 0, 5, 0.5f}, Case{4, 100, 10, 0.5f}, Case{6, 100, 15, 0.45f},
+    for (const Case c : {Case{1, 100, 0, 0.4f}, Case{3, 0, 5, 0.5f}, Case{4, 100, 10, 0.5f}, Case{6, 100, 15, 0.45f},
                          Case{8, 100, 20, 0.5f}}) {
         DB::ResetRunInformation();
         DB::Game_AreaID = c.area;
@@ -84,15 +84,15 @@ TEST_F(BattleFixture, AreaTableAndRosterScaling) {
         EXPECT_EQ(bm->EnemyCreateDelay, c.delay) << c.area;
         EXPECT_EQ(DB::ApplyStartAbilityNum, c.area == 6 ? 10.0f : 0.0f) << c.area;
         if (c.area == 1) {
-            EXPECT_GE(bm->UnitEnemy12MaxNum, 36);
-            EXPECT_LE(bm->UnitEnemy12MaxNum, 44);
+            EXPECT_GE(bm->UnitEnemy12MaxNum, 18);
+            EXPECT_LE(bm->UnitEnemy12MaxNum, 22);
             const auto& pool = DB::List_UnitEnemyDistribution;
             EXPECT_EQ(std::count(pool.begin(), pool.end(), 11), 15);
             EXPECT_EQ(std::count(pool.begin(), pool.end(), 12), bm->UnitEnemy12MaxNum / 2);
-            EXPECT_EQ(bm->UnitEnemy22MaxNum, 0);
+            EXPECT_EQ(bm->UnitEnemy24MaxNum, 0);
             // Out of reach: scaled by at least 0.9 and kept within the no-limit bound.
-            EXPECT_GE(bm->UnitEnemy22LevelNum, 8999999);
-            EXPECT_LE(bm->UnitEnemy22LevelNum, 9999999);
+            EXPECT_GE(bm->UnitEnemy24LevelNum, 8999999);
+            EXPECT_LE(bm->UnitEnemy24LevelNum, 9999999);
             // Level 1 scaled by 0.9 to 1.1 rounds back to 1.
             EXPECT_EQ(bm->UnitEnemy12LevelNum, 1);
             EXPECT_GE(bm->LandType, 1);
