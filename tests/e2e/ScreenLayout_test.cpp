@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -721,6 +723,164 @@ TEST_P(ScreenLayout, AbilityDetailsKeepEverythingInsideTheirPanel) {
         Frames(2);
     }
     EXPECT_GT(shown, 0);
+}
+
+// The back key or the application's pause during each kind of choice: the pause panel lies over
+// the choice and takes the taps while play stands; its close gives the choice back, still paused;
+// the choice's own end, by either of its buttons, resumes play.
+enum class Choice { LevelUp, Trait, StartPick, Artifact };
+enum class PauseRoad { BackKey, ApplicationPause };
+
+struct ChoicePauseCase {
+    Choice choice;
+    PauseRoad road;
+    bool first;  // the first way out: a card, the first trait, equip; else skip, the last trait, leave
+};
+
+std::string NameOf(const ChoicePauseCase& c) {
+    static const char* kChoices[] = {"level-up offer", "trait offer", "start pick", "artifact choice"};
+    static const char* kFirst[] = {"card", "first trait", "card", "equip"};
+    static const char* kSecond[] = {"skip", "last trait", "skip", "leave"};
+    const auto k = static_cast<std::size_t>(c.choice);
+    return std::string(kChoices[k]) + (c.road == PauseRoad::BackKey ? ", back key, " : ", application pause, ") +
+           (c.first ? kFirst[k] : kSecond[k]);
+}
+
+TEST_P(ScreenLayout, APauseDuringAChoiceLiesOverItAndHoldsPlayUntilTheChoiceEnds) {
+    std::vector<ChoicePauseCase> cases;
+    for (Choice choice : {Choice::LevelUp, Choice::Trait, Choice::StartPick, Choice::Artifact})
+        for (PauseRoad road : {PauseRoad::BackKey, PauseRoad::ApplicationPause})
+            for (bool first : {true, false}) cases.push_back({choice, road, first});
+    for (const ChoicePauseCase& c : cases) {
+        SCOPED_TRACE(Language() + ", " + NameOf(c));
+        if (&c != &cases.front()) {
+            // Each case from a fresh start: a process just started over an empty data folder.
+            TearDown();
+            for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+            SetUp();
+        }
+        ToMenu(false);
+        if (HasFatalFailure()) return;
+        DB::Game_AreaID = 1;
+        DB::Game_BattleClassID = kClassFirstId;
+        DB::List_AllyAbilityLearn = {kClassFirstId, kSpellFirstId};
+        menu->gameObject()->GetComponent<VA>()->Start_Ability();
+        ASSERT_TRUE(RunUntilScene("C_BattleField", 200));
+        Frames(1);
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        abilities = cam->GetComponent<VA>();
+        battle = cam->GetComponent<C_Battle_Manager>();
+        auto* artifacts = cam->GetComponent<V_Artifact_Manager>();
+        ASSERT_TRUE(abilities && battle && artifacts);
+        // The opening offers the start pick itself once its fade is over.
+        DB::ApplyStartAbilityNum = c.choice == Choice::StartPick ? 1.0f : 0.0f;
+        DB::ApplyStartArtifactLevel = 0.0f;
+        for (int f = 0; f < 600 && !battle->StartStopGame; ++f) {
+            AU::IsDivine = true;
+            Frames(1);
+        }
+        ASSERT_TRUE(battle->StartStopGame);
+        Frames(1);
+        std::vector<const engine::GameObject*> choiceRoots;
+        if (c.choice == Choice::StartPick) {
+            ASSERT_TRUE(Shown(abilities->Obj_CanvasAbility));
+            choiceRoots = {abilities->Obj_CanvasAbility};
+        } else if (c.choice == Choice::Artifact) {
+            const engine::Vec3 at = battle->Transform_UnitAlly->position();
+            battle->CreateItem_Enemy(kArtifactBox, 1, at.x, at.y);
+            for (int f = 0; f < 30 && !Shown(artifacts->Obj_CanvasArtifact); ++f) Frames(1);
+            ASSERT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
+            choiceRoots = {artifacts->Obj_CanvasArtifact};
+        } else if (c.choice == Choice::LevelUp) {
+            OpenOffer(3, 0);
+            if (HasFatalFailure()) return;
+            choiceRoots = {abilities->Obj_CanvasAbility};
+        } else {
+            // A spell one level short of its first trait level, alone in the pool: its card opens
+            // the trait offer.
+            int spell = 0;
+            for (int id = kSpellFirstId; id <= kSpellLastId && spell == 0; ++id)
+                if (AbilityRow(id).Int("특성A레벨") >= 2) spell = id;
+            ASSERT_NE(spell, 0);
+            while (SpellLevel(spell) + 1.0f < static_cast<float>(AbilityRow(spell).Int("특성A레벨"))) {
+                DB::List_AllyAbilityLearn.push_back(spell);
+                V_Ability_Manager::RebuildStatVariables();
+            }
+            DB::List_AllyAbilityPossible = {spell};
+            OpenOffer(1, 0);
+            if (HasFatalFailure()) return;
+            Tap(abilities->List_ObjAbility.front());
+            ASSERT_TRUE(Shown(abilities->Obj_CanvasAbilityCh));
+            choiceRoots = {abilities->Obj_CanvasAbility, abilities->Obj_CanvasAbilityCh};
+        }
+        Frames(30);  // the tap block runs out
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+
+        if (c.road == PauseRoad::BackKey)
+            backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+        else
+            backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::FocusLost, 0.0f, 0.0f});
+        Frames(2);
+        ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        const double gameTime = engine::Time::GameTimeExact();
+        Frames(30);
+        EXPECT_EQ(engine::Time::GameTimeExact(), gameTime) << "the clock stands under the pause";
+        // The next tap on Resume reaches the pause panel, not a card or a button beneath.
+        const engine::Vec3 resume = battle->Obj_ButtonStopExit->transform().position();
+        engine::GameObject* hit = engine::EventSystem::Raycast({resume.x, resume.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(Under(hit, battle->Obj_FieldStop)) << "a tap on Resume lands on " << PathOf(hit);
+        std::vector<const engine::GameObject*> roots = choiceRoots;
+        roots.push_back(battle->Obj_FieldStop);
+        std::vector<std::string> faults = Faults(roots);
+        EXPECT_TRUE(faults.empty()) << "the pause over the choice" << Lines(faults);
+        if (c.first && c.road == PauseRoad::BackKey) {
+            const std::string shot = (std::filesystem::current_path() /
+                                      ("PauseOverChoice_" + std::to_string(static_cast<int>(c.choice)) + "_" + Language() + ".png"))
+                                         .string();
+            backend.RequestScreenshot(shot, engine::Time::frameCount() + 1);
+            Frames(2);
+        }
+
+        Tap(battle->Obj_ButtonStopExit);
+        Frames(2);
+        EXPECT_FALSE(Shown(battle->Obj_FieldStop));
+        EXPECT_FALSE(C_Battle_Manager::IsStopGame);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the choice still holds play";
+        for (const engine::GameObject* root : choiceRoots) EXPECT_TRUE(Shown(root)) << PathOf(root);
+        Frames(30);
+        EXPECT_EQ(engine::Time::GameTimeExact(), gameTime);
+
+        // The choice takes the next tap again and ends by it.
+        engine::GameObject* way = nullptr;
+        switch (c.choice) {
+            case Choice::LevelUp:
+            case Choice::StartPick:
+                way = c.first ? abilities->List_ObjAbility.front() : abilities->Obj_ButtonAbilityExit;
+                break;
+            case Choice::Trait:
+                Tap(abilities->Array_ButtonAbilityCh[c.first ? 1 : 3]);
+                way = abilities->Obj_ButtonAbilityCh_Decision;
+                break;
+            case Choice::Artifact:
+                if (c.first) Tap(artifacts->Obj_Artifact_Equip[1]);
+                way = c.first ? artifacts->Obj_Button_ArtifactSelect : artifacts->Obj_Button_ArtifactDiscard_S;
+                break;
+        }
+        ASSERT_NE(way, nullptr);
+        const engine::Vec3 at = way->transform().position();
+        hit = engine::EventSystem::Raycast({at.x, at.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == way || Under(hit, way)) << "the tap lands on " << PathOf(hit);
+        Tap(way);
+        Frames(2);
+        for (const engine::GameObject* root : choiceRoots) EXPECT_FALSE(Shown(root)) << PathOf(root);
+        EXPECT_FALSE(Shown(battle->Obj_FieldStop));
+        EXPECT_GT(engine::Time::timeScale(), 0.0f) << "play resumes with the choice's end";
+        Frames(30);
+        EXPECT_GT(engine::Time::GameTimeExact(), gameTime);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
