@@ -367,6 +367,23 @@ protected:
         return faults;
     }
 
+    // The texts of `under` that read through `over` (a panel laid over the whole of them, which
+    // must hide them, not only dim them), one line each.
+    std::vector<std::string> ShowingThrough(const engine::GameObject* under, const engine::GameObject* over) {
+        const std::vector<Drawn> drawn = Collect({under, over});
+        std::vector<std::string> faults;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i].root != 0 || !drawn[i].item->text) continue;
+            float through = 1.0f;
+            for (std::size_t k = i + 1; k < drawn.size(); ++k)
+                if (drawn[k].root == 1 && drawn[k].item->image && Inside(drawn[i].ink, drawn[k].box))
+                    through *= 1.0f - drawn[k].item->color.a;
+            if (through > kMostShowThrough)
+                faults.push_back(PathOf(drawn[i].object) + " (\"" + drawn[i].item->text->text() + "\") reads through " + PathOf(over));
+        }
+        return faults;
+    }
+
     static std::string Lines(const std::vector<std::string>& faults) {
         std::string s;
         for (const std::string& f : faults) s += "\n  " + f;
@@ -835,6 +852,10 @@ TEST_P(ScreenLayout, APauseDuringAChoiceLiesOverItAndHoldsPlayUntilTheChoiceEnds
         roots.push_back(battle->Obj_FieldStop);
         std::vector<std::string> faults = Faults(roots);
         EXPECT_TRUE(faults.empty()) << "the pause over the choice" << Lines(faults);
+        for (const engine::GameObject* root : choiceRoots) {
+            faults = ShowingThrough(root, battle->Obj_FieldStop);
+            EXPECT_TRUE(faults.empty()) << Lines(faults);
+        }
         if (c.first && c.road == PauseRoad::BackKey) {
             const std::string shot = (std::filesystem::current_path() /
                                       ("PauseOverChoice_" + std::to_string(static_cast<int>(c.choice)) + "_" + Language() + ".png"))
@@ -881,6 +902,63 @@ TEST_P(ScreenLayout, APauseDuringAChoiceLiesOverItAndHoldsPlayUntilTheChoiceEnds
         Frames(30);
         EXPECT_GT(engine::Time::GameTimeExact(), gameTime);
     }
+}
+
+// The artifact choice over the battle's top bar, and the detail of a filled slot over the choice:
+// the title leaves the clock readable, and the detail hides the choice and takes its taps.
+TEST_P(ScreenLayout, TheArtifactChoiceClearsTheTopBarAndASlotsDetailCoversIt) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    auto* artifacts = battle->gameObject()->GetComponent<V_Artifact_Manager>();
+    const engine::GameObject* hud = engine::SceneManager::Active().Find("Obj_HudBar");
+    ASSERT_TRUE(artifacts && hud);
+    auto pickUpBox = [&] {
+        const engine::Vec3 at = battle->Transform_UnitAlly->position();
+        battle->CreateItem_Enemy(kArtifactBox, 1, at.x, at.y);
+        for (int f = 0; f < 30 && !Shown(artifacts->Obj_CanvasArtifact); ++f) Frames(1);
+        ASSERT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
+        Frames(30);
+    };
+    pickUpBox();
+    if (HasFatalFailure()) return;
+    std::vector<std::string> faults = Faults({hud, artifacts->Obj_CanvasArtifact});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the choice over the top bar" << Lines(faults);
+    // Nothing of the choice lies on the top bar that holds the clock.
+    for (const Drawn& d : Collect({hud, artifacts->Obj_CanvasArtifact})) {
+        if (d.root != 0 || d.object != hud) continue;
+        for (const Drawn& o : Collect({artifacts->Obj_CanvasArtifact}))
+            if (o.item->text) EXPECT_FALSE(Overlaps(o.ink, d.box)) << Language() << ": " << PathOf(o.object) << " lies on the top bar";
+    }
+    Tap(artifacts->Obj_Artifact_Equip[1]);
+    Tap(artifacts->Obj_Button_ArtifactSelect);
+    ASSERT_FALSE(Shown(artifacts->Obj_CanvasArtifact));
+    ASSERT_NE(V_Artifact_Manager::SlotValue(1), 0);
+    Frames(30);
+    pickUpBox();
+    if (HasFatalFailure()) return;
+
+    Tap(artifacts->Obj_Artifact_Equip[1]);
+    ASSERT_TRUE(Shown(artifacts->Obj_FieldArtifactDetailA));
+    faults = Faults({artifacts->Obj_CanvasArtifact, artifacts->Obj_FieldArtifactDetailA});
+    EXPECT_TRUE(faults.empty()) << Language() << ", a slot's detail over the choice" << Lines(faults);
+    faults = ShowingThrough(artifacts->Obj_CanvasArtifact, artifacts->Obj_FieldArtifactDetailA);
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+    for (engine::GameObject* beneath : {artifacts->Obj_Button_ArtifactSelect, artifacts->Obj_Button_ArtifactDiscard_S,
+                                        artifacts->Obj_Artifact_Equip[2]}) {
+        const engine::Vec3 at = beneath->transform().position();
+        engine::GameObject* hit = engine::EventSystem::Raycast({at.x, at.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(Under(hit, artifacts->Obj_FieldArtifactDetailA)) << "a tap on " << PathOf(beneath) << " lands on " << PathOf(hit);
+    }
+    backend.RequestScreenshot((std::filesystem::current_path() / ("ArtifactDetailOverChoice_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    Tap(artifacts->Obj_Button_ArtifactDetailA_OUT);
+    EXPECT_FALSE(Shown(artifacts->Obj_FieldArtifactDetailA));
+    EXPECT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
+    Tap(artifacts->Obj_Button_ArtifactDiscard_S);
+    EXPECT_FALSE(Shown(artifacts->Obj_CanvasArtifact));
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
