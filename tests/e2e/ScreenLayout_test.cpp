@@ -10,7 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/services/GameServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -25,6 +27,7 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/progression/X_Select_Ability.h"
+#include "game/services/LeaderboardOverlay.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -34,7 +37,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -959,6 +964,105 @@ TEST_P(ScreenLayout, TheArtifactChoiceClearsTheTopBarAndASlotsDetailCoversIt) {
     Tap(artifacts->Obj_Button_ArtifactDiscard_S);
     EXPECT_FALSE(Shown(artifacts->Obj_CanvasArtifact));
     EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+// The menu's rank panel and cloud result under the back key, the leaderboards asked for while
+// signed out and then after signing in from that screen, and the options panel's quit button.
+TEST_P(ScreenLayout, TheRankPanelTheLeaderboardsAndTheCloudResultAnswerTapsAndTheBackKey) {
+    // No account name to take: the leaderboard names the player in the game's language.
+    struct SavedVariable {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<SavedVariable> saved;
+    for (const char* var : {"USER", "USERNAME", "LOGNAME"}) {
+        const char* v = std::getenv(var);
+        saved.push_back({var, v ? std::optional<std::string>(v) : std::nullopt});
+        unsetenv(var);
+    }
+    engine::GameServices::Activate(nullptr);
+    engine::Device::SetInternetReachable(true);
+    ToMenu(true);
+    for (const SavedVariable& v : saved)
+        if (v.value) setenv(v.name.c_str(), v.value->c_str(), 1);
+    if (HasFatalFailure()) return;
+    auto* online = menu->gameObject()->GetComponent<Z_GPGSManager>();
+    ASSERT_NE(online, nullptr);
+    auto back = [&] {
+        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+        Frames(2);
+    };
+    auto find = [](const char* name) { return engine::SceneManager::Active().Find(name); };
+    auto label = [](int row) { return TableRowAt(DB::Dictionary_Name, row).Text("메인 메뉴"); };
+
+    Tap(menu->Obj_ButtonFieldRank_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldRank));
+    back();
+    EXPECT_FALSE(Shown(menu->Obj_FieldRank)) << Language() << ": the back key closes the rank panel";
+    EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit)) << Language() << ": and opens no exit dialog over it";
+    back();
+    EXPECT_TRUE(Shown(menu->Obj_CanvasGameExit)) << Language() << ": with nothing open the back key offers to quit";
+    back();
+    EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit));
+
+    // Signed out, the leaderboard button asks the player to sign in.
+    Tap(menu->Obj_ButtonFieldRank_IN);
+    ASSERT_FALSE(engine::GameServices::Active()->IsAuthenticated());
+    Tap(find("Obj_ButtonShowLeaderBoard"));
+    Frames(3);
+    engine::GameObject* overlay = LeaderboardOverlay::Shown();
+    ASSERT_NE(overlay, nullptr) << Language() << ": the leaderboard button shows nothing while signed out";
+    engine::GameObject* message = find("Text_LeaderboardSignIn");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetComponent<engine::Text>()->text(), label(15));
+    std::vector<std::string> faults = Faults({menu->Obj_FieldRank, overlay});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the sign-in prompt over the rank panel" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("LeaderboardSignIn_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    Tap(find("Obj_ButtonLeaderboardSignIn"));
+    Frames(3);
+    EXPECT_TRUE(engine::GameServices::Active()->IsAuthenticated());
+    overlay = LeaderboardOverlay::Shown();
+    ASSERT_NE(overlay, nullptr);
+    engine::GameObject* player = find("Text_LeaderboardPlayer");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetComponent<engine::Text>()->text(), label(16));
+    faults = Faults({menu->Obj_FieldRank, overlay});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the leaderboards over the rank panel" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("Leaderboard_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    back();
+    EXPECT_EQ(LeaderboardOverlay::Shown(), nullptr);
+    EXPECT_TRUE(Shown(menu->Obj_FieldRank));
+    back();
+    EXPECT_FALSE(Shown(menu->Obj_FieldRank));
+
+    // The cloud save's result closes with the back key, and only it.
+    Tap(menu->Obj_ButtonFieldOption_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldOption));
+    Tap(online->Obj_ButtonCloudSave_Option);
+    Tap(online->Obj_ButtonCloudSave_Apply);
+    for (int f = 0; f < 60 && !Shown(online->Obj_FieldCloudResult); ++f) Frames(1);
+    ASSERT_TRUE(Shown(online->Obj_FieldCloudResult));
+    ASSERT_EQ(online->CloudID, 1);
+    back();
+    EXPECT_FALSE(Shown(online->Obj_FieldCloudResult)) << Language() << ": the back key leaves the cloud result up";
+    EXPECT_TRUE(Shown(menu->Obj_FieldOption));
+    EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit));
+
+    // The options panel's quit button ends the application, with the click and no shrinking.
+    engine::GameObject* quit = find("Obj_ButtonExit");
+    ASSERT_NE(quit, nullptr) << Language() << ": no button quits through the menu's exit handler";
+    faults = Faults({menu->Obj_FieldOption});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the options panel" << Lines(faults);
+    EXPECT_FALSE(engine::Engine::quitRequested());
+    Tap(quit);
+    EXPECT_TRUE(engine::Engine::quitRequested());
+    EXPECT_EQ(quit->transform().localScale().x, 1.0f);
+    LeaderboardOverlay::Close();
+    engine::GameServices::Activate(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
