@@ -150,7 +150,10 @@ void BuildResearchPanel(Menu* m, Transform* root, GameObject* camera) {
     Transform* s = T(box);
     labels[8] = Label("Text_ResearchPurchaseTitle", s, {500.0f, 60.0f}, {0.0f, 265.0f}, 36, kHeading);
     m->Obj_ButtonResearchPurchase_OUT = CloseMark("Obj_ButtonResearchPurchase_OUT", s, {255.0f, 275.0f}, [m] { m->Button_ResearchPurchase_OUT(); });
-    GameObject* levelP = engine::CreateUiObject("Obj_ResearchPurchase_Level_P", s, {180.0f, 110.0f}, {-150.0f, 130.0f});
+    // The maximum state moves the level to (0, 50) of its parent: this holder puts that point at
+    // the height of the levels' row, clear of the explanation beneath it.
+    GameObject* levelRow = engine::CreateUiObject("Obj_ResearchPurchase_LevelRow", s, {560.0f, 110.0f}, {0.0f, 80.0f});
+    GameObject* levelP = engine::CreateUiObject("Obj_ResearchPurchase_Level_P", T(levelRow), {180.0f, 110.0f}, {-150.0f, 50.0f});
     m->Obj_ResearchPurchase_Level_P = levelP;
     m->Text_ResearchPurchase_Level_P = Label("Text_ResearchPurchase_Level_P", T(levelP), {180.0f, 110.0f}, {}, 80, kSoft);
     GameObject* display = engine::CreateUiObject("Obj_ResearchPurchase_Display", s, {120.0f, 110.0f}, {0.0f, 130.0f});

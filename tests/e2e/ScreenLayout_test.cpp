@@ -1065,6 +1065,37 @@ TEST_P(ScreenLayout, TheRankPanelTheLeaderboardsAndTheCloudResultAnswerTapsAndTh
     engine::GameServices::Activate(nullptr);
 }
 
+// Buying the last research level switches the open purchase panel to its maximum state, laid out
+// as cleanly as the state before it.
+TEST_P(ScreenLayout, TheResearchPurchaseFitsUpToTheLastLevel) {
+    ToMenu(true);
+    if (HasFatalFailure()) return;
+    // The last level is the last one the explain table prices.
+    int last = 0;
+    while (last + 1 < static_cast<int>(DB::Dictionary_Explain.size()) &&
+           TableRowAt(DB::Dictionary_Explain, last + 1).Int("연구포인트 적용") > 0)
+        ++last;
+    ASSERT_GT(last, 1);
+    DB::Game_ResearchLevel = last - 1;
+    DB::Game_Point = 1000000000;
+    Tap(menu->Obj_ButtonFieldResearch_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldResearch));
+    Tap(menu->Obj_ButtonResearchPurchase_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldResearchPurchase));
+    std::vector<std::string> faults = Faults({menu->Obj_FieldResearch, menu->Obj_FieldResearchPurchase});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the last level on offer" << Lines(faults);
+    Tap(menu->Obj_ButtonResearchPurchase_Select);
+    ASSERT_EQ(DB::Game_ResearchLevel, last);
+    EXPECT_EQ(menu->Text_ResearchPurchase_Level_P->text(), std::to_string(last));
+    EXPECT_EQ(menu->Text_ResearchPurchase_Explain->text(), TableRowAt(DB::Dictionary_Name, 4).Text("연구"));
+    Frames(30);
+    faults = Faults({menu->Obj_FieldResearch, menu->Obj_FieldResearchPurchase});
+    EXPECT_TRUE(faults.empty()) << Language() << ", every level bought" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("ResearchAllDone_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
                          [](const ::testing::TestParamInfo<engine::SystemLanguage>& info) {
                              return info.param == engine::SystemLanguage::Korean ? std::string("Korean") : std::string("English");
