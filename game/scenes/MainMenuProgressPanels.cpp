@@ -342,6 +342,8 @@ void BuildBookPanel(Menu* m, Transform* root, GameObject* camera, V_SoundManager
     BookPage(T(m->Obj_FieldGroundBook_Item), "Obj_FieldBook_Item", "Obj_FieldBook_ItemContent", &m->Obj_FieldBook_Item, &m->Obj_FieldBook_ItemContent);
     BookPage(T(m->Obj_FieldGroundBook_Ability), "Obj_FieldBook_Ability", "Obj_FieldBook_AbilityContent", &m->Obj_FieldBook_Ability,
              &m->Obj_FieldBook_AbilityContent);
+    BookPage(T(m->Obj_FieldGroundBook_Magic), "Obj_FieldBook_Magic", "Obj_FieldBook_MagicContent", &m->Obj_FieldBook_Magic,
+             &m->Obj_FieldBook_MagicContent);
     BookPage(T(m->Obj_FieldGroundBook_Artifact), "Obj_FieldBook_Artifact", "Obj_FieldBook_ArtifactContent", &m->Obj_FieldBook_Artifact,
              &m->Obj_FieldBook_ArtifactContent);
     GameObject* zero = engine::CreateUiObject("Obj_FieldBook_ArtifactZeroExplain", T(m->Obj_FieldGroundBook_Artifact), {600.0f, 120.0f}, {0.0f, 0.0f});

@@ -27,6 +27,7 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/progression/X_Select_Ability.h"
+#include "game/progression/X_Select_AbilityShow.h"
 #include "game/services/LeaderboardOverlay.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/Z_Database.h"
@@ -1094,6 +1095,45 @@ TEST_P(ScreenLayout, TheResearchPurchaseFitsUpToTheLastLevel) {
     backend.RequestScreenshot((std::filesystem::current_path() / ("ResearchAllDone_" + Language() + ".png")).string(),
                               engine::Time::frameCount() + 1);
     Frames(2);
+}
+
+// The codex's magic tab shows every spell of the ability table as a card, whose tap opens the
+// spell's detail; the back key closes the detail, then the codex.
+TEST_P(ScreenLayout, TheCodexMagicTabShowsTheSpells) {
+    ToMenu(true);
+    if (HasFatalFailure()) return;
+    std::set<std::string> spells;
+    for (int id = kSpellFirstId; id <= kSpellLastId; ++id)
+        if (AbilityRow(id).Text("유형") == "마법") spells.insert(std::to_string(id));
+    ASSERT_FALSE(spells.empty());
+    Tap(menu->Obj_ButtonBook_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldBook));
+    Tap(menu->Obj_ButtonBook_Magic);
+    ASSERT_TRUE(Shown(menu->Obj_FieldGroundBook_Magic));
+    EXPECT_FALSE(Shown(menu->Obj_FieldGroundBook_Ability));
+    std::set<std::string> shown;
+    engine::GameObject* first = nullptr;
+    std::vector<X_Select_AbilityShow*> cards;
+    menu->Obj_FieldGroundBook_Magic->GetComponentsInChildren<X_Select_AbilityShow>(cards);
+    for (X_Select_AbilityShow* card : cards) {
+        shown.insert(card->gameObject()->name());
+        if (!first) first = card->gameObject();
+    }
+    EXPECT_EQ(shown, spells) << Language() << ": the magic tab's cards";
+    std::vector<std::string> faults = Faults({menu->Obj_FieldBook});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the magic tab" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("CodexMagic_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    ASSERT_NE(first, nullptr);
+    Tap(first);
+    auto* unit = menu->gameObject()->GetComponent<AU>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(Shown(unit->Obj_FieldAbilityDetail)) << Language() << ": a spell card opens its detail";
+    backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+    Frames(2);
+    EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail));
+    EXPECT_TRUE(Shown(menu->Obj_FieldBook));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
