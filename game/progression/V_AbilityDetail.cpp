@@ -314,8 +314,8 @@ void V_AbilityDetail::Display_AbilityDetail(int PAbilityID) {
         const int first = kFirstTraitId + 1 + 9 * (id - 1);
         const int count = HasThreeTraits(id) ? 3 : 6;
         for (int t = 0; t < count; ++t) u->List_ApplyAbilityChDetailID.push_back(first + t);
-    } else if (IsCountedAbilityId(id) && !menu) {
-        level = static_cast<float>(LearnedCount(id));
+    } else if (!menu) {
+        level = HeldLevel(id);
     }
 
     const TableRow& row = AbilityRow(id);

@@ -1136,6 +1136,72 @@ TEST_P(ScreenLayout, TheCodexMagicTabShowsTheSpells) {
     EXPECT_TRUE(Shown(menu->Obj_FieldBook));
 }
 
+// A one-level passive taken from a card shows the level held on the learned-ability panel of the
+// pause and of the result, and in its detail.
+TEST_P(ScreenLayout, AnOwnedPassiveShowsItsLevelOnTheAbilityPanels) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    int passive = 0;
+    for (int id : DB::List_AllyAbilityPossible)
+        if (id > kCountedLastId && id < kClassFirstId && passive == 0) passive = id;
+    ASSERT_NE(passive, 0) << "no passive in the run's offer pool";
+    const int maxLevel = AbilityRow(passive).Int("최대레벨");
+    DB::List_AllyAbilityPossible = {passive};
+    OpenOffer(1, 0);
+    if (HasFatalFailure()) return;
+    Tap(abilities->List_ObjAbility.front());
+    ASSERT_EQ(std::count(DB::List_AllyAbilityLearn.begin(), DB::List_AllyAbilityLearn.end(), passive), 1);
+    Frames(30);
+
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(Language() + ", " + where);
+        ASSERT_TRUE(Shown(battle->Obj_FieldAbilityShow));
+        std::vector<X_Select_AbilityShow*> cards;
+        battle->Obj_FieldAbilityShow->GetComponentsInChildren<X_Select_AbilityShow>(cards);
+        X_Select_AbilityShow* card = nullptr;
+        for (X_Select_AbilityShow* c : cards)
+            if (c->Apply_AbilityID == passive) card = c;
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->Apply_AbilityLevel, 1.0f);
+        const std::string text = card->Text_AbilityLevel->text();
+        EXPECT_NE(text.find("Lv 1"), std::string::npos) << text;
+        EXPECT_EQ(card->Obj_AbilityShowSheet_TextLevelMax->activeSelf(), maxLevel <= 1);
+        Tap(card->gameObject());
+        ASSERT_TRUE(Shown(unit->Obj_FieldAbilityDetail));
+        const std::string dots = unit->Text_AbilityDetailLevel->text();
+        EXPECT_NE(dots.find("●"), std::string::npos) << dots;
+        EXPECT_EQ(dots.find("○"), maxLevel <= 1 ? std::string::npos : dots.find("○")) << dots;
+        const std::vector<std::string> faults = Faults({battle->Obj_FieldAbilityShow, unit->Obj_FieldAbilityDetail});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        Tap(unit->Obj_ButtonAbilityDetailExit);
+        EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail));
+    };
+    Tap(battle->Obj_ButtonStop);
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+    engine::Transform* open = battle->Obj_FieldStop->transform().Find("Obj_Button_AbilityShow_IN");
+    ASSERT_NE(open, nullptr);
+    Tap(open->gameObject());
+    check("the pause");
+    if (HasFatalFailure()) return;
+    backend.RequestScreenshot((std::filesystem::current_path() / ("PassiveOnPause_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+    Frames(2);
+    EXPECT_FALSE(Shown(battle->Obj_FieldAbilityShow));
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+
+    AU::IsDivine = false;
+    Tap(battle->Obj_ButtonGameGiveUp_IN);
+    Tap(battle->Obj_ButtonGameGiveUp_ON);
+    auto* result = battle->Obj_ButtonAbilityShow_IN->GetComponent<engine::Button>();
+    for (int f = 0; f < 60 * 30 && !result->interactable(); ++f) Frames(1);
+    ASSERT_TRUE(result->interactable()) << "no result";
+    Frames(60);
+    Tap(battle->Obj_ButtonAbilityShow_IN);
+    check("the result");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
                          [](const ::testing::TestParamInfo<engine::SystemLanguage>& info) {
                              return info.param == engine::SystemLanguage::Korean ? std::string("Korean") : std::string("English");
