@@ -1202,6 +1202,41 @@ TEST_P(ScreenLayout, AnOwnedPassiveShowsItsLevelOnTheAbilityPanels) {
     check("the result");
 }
 
+// The end button of the result leads to the science tally: from the frame the tally's screen
+// shows, nothing of the result is drawn beneath or through it.
+TEST_P(ScreenLayout, TheResultGivesWayWholeToTheScienceTally) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    // Point cells picked up during the run, so the tally has points to turn into science.
+    battle->Reward_ItemCellPoint = 100;
+    AU::IsDivine = false;
+    Tap(battle->Obj_ButtonStop);
+    Tap(battle->Obj_ButtonGameGiveUp_IN);
+    Tap(battle->Obj_ButtonGameGiveUp_ON);
+    auto* end = battle->Obj_ButtonEnd->GetComponent<engine::Button>();
+    for (int f = 0; f < 60 * 30 && !end->interactable(); ++f) Frames(1);
+    ASSERT_TRUE(end->interactable()) << "no result";
+    Frames(60);
+    Tap(battle->Obj_ButtonEnd);
+    int scienceFrames = 0;
+    bool shot = false;
+    for (int f = 0; f < 300 && !Shown(battle->Obj_Button_RewardClass); ++f) {
+        Frames(1);
+        if (!Shown(battle->Obj_FieldScienceClass)) continue;
+        ++scienceFrames;
+        const std::vector<Drawn> beneath = Collect({battle->Obj_FieldResult});
+        EXPECT_TRUE(beneath.empty()) << Language() << ", frame " << scienceFrames << " of the tally: "
+                                     << PathOf(beneath.front().object) << " is drawn";
+        if (!shot) {
+            backend.RequestScreenshot((std::filesystem::current_path() / ("ScienceTally_" + Language() + ".png")).string(),
+                                      engine::Time::frameCount() + 6);
+            shot = true;
+        }
+        if (!beneath.empty()) break;
+    }
+    EXPECT_GT(scienceFrames, 0) << "the tally's screen never showed";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
                          [](const ::testing::TestParamInfo<engine::SystemLanguage>& info) {
                              return info.param == engine::SystemLanguage::Korean ? std::string("Korean") : std::string("English");
