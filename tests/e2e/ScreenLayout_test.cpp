@@ -1237,6 +1237,37 @@ TEST_P(ScreenLayout, TheResultGivesWayWholeToTheScienceTally) {
     EXPECT_GT(scienceFrames, 0) << "the tally's screen never showed";
 }
 
+// The journal a run completes pops up at its end: its story lies below the portrait, inside the
+// pop-up, and the tap on the pop-up closes it into the result.
+TEST_P(ScreenLayout, TheJournalPopUpKeepsItsStoryOffThePortrait) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    // Kills enough for every kill journal of the area.
+    DB::Game_KillMonsterNum = 1000000;
+    AU::IsDivine = false;
+    Tap(battle->Obj_ButtonStop);
+    Tap(battle->Obj_ButtonGameGiveUp_IN);
+    Tap(battle->Obj_ButtonGameGiveUp_ON);
+    auto* popUp = battle->Obj_FieldJournal->GetComponent<engine::Button>();
+    for (int f = 0; f < 60 * 30 && !(Shown(battle->Obj_FieldJournal) && popUp->interactable()); ++f) Frames(1);
+    ASSERT_TRUE(Shown(battle->Obj_FieldJournal) && popUp->interactable()) << "no journal completed";
+    const std::vector<std::string> faults = Faults({battle->Obj_FieldJournal});
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+    const std::vector<Drawn> drawn = Collect({battle->Obj_FieldJournal});
+    const Drawn* portrait = nullptr;
+    for (const Drawn& d : drawn)
+        if (d.item->graphic == battle->Img_JournalPortrait) portrait = &d;
+    ASSERT_NE(portrait, nullptr);
+    for (const Drawn& d : drawn)
+        if (d.item->text) EXPECT_FALSE(Overlaps(d.ink, portrait->box)) << Language() << ": " << PathOf(d.object) << " lies on the portrait";
+    backend.RequestScreenshot((std::filesystem::current_path() / ("JournalPopUp_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    Tap(battle->Obj_FieldJournal);
+    for (int f = 0; f < 120 && Shown(battle->Obj_FieldJournal); ++f) Frames(1);
+    EXPECT_FALSE(Shown(battle->Obj_FieldJournal));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
                          [](const ::testing::TestParamInfo<engine::SystemLanguage>& info) {
                              return info.param == engine::SystemLanguage::Korean ? std::string("Korean") : std::string("English");
