@@ -207,6 +207,22 @@ protected:
 
     static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
+    // Gives the run up from the pause panel (opened by its button when it is not open yet).
+    void GiveUp() {
+        AU::IsDivine = false;
+        if (!Shown(battle->Obj_FieldStop)) Tap(battle->Obj_ButtonStop);
+        Tap(battle->Obj_ButtonGameGiveUp_IN);
+        Tap(battle->Obj_ButtonGameGiveUp_ON);
+    }
+    // Gives the run up and waits until the result takes taps and has faded in.
+    void GiveUpToResult() {
+        GiveUp();
+        auto* end = battle->Obj_ButtonEnd->GetComponent<engine::Button>();
+        for (int f = 0; f < 60 * 30 && !end->interactable(); ++f) Frames(1);
+        ASSERT_TRUE(end->interactable()) << "no result";
+        Frames(60);
+    }
+
     void Tap(engine::GameObject* target) {
         const engine::Vec3 c = target->transform().position();
         const std::int64_t f = engine::Time::frameCount();
@@ -1058,6 +1074,9 @@ TEST_P(ScreenLayout, TheRankPanelTheLeaderboardsAndTheCloudResultAnswerTapsAndTh
     ASSERT_NE(quit, nullptr) << Language() << ": no button quits through the menu's exit handler";
     faults = Faults({menu->Obj_FieldOption});
     EXPECT_TRUE(faults.empty()) << Language() << ", the options panel" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("Options_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
     EXPECT_FALSE(engine::Engine::quitRequested());
     Tap(quit);
     EXPECT_TRUE(engine::Engine::quitRequested());
@@ -1191,13 +1210,8 @@ TEST_P(ScreenLayout, AnOwnedPassiveShowsItsLevelOnTheAbilityPanels) {
     EXPECT_FALSE(Shown(battle->Obj_FieldAbilityShow));
     ASSERT_TRUE(Shown(battle->Obj_FieldStop));
 
-    AU::IsDivine = false;
-    Tap(battle->Obj_ButtonGameGiveUp_IN);
-    Tap(battle->Obj_ButtonGameGiveUp_ON);
-    auto* result = battle->Obj_ButtonAbilityShow_IN->GetComponent<engine::Button>();
-    for (int f = 0; f < 60 * 30 && !result->interactable(); ++f) Frames(1);
-    ASSERT_TRUE(result->interactable()) << "no result";
-    Frames(60);
+    GiveUpToResult();
+    if (HasFatalFailure()) return;
     Tap(battle->Obj_ButtonAbilityShow_IN);
     check("the result");
 }
@@ -1209,14 +1223,8 @@ TEST_P(ScreenLayout, TheResultGivesWayWholeToTheScienceTally) {
     if (HasFatalFailure()) return;
     // Point cells picked up during the run, so the tally has points to turn into science.
     battle->Reward_ItemCellPoint = 100;
-    AU::IsDivine = false;
-    Tap(battle->Obj_ButtonStop);
-    Tap(battle->Obj_ButtonGameGiveUp_IN);
-    Tap(battle->Obj_ButtonGameGiveUp_ON);
-    auto* end = battle->Obj_ButtonEnd->GetComponent<engine::Button>();
-    for (int f = 0; f < 60 * 30 && !end->interactable(); ++f) Frames(1);
-    ASSERT_TRUE(end->interactable()) << "no result";
-    Frames(60);
+    GiveUpToResult();
+    if (HasFatalFailure()) return;
     Tap(battle->Obj_ButtonEnd);
     int scienceFrames = 0;
     bool shot = false;
@@ -1244,10 +1252,7 @@ TEST_P(ScreenLayout, TheJournalPopUpKeepsItsStoryOffThePortrait) {
     if (HasFatalFailure()) return;
     // Kills enough for every kill journal of the area.
     DB::Game_KillMonsterNum = 1000000;
-    AU::IsDivine = false;
-    Tap(battle->Obj_ButtonStop);
-    Tap(battle->Obj_ButtonGameGiveUp_IN);
-    Tap(battle->Obj_ButtonGameGiveUp_ON);
+    GiveUp();
     auto* popUp = battle->Obj_FieldJournal->GetComponent<engine::Button>();
     for (int f = 0; f < 60 * 30 && !(Shown(battle->Obj_FieldJournal) && popUp->interactable()); ++f) Frames(1);
     ASSERT_TRUE(Shown(battle->Obj_FieldJournal) && popUp->interactable()) << "no journal completed";
