@@ -975,6 +975,22 @@ TEST_P(ScreenLayout, TheArtifactChoiceClearsTheTopBarAndASlotsDetailCoversIt) {
     backend.RequestScreenshot((std::filesystem::current_path() / ("ArtifactDetailOverChoice_" + Language() + ".png")).string(),
                               engine::Time::frameCount() + 1);
     Frames(2);
+
+    // A pause taken over the detail lies over it too, and gives it back when closed.
+    backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+    Frames(2);
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+    const engine::Vec3 resume = battle->Obj_ButtonStopExit->transform().position();
+    engine::GameObject* hit = engine::EventSystem::Raycast({resume.x, resume.y});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(Under(hit, battle->Obj_FieldStop)) << "a tap on Resume lands on " << PathOf(hit);
+    faults = ShowingThrough(artifacts->Obj_FieldArtifactDetailA, battle->Obj_FieldStop);
+    EXPECT_TRUE(faults.empty()) << Language() << ", the pause over the detail" << Lines(faults);
+    Tap(battle->Obj_ButtonStopExit);
+    EXPECT_FALSE(Shown(battle->Obj_FieldStop));
+    EXPECT_TRUE(Shown(artifacts->Obj_FieldArtifactDetailA));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
     Tap(artifacts->Obj_Button_ArtifactDetailA_OUT);
     EXPECT_FALSE(Shown(artifacts->Obj_FieldArtifactDetailA));
     EXPECT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
