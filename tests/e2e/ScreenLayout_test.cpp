@@ -1289,6 +1289,43 @@ TEST_P(ScreenLayout, TheJournalPopUpKeepsItsStoryOffThePortrait) {
     EXPECT_FALSE(Shown(battle->Obj_FieldJournal));
 }
 
+// In battle the back key closes what lies on top first: a spell's detail over the learned-ability
+// panel, then that panel, then the pause, after which play resumes with nothing left on screen.
+TEST_P(ScreenLayout, TheBattlesBackKeyClosesTheTopPanelFirst) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    auto back = [&] {
+        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+        Frames(2);
+    };
+    Tap(battle->Obj_ButtonStop);
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+    engine::Transform* open = battle->Obj_FieldStop->transform().Find("Obj_Button_AbilityShow_IN");
+    ASSERT_NE(open, nullptr);
+    Tap(open->gameObject());
+    ASSERT_TRUE(Shown(battle->Obj_FieldAbilityShow));
+    std::vector<X_Select_AbilityShow*> cards;
+    battle->Obj_FieldAbilityShow->GetComponentsInChildren<X_Select_AbilityShow>(cards);
+    X_Select_AbilityShow* spell = nullptr;
+    for (X_Select_AbilityShow* c : cards)
+        if (IsSpellId(c->Apply_AbilityID)) spell = c;
+    ASSERT_NE(spell, nullptr);
+    Tap(spell->gameObject());
+    ASSERT_TRUE(Shown(unit->Obj_FieldAbilityDetail));
+    back();
+    EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail)) << Language() << ": the detail stays over the pause";
+    EXPECT_TRUE(Shown(battle->Obj_FieldAbilityShow));
+    back();
+    EXPECT_FALSE(Shown(battle->Obj_FieldAbilityShow));
+    EXPECT_TRUE(Shown(battle->Obj_FieldStop));
+    back();
+    EXPECT_FALSE(Shown(battle->Obj_FieldStop));
+    Frames(90);
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+    for (const engine::GameObject* o : {unit->Obj_FieldAbilityDetail, unit->Obj_FieldAbilityChDetail, battle->Obj_FieldAbilityShow})
+        EXPECT_FALSE(Shown(o)) << Language() << ": " << PathOf(o) << " is left over the battle";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),
                          [](const ::testing::TestParamInfo<engine::SystemLanguage>& info) {
                              return info.param == engine::SystemLanguage::Korean ? std::string("Korean") : std::string("English");
