@@ -217,18 +217,8 @@ void C_Battle_Manager::Update() {
 }
 
 bool C_Battle_Manager::CloseAbilityDetail() {
-    if (!Script_AllyUnit) return false;
-    auto* detail = Script_AllyUnit->gameObject()->GetComponent<V_AbilityDetail>();
-    if (!detail) return false;
-    if (IsActive(Script_AllyUnit->Obj_FieldAbilityChDetail)) {
-        detail->Button_AbilityChDetailExit();
-        return true;
-    }
-    if (IsActive(Script_AllyUnit->Obj_FieldAbilityDetail)) {
-        detail->Button_AbilityDetailExit();
-        return true;
-    }
-    return false;
+    auto* detail = Script_AllyUnit ? Script_AllyUnit->gameObject()->GetComponent<V_AbilityDetail>() : nullptr;
+    return detail && detail->CloseOpenDetail();
 }
 
 void C_Battle_Manager::OnApplicationPause(bool pause) {

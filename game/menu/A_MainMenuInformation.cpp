@@ -301,16 +301,6 @@ bool A_MainMenuInformation::CloseBookDetail() {
         artifacts->Button_ArtifactDetail_OUT();
         return true;
     }
-    auto* unit = Obj_MainCamera->GetComponent<C_Battle_AllyUnit>();
     auto* detail = Obj_MainCamera->GetComponent<V_AbilityDetail>();
-    if (!unit || !detail) return false;
-    if (IsShown(unit->Obj_FieldAbilityChDetail)) {
-        detail->Button_AbilityChDetailExit();
-        return true;
-    }
-    if (IsShown(unit->Obj_FieldAbilityDetail)) {
-        detail->Button_AbilityDetailExit();
-        return true;
-    }
-    return false;
+    return detail && detail->CloseOpenDetail();
 }

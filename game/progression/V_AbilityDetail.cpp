@@ -389,6 +389,20 @@ void V_AbilityDetail::Button_AbilityDetailExit() {
     StartRoutine("ButtonClickEffect", DetailButtonClick(button, u->Script_SoundManager));
 }
 
+bool V_AbilityDetail::CloseOpenDetail() {
+    C_Battle_AllyUnit* u = Unit();
+    if (!u) return false;
+    if (u->Obj_FieldAbilityChDetail && u->Obj_FieldAbilityChDetail->activeSelf()) {
+        Button_AbilityChDetailExit();
+        return true;
+    }
+    if (u->Obj_FieldAbilityDetail && u->Obj_FieldAbilityDetail->activeSelf()) {
+        Button_AbilityDetailExit();
+        return true;
+    }
+    return false;
+}
+
 void V_AbilityDetail::UI_AbilityDetail() {
     if (C_Battle_AllyUnit* u = Unit()) u->UI_AbilityDetail();
 }

@@ -207,6 +207,12 @@ protected:
 
     static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
+    // The back key, pressed once, and the frame that handles it.
+    void Back() {
+        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+        Frames(2);
+    }
+
     // Gives the run up from the pause panel (opened by its button when it is not open yet).
     void GiveUp() {
         AU::IsDivine = false;
@@ -948,8 +954,11 @@ TEST_P(ScreenLayout, TheArtifactChoiceClearsTheTopBarAndASlotsDetailCoversIt) {
     // Nothing of the choice lies on the top bar that holds the clock.
     for (const Drawn& d : Collect({hud, artifacts->Obj_CanvasArtifact})) {
         if (d.root != 0 || d.object != hud) continue;
-        for (const Drawn& o : Collect({artifacts->Obj_CanvasArtifact}))
-            if (o.item->text) EXPECT_FALSE(Overlaps(o.ink, d.box)) << Language() << ": " << PathOf(o.object) << " lies on the top bar";
+        for (const Drawn& o : Collect({artifacts->Obj_CanvasArtifact})) {
+            if (o.item->text) {
+                EXPECT_FALSE(Overlaps(o.ink, d.box)) << Language() << ": " << PathOf(o.object) << " lies on the top bar";
+            }
+        }
     }
     Tap(artifacts->Obj_Artifact_Equip[1]);
     Tap(artifacts->Obj_Button_ArtifactSelect);
@@ -977,8 +986,7 @@ TEST_P(ScreenLayout, TheArtifactChoiceClearsTheTopBarAndASlotsDetailCoversIt) {
     Frames(2);
 
     // A pause taken over the detail lies over it too, and gives it back when closed.
-    backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-    Frames(2);
+    Back();
     ASSERT_TRUE(Shown(battle->Obj_FieldStop));
     const engine::Vec3 resume = battle->Obj_ButtonStopExit->transform().position();
     engine::GameObject* hit = engine::EventSystem::Raycast({resume.x, resume.y});
@@ -1021,21 +1029,17 @@ TEST_P(ScreenLayout, TheRankPanelTheLeaderboardsAndTheCloudResultAnswerTapsAndTh
     if (HasFatalFailure()) return;
     auto* online = menu->gameObject()->GetComponent<Z_GPGSManager>();
     ASSERT_NE(online, nullptr);
-    auto back = [&] {
-        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-        Frames(2);
-    };
     auto find = [](const char* name) { return engine::SceneManager::Active().Find(name); };
     auto label = [](int row) { return TableRowAt(DB::Dictionary_Name, row).Text("메인 메뉴"); };
 
     Tap(menu->Obj_ButtonFieldRank_IN);
     ASSERT_TRUE(Shown(menu->Obj_FieldRank));
-    back();
+    Back();
     EXPECT_FALSE(Shown(menu->Obj_FieldRank)) << Language() << ": the back key closes the rank panel";
     EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit)) << Language() << ": and opens no exit dialog over it";
-    back();
+    Back();
     EXPECT_TRUE(Shown(menu->Obj_CanvasGameExit)) << Language() << ": with nothing open the back key offers to quit";
-    back();
+    Back();
     EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit));
 
     // Signed out, the leaderboard button asks the player to sign in.
@@ -1066,10 +1070,10 @@ TEST_P(ScreenLayout, TheRankPanelTheLeaderboardsAndTheCloudResultAnswerTapsAndTh
     backend.RequestScreenshot((std::filesystem::current_path() / ("Leaderboard_" + Language() + ".png")).string(),
                               engine::Time::frameCount() + 1);
     Frames(2);
-    back();
+    Back();
     EXPECT_EQ(LeaderboardOverlay::Shown(), nullptr);
     EXPECT_TRUE(Shown(menu->Obj_FieldRank));
-    back();
+    Back();
     EXPECT_FALSE(Shown(menu->Obj_FieldRank));
 
     // The cloud save's result closes with the back key, and only it.
@@ -1080,7 +1084,7 @@ TEST_P(ScreenLayout, TheRankPanelTheLeaderboardsAndTheCloudResultAnswerTapsAndTh
     for (int f = 0; f < 60 && !Shown(online->Obj_FieldCloudResult); ++f) Frames(1);
     ASSERT_TRUE(Shown(online->Obj_FieldCloudResult));
     ASSERT_EQ(online->CloudID, 1);
-    back();
+    Back();
     EXPECT_FALSE(Shown(online->Obj_FieldCloudResult)) << Language() << ": the back key leaves the cloud result up";
     EXPECT_TRUE(Shown(menu->Obj_FieldOption));
     EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit));
@@ -1165,8 +1169,7 @@ TEST_P(ScreenLayout, TheCodexMagicTabShowsTheSpells) {
     auto* unit = menu->gameObject()->GetComponent<AU>();
     ASSERT_NE(unit, nullptr);
     EXPECT_TRUE(Shown(unit->Obj_FieldAbilityDetail)) << Language() << ": a spell card opens its detail";
-    backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-    Frames(2);
+    Back();
     EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail));
     EXPECT_TRUE(Shown(menu->Obj_FieldBook));
 }
@@ -1221,8 +1224,7 @@ TEST_P(ScreenLayout, AnOwnedPassiveShowsItsLevelOnTheAbilityPanels) {
     backend.RequestScreenshot((std::filesystem::current_path() / ("PassiveOnPause_" + Language() + ".png")).string(),
                               engine::Time::frameCount() + 1);
     Frames(2);
-    backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-    Frames(2);
+    Back();
     EXPECT_FALSE(Shown(battle->Obj_FieldAbilityShow));
     ASSERT_TRUE(Shown(battle->Obj_FieldStop));
 
@@ -1280,7 +1282,9 @@ TEST_P(ScreenLayout, TheJournalPopUpKeepsItsStoryOffThePortrait) {
         if (d.item->graphic == battle->Img_JournalPortrait) portrait = &d;
     ASSERT_NE(portrait, nullptr);
     for (const Drawn& d : drawn)
-        if (d.item->text) EXPECT_FALSE(Overlaps(d.ink, portrait->box)) << Language() << ": " << PathOf(d.object) << " lies on the portrait";
+        if (d.item->text) {
+            EXPECT_FALSE(Overlaps(d.ink, portrait->box)) << Language() << ": " << PathOf(d.object) << " lies on the portrait";
+        }
     backend.RequestScreenshot((std::filesystem::current_path() / ("JournalPopUp_" + Language() + ".png")).string(),
                               engine::Time::frameCount() + 1);
     Frames(2);
@@ -1294,10 +1298,6 @@ TEST_P(ScreenLayout, TheJournalPopUpKeepsItsStoryOffThePortrait) {
 TEST_P(ScreenLayout, TheBattlesBackKeyClosesTheTopPanelFirst) {
     ToBattle();
     if (HasFatalFailure()) return;
-    auto back = [&] {
-        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
-        Frames(2);
-    };
     Tap(battle->Obj_ButtonStop);
     ASSERT_TRUE(Shown(battle->Obj_FieldStop));
     engine::Transform* open = battle->Obj_FieldStop->transform().Find("Obj_Button_AbilityShow_IN");
@@ -1312,13 +1312,13 @@ TEST_P(ScreenLayout, TheBattlesBackKeyClosesTheTopPanelFirst) {
     ASSERT_NE(spell, nullptr);
     Tap(spell->gameObject());
     ASSERT_TRUE(Shown(unit->Obj_FieldAbilityDetail));
-    back();
+    Back();
     EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail)) << Language() << ": the detail stays over the pause";
     EXPECT_TRUE(Shown(battle->Obj_FieldAbilityShow));
-    back();
+    Back();
     EXPECT_FALSE(Shown(battle->Obj_FieldAbilityShow));
     EXPECT_TRUE(Shown(battle->Obj_FieldStop));
-    back();
+    Back();
     EXPECT_FALSE(Shown(battle->Obj_FieldStop));
     Frames(90);
     EXPECT_GT(engine::Time::timeScale(), 0.0f);
