@@ -37,12 +37,13 @@ constexpr const char* kSchema =
     "  current_version INTEGER NOT NULL);";
 
 // The profile's name: the account the game runs under, as a phone shows its player's name.
+// Empty when there is none: the player is then named at each ask (SetUnnamedPlayerName).
 std::string DefaultPlayerName() {
     for (const char* var : {"USER", "USERNAME", "LOGNAME"}) {
         const char* v = std::getenv(var);
         if (v && *v) return v;
     }
-    return "Player";
+    return {};
 }
 
 // A prepared statement that finalises itself.
@@ -227,11 +228,18 @@ std::vector<LeaderboardStanding> LocalGameServices::Standings(std::string_view o
     return out;
 }
 
+std::string LocalGameServices::UserName() const {
+    if (!signedIn_) return {};
+    if (!playerName_.empty()) return playerName_;
+    return unnamedPlayer_ ? unnamedPlayer_() : std::string("Player");
+}
+
 void LocalGameServices::ShowLeaderboard(std::string_view leaderboardId, StatusCallback done) {
     Queue([this, board = std::string(leaderboardId), done = std::move(done)] {
         ServiceStatus status = ServiceStatus::Success;
         if (!signedIn_) {
             status = ServiceStatus::NotSignedIn;
+            if (signInScreen_) signInScreen_();
         } else if (!screen_) {
             status = ServiceStatus::Unavailable;
         } else if (!db_) {

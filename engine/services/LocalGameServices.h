@@ -46,11 +46,17 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path databasePath() const { return folder_ / kDatabaseName; }
     void SetLeaderboardScreen(LeaderboardScreen screen) { screen_ = std::move(screen); }
+    // What the leaderboard request shows while nobody is signed in, as a phone's services ask the
+    // player to sign in first; the request still answers "not signed in".
+    void SetSignInScreen(std::function<void()> screen) { signInScreen_ = std::move(screen); }
 
     void Authenticate(bool silent, StatusCallback done) override;
     void SignOut() override;
     bool IsAuthenticated() const override { return signedIn_; }
-    std::string UserName() const override { return signedIn_ ? playerName_ : std::string(); }
+    std::string UserName() const override;
+    // The name of a signed-in player whose profile has none (no account name to take it from),
+    // asked each time, so it follows the game's language.
+    void SetUnnamedPlayerName(std::function<std::string()> name) { unnamedPlayer_ = std::move(name); }
 
     void ReportScore(std::int64_t score, std::string_view leaderboardId, StatusCallback done) override;
     void ShowLeaderboard(std::string_view leaderboardId, StatusCallback done) override;
@@ -99,6 +105,8 @@ private:
     // Handles still usable; a commit closes its handle. Several may be open on one name.
     std::vector<SavedGame> openHandles_;
     LeaderboardScreen screen_;
+    std::function<void()> signInScreen_;
+    std::function<std::string()> unnamedPlayer_;
     std::vector<std::function<void()>> due_;
 };
 

@@ -16,6 +16,7 @@
 #include "game/battle/C_Battle_EnemyUnitVoid.h"
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_TextEffect.h"
+#include "game/progression/V_AbilityDetail.h"
 #include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_ArtifactShow.h"
 #include "game/progression/V_Ability_Manager.h"
@@ -190,6 +191,9 @@ void C_Battle_Manager::Update() {
     if (!engine::Input::GetBackKeyDown()) return;
     if (IsActive(Obj_CanvasGameExit)) {
         Button_GameExit_OUT();
+    } else if (IsActive(Obj_FieldAbilityShow) && CloseAbilityDetail()) {
+        // The detail a card opened lies over the learned-ability panel: it closes first, or it would
+        // stay over the pause, and over play once the pause closes.
     } else if (IsActive(Obj_FieldAbilityShow)) {
         if (Script_AbilityShow) {
             Script_AbilityShow->Button_AbilityShow_OUT();
@@ -210,6 +214,11 @@ void C_Battle_Manager::Update() {
         IsStopGame = true;
         OpenPausePanel();
     }
+}
+
+bool C_Battle_Manager::CloseAbilityDetail() {
+    auto* detail = Script_AllyUnit ? Script_AllyUnit->gameObject()->GetComponent<V_AbilityDetail>() : nullptr;
+    return detail && detail->CloseOpenDetail();
 }
 
 void C_Battle_Manager::OnApplicationPause(bool pause) {

@@ -45,6 +45,9 @@ public:
     void OnDestroy() override;
     void Update() override;
     void OnApplicationPause(bool pause) override;
+    // The back key's first step on the learned-ability panel: closes the trait or ability detail
+    // open over it; false when none is open.
+    bool CloseAbilityDetail();
 
     // Spawners (also called from the field-wipe and the death of an id-16 enemy).
     void Create_UnitEnemy_Minion(int PMinionID, int PCreateNum, float PVectorX, float PVectorY, float PVectorZ);

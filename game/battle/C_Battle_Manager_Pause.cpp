@@ -58,6 +58,10 @@ void C_Battle_Manager::OpenPausePanel() {
         Text_Stop_CharacterLevel->setText(Label(1) + " : " + std::to_string(Z_Database::AllyUnitGlobal_Level));
     if (Text_Stop_Time) Text_Stop_Time->setText(Label(2) + " " + (Text_Time ? Text_Time->text() : std::string{}));
     if (Text_Stop_KillCount) Text_Stop_KillCount->setText(Label(3) + " " + std::to_string(Z_Database::Game_KillMonsterNum));
+    if (Obj_FieldStop) {
+        const bool overChoice = Z_Database::Scene_PresentAdd == "Ability" || Z_Database::Scene_PresentAdd == "Artifact";
+        if (engine::Transform* cover = Obj_FieldStop->transform().Find("Img_FieldStopCover")) cover->gameObject()->SetActive(overChoice);
+    }
     SetActive(Obj_FieldStop, true);
     engine::Time::setTimeScale(0.0f);
 }

@@ -260,6 +260,9 @@ engine::Routine C_Battle_Manager::Fade_OUT_ScienceMove() {
             Text_SciencePoint->setText(std::to_string(static_cast<int>(ApplySciencePointNum_Past)) + "/" + std::to_string(cost));
     };
     SetActive(Obj_FieldScienceClass, true);
+    // The result's texts have faded out; its buttons have not, and would show through the tally's
+    // fading cover: the result goes as the tally comes.
+    SetActive(Obj_FieldResult, false);
     showBar();
     if (Text_RewardPoint_Science) Text_RewardPoint_Science->setText(Label(11) + " " + std::to_string(N) + " P");
     for (int i = 0; i <= 20; ++i) {
@@ -267,7 +270,6 @@ engine::Routine C_Battle_Manager::Fade_OUT_ScienceMove() {
         co_await engine::Wait(0.02f);
     }
     SetActive(Obj_Fade_ScienceClass, false);
-    SetActive(Obj_FieldResult, false);
     int Display_ScienceLevelNum = 0;
     for (int l = 0; l < N;) {
         const float d = static_cast<float>(N) - ApplySciencePointNum_Past;

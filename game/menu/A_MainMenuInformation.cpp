@@ -237,7 +237,9 @@ void A_MainMenuInformation::Update() {
 
 void A_MainMenuInformation::BackKey() {
     Z_GPGSManager* online = Obj_MainCamera ? Obj_MainCamera->GetComponent<Z_GPGSManager>() : nullptr;
-    // A cloud wait or result, or the leaderboard screen, holds the screen: nothing under it moves.
+    // The cloud result closes as its OK button closes it. A cloud wait, or the leaderboard screen,
+    // holds the screen: nothing under it moves.
+    if (online && online->BackKey_CloudResult()) return;
     if (online && online->IsCloudModal()) return;
     if (IsShown(Obj_CanvasGameExit)) {
         SetActive(Obj_CanvasGameExit, false);
@@ -255,6 +257,9 @@ void A_MainMenuInformation::BackKey() {
     if (IsShown(Obj_FieldJournalShow)) return Button_JournalShow_OUT();
     if (IsShown(Obj_FieldJournal)) return Button_FieldJournal_OUT();
     if (online && online->BackKey_CloudWarnings()) return;
+    // The rank panel closes before the exit dialog can open over it; its online buttons open no
+    // panel of their own in the menu.
+    if (IsShown(Obj_FieldRank)) return Button_FieldRank_OUT();
     if (IsShown(Obj_FieldOption)) return Button_Option_OUT();
     SetActive(Obj_CanvasGameExit, true);
 }
@@ -296,16 +301,6 @@ bool A_MainMenuInformation::CloseBookDetail() {
         artifacts->Button_ArtifactDetail_OUT();
         return true;
     }
-    auto* unit = Obj_MainCamera->GetComponent<C_Battle_AllyUnit>();
     auto* detail = Obj_MainCamera->GetComponent<V_AbilityDetail>();
-    if (!unit || !detail) return false;
-    if (IsShown(unit->Obj_FieldAbilityChDetail)) {
-        detail->Button_AbilityChDetailExit();
-        return true;
-    }
-    if (IsShown(unit->Obj_FieldAbilityDetail)) {
-        detail->Button_AbilityDetailExit();
-        return true;
-    }
-    return false;
+    return detail && detail->CloseOpenDetail();
 }

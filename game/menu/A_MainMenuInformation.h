@@ -344,6 +344,8 @@ public:
     engine::GameObject* Obj_FieldBook_AbilityContent = nullptr;
     engine::GameObject* Obj_FieldBook_Artifact = nullptr;
     engine::GameObject* Obj_FieldBook_ArtifactContent = nullptr;
+    engine::GameObject* Obj_FieldBook_Magic = nullptr;
+    engine::GameObject* Obj_FieldBook_MagicContent = nullptr;
     engine::Prefab Obj_ItemSheet;
     engine::Prefab Obj_AbilitySheet;
     engine::Prefab Obj_ArtifactSheet;

@@ -1,4 +1,4 @@
-// Encyclopedia: the item, ability and artifact pages, built once per menu build, and the tabs.
+// Encyclopedia: the item, ability, magic and artifact pages, built once per menu build, and the tabs.
 #include "game/menu/A_MainMenuInformation.h"
 
 #include "engine/core/GameObject.h"
@@ -89,11 +89,18 @@ void A_MainMenuInformation::Book_Information() {
     const std::vector<int> items(std::begin(kItemIds), std::end(kItemIds));
     const std::vector<int> abilities(std::begin(kAbilityIds), std::end(kAbilityIds));
     const std::vector<int> artifacts = BookArtifactList();
+    // The magic page: the spells alone, in id order, as the ability page draws them.
+    std::vector<int> spells;
+    for (int id : kAbilityIds)
+        if (TableRowAt(DB::Dictionary_Ability, id).Text("유형") == "마법") spells.push_back(id);
+    std::sort(spells.begin(), spells.end());
 
     Build_BookPage(Obj_FieldBook_Item, Obj_FieldBook_ItemContent, Obj_ItemSheet, items, false,
                    BookItemPageSize(static_cast<int>(items.size())));
     Build_BookPage(Obj_FieldBook_Ability, Obj_FieldBook_AbilityContent, Obj_AbilitySheet, abilities, true,
                    BookCardPageSize(Rows(static_cast<int>(abilities.size()), 3)));
+    Build_BookPage(Obj_FieldBook_Magic, Obj_FieldBook_MagicContent, Obj_AbilitySheet, spells, true,
+                   BookCardPageSize(Rows(static_cast<int>(spells.size()), 3)));
     const int n = static_cast<int>(artifacts.size());
     const int all = 2 * TableRowAt(DB::Dictionary_Ability, 4).Int("기술 개수");
     SetText(Text_BookArifactNum, std::to_string(n) + "/" + std::to_string(all));

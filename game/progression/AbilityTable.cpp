@@ -41,6 +41,13 @@ float SpellLevel(int spellId) {
     return level ? *level->Variable : 0.0f;
 }
 
+float HeldLevel(int id) {
+    if (IsSpellId(id)) return SpellLevel(id);
+    // A passive is held once learned; showing it at level 0 would read as not owned.
+    if (id > kSpellLastId && id < kClassFirstId) return static_cast<float>(LearnedCount(id));
+    return 0.0f;
+}
+
 int LearnedCount(int id) {
     const auto& learned = Z_Database::List_AllyAbilityLearn;
     return static_cast<int>(std::count(learned.begin(), learned.end(), id));

@@ -54,6 +54,9 @@ float SpellLevel(int spellId);
 
 // Copies of `id` in the learned list.
 int LearnedCount(int id);
+// The level the run holds of a run ability: a spell's skill level, else (counted abilities and
+// the one-level passives before the classes) the copies in the learned list; 0 for anything else.
+float HeldLevel(int id);
 bool IsLearned(int id);
 // Removes one copy of `id` from the list; false when it holds none.
 bool RemoveOneCopy(std::vector<int>& list, int id);

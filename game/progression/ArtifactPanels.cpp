@@ -64,11 +64,12 @@ void BuildChoice(V_Artifact_Manager& m, Transform* canvas) {
     GameObject* panel = engine::CreateImage("Obj_CanvasArtifact", canvas, {720.0f, 1280.0f}, {}, nullptr, kVeil)->gameObject();
     Transform* p = &panel->transform();
     m.Obj_CanvasArtifact = panel;
-    engine::Text* title = Label("Text_ArtifactObtain_Title", p, {660.0f, 80.0f}, {0.0f, 545.0f}, 48,
+    // Below the battle's top bar (its lower edge at y 530), so the clock stays readable beside the title.
+    engine::Text* title = Label("Text_ArtifactObtain_Title", p, {660.0f, 64.0f}, {0.0f, 494.0f}, 48,
                                 engine::TextAnchor::MiddleCenter, kTitle);
     title->setText(Info(3));
 
-    GameObject* frame = engine::CreateImage("Obj_FieldArtifactObtain", p, {660.0f, 370.0f}, {0.0f, 290.0f}, nullptr, kFrame)
+    GameObject* frame = engine::CreateImage("Obj_FieldArtifactObtain", p, {660.0f, 370.0f}, {0.0f, 272.0f}, nullptr, kFrame)
                             ->gameObject();
     frame->GetComponent<engine::Image>()->setRaycastTarget(false);
     Transform* f = &frame->transform();
@@ -164,7 +165,8 @@ X_Select_Artifact* BuildArtifactCard(Transform* parent, GameObject* mainCamera, 
 
 ArtifactDetailPanel BuildArtifactDetailPanel(Transform* canvas, const char* name, bool withDiscard) {
     ArtifactDetailPanel d;
-    d.root = engine::CreateImage(name, canvas, {720.0f, 1280.0f}, {}, nullptr, {0.0f, 0.0f, 0.0f, 0.7f})->gameObject();
+    // Nearly opaque: the choice's texts and buttons beneath must not read through the detail.
+    d.root = engine::CreateImage(name, canvas, {720.0f, 1280.0f}, {}, nullptr, {0.0f, 0.0f, 0.0f, 0.94f})->gameObject();
     Transform* r = &d.root->transform();
     engine::Image* back = engine::CreateImage("Img_ArtifactDetailBack", r, {660.0f, 520.0f}, {0.0f, 20.0f}, nullptr, kFrame);
     back->setRaycastTarget(false);

@@ -314,8 +314,8 @@ void V_AbilityDetail::Display_AbilityDetail(int PAbilityID) {
         const int first = kFirstTraitId + 1 + 9 * (id - 1);
         const int count = HasThreeTraits(id) ? 3 : 6;
         for (int t = 0; t < count; ++t) u->List_ApplyAbilityChDetailID.push_back(first + t);
-    } else if (IsCountedAbilityId(id) && !menu) {
-        level = static_cast<float>(LearnedCount(id));
+    } else if (!menu) {
+        level = HeldLevel(id);
     }
 
     const TableRow& row = AbilityRow(id);
@@ -387,6 +387,20 @@ void V_AbilityDetail::Button_AbilityDetailExit() {
     if (u->Obj_FieldAbilityDetail) u->Obj_FieldAbilityDetail->SetActive(false);
     engine::Transform* button = u->Obj_ButtonAbilityDetailExit ? &u->Obj_ButtonAbilityDetailExit->transform() : nullptr;
     StartRoutine("ButtonClickEffect", DetailButtonClick(button, u->Script_SoundManager));
+}
+
+bool V_AbilityDetail::CloseOpenDetail() {
+    C_Battle_AllyUnit* u = Unit();
+    if (!u) return false;
+    if (u->Obj_FieldAbilityChDetail && u->Obj_FieldAbilityChDetail->activeSelf()) {
+        Button_AbilityChDetailExit();
+        return true;
+    }
+    if (u->Obj_FieldAbilityDetail && u->Obj_FieldAbilityDetail->activeSelf()) {
+        Button_AbilityDetailExit();
+        return true;
+    }
+    return false;
 }
 
 void V_AbilityDetail::UI_AbilityDetail() {

@@ -16,6 +16,9 @@ public:
 
     void Display_AbilityDetail(int PAbilityID);
     void Button_AbilityDetailExit();
+    // The back key on a panel the details open over: closes the trait detail, else the ability
+    // detail, through its own close; false when neither is open.
+    bool CloseOpenDetail();
     // Places the label and value columns by the text language.
     void UI_AbilityDetail();
 

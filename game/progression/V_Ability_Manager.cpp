@@ -168,7 +168,8 @@ void V_Ability_Manager::UnitRefresh() {
 }
 
 void V_Ability_Manager::ResumePlay() {
-    engine::Time::setTimeScale(1.0f + DB::AllyUnitVar_TimeSpeedRatio * 0.01f);
+    // A pause taken during the choice holds play until the player closes it; its close resumes.
+    if (!C_Battle_Manager::IsStopGame) engine::Time::setTimeScale(1.0f + DB::AllyUnitVar_TimeSpeedRatio * 0.01f);
     if (!Obj_AllyUnit) return;
     if (auto* unit = Obj_AllyUnit->GetComponent<C_Battle_AllyUnit>()) unit->Unit_AbilityDivine();
 }

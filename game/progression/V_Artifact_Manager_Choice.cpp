@@ -88,7 +88,17 @@ void V_Artifact_Manager::Show_ArtifactDetail(int PShowType, int PArtifactID, eng
                                 : PShowType == 2 ? Obj_FieldArtifactDetailA
                                 : PShowType == 3 ? Obj_FieldArtifactDetailB
                                                  : nullptr;
-    if (panel) panel->SetActive(true);
+    if (!panel) return;
+    // Detail A opens over the choice or over the equipped-artifact panel, and lies just over the one
+    // it opened from: a pause taken over the choice then covers it too.
+    if (panel == Obj_FieldArtifactDetailA && !IsShown(Obj_FieldArifactShow) && Obj_CanvasArtifact &&
+        panel->transform().parent() == Obj_CanvasArtifact->transform().parent()) {
+        panel->transform().SetAsLastSibling();
+        panel->transform().SetSiblingIndex(Obj_CanvasArtifact->transform().GetSiblingIndex() + 1);
+    } else if (panel == Obj_FieldArtifactDetailA) {
+        panel->transform().SetAsLastSibling();
+    }
+    panel->SetActive(true);
 }
 
 void V_Artifact_Manager::Button_ArtifactSheetSelect(int EquipID) {

@@ -34,11 +34,7 @@ void X_Select_AbilityShow::Start_AbilityShow() {
             Img_AbilityPortrait->setSprite(AbilityPortrait(id));
         }
     }
-    Apply_AbilityLevel = 0.0f;
-    if (IsSpellId(id))
-        Apply_AbilityLevel = SpellLevel(id);
-    else if (IsCountedAbilityId(id))
-        Apply_AbilityLevel = static_cast<float>(LearnedCount(id));
+    Apply_AbilityLevel = HeldLevel(id);
 
     const TableRow& row = AbilityRow(id);
     Apply_AbilityLevelMax = row.Int("최대레벨");

@@ -120,6 +120,9 @@ void BuildBattleRunParts(C_Battle_Manager* bm, GameObject* cameraObject, Transfo
     block->transform().setLocalPosition({0.0f, -290.0f, 0.0f});
     bm->Obj_JournalExplain = block;
     bm->Text_JournalExplain = Words("Text_JournalExplain", &block->transform(), {620.0f, 440.0f}, {0.0f, 150.0f}, 26);
+    // Thirteen lines, most of them empty: set from the top, the story starts below the portrait
+    // instead of being centred up onto it.
+    bm->Text_JournalExplain->setAlignment(engine::TextAnchor::UpperCenter);
     bm->Text_JournalEffect = Words("Text_JournalEffect", jt, {620.0f, 100.0f}, {0.0f, -430.0f}, 30);
     journal->SetActive(false);
     engine::Image* journalFront = Cover("Obj_FadeJournal_Front", ui, {0.0f, 0.0f, 0.0f, 0.0f}, false);

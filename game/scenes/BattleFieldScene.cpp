@@ -368,6 +368,10 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* stop = Panel("Obj_FieldStop", ui, {720.0f, 1280.0f}, {}, kPanel, false);
     Transform* st = &stop->transform();
     bm->Obj_FieldStop = stop;
+    // Shown while a choice lies beneath the pause, so none of its cards reads through the panel.
+    engine::Image* stopCover = engine::CreateImage("Img_FieldStopCover", st, {720.0f, 1280.0f}, {}, nullptr, kPanelOver);
+    stopCover->setRaycastTarget(false);
+    stopCover->gameObject()->SetActive(false);
     auto& face = bm->Array_TextLanguage_BattleInterface;
     auto& quit = bm->Array_TextLanguage_Exit;
     face[4] = Label("Text_Paused", st, {600.0f, 90.0f}, {0.0f, 420.0f}, 64);
@@ -509,8 +513,10 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     // The end screens show over the black cover, the reward cover over them, its button on top.
     // The panels the result opens, and the detail panels they open, lie over the result.
     C_Battle_AllyUnit* u = unit.Script_AllyUnit;
-    // The status page too: under the result it opened unseen.
-    for (GameObject* o : {result, bm->Obj_FieldResultStatus, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
+    // The status page too: under the result it opened unseen. The pause panel and its dialogs lie
+    // over the offers and the artifact choice, so a pause taken during a choice shows whole and
+    // takes the taps; the panels it opens lie over it.
+    for (GameObject* o : {stop, giveUp, exitDlg, result, bm->Obj_FieldResultStatus, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
                           bm->Obj_FieldArtifactShow, artifact->Obj_FieldArtifactDetailB, artifact->Obj_FieldArtifactDetailA,
                           science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
         if (o) o->transform().SetAsLastSibling();

@@ -154,7 +154,10 @@ void BuildResearchPanel(Menu* m, Transform* root, GameObject* camera) {
     Transform* s = T(box);
     labels[8] = Label("Text_ResearchPurchaseTitle", s, {500.0f, 60.0f}, {0.0f, 265.0f}, 36, kHeading);
     m->Obj_ButtonResearchPurchase_OUT = CloseMark("Obj_ButtonResearchPurchase_OUT", s, {255.0f, 275.0f}, [m] { m->Button_ResearchPurchase_OUT(); });
-    GameObject* levelP = engine::CreateUiObject("Obj_ResearchPurchase_Level_P", s, {180.0f, 110.0f}, {-150.0f, 130.0f});
+    // The maximum state moves the level to (0, 50) of its parent: this holder puts that point at
+    // the height of the levels' row, clear of the explanation beneath it.
+    GameObject* levelRow = engine::CreateUiObject("Obj_ResearchPurchase_LevelRow", s, {560.0f, 110.0f}, {0.0f, 80.0f});
+    GameObject* levelP = engine::CreateUiObject("Obj_ResearchPurchase_Level_P", T(levelRow), {180.0f, 110.0f}, {-150.0f, 50.0f});
     m->Obj_ResearchPurchase_Level_P = levelP;
     m->Text_ResearchPurchase_Level_P = Label("Text_ResearchPurchase_Level_P", T(levelP), {180.0f, 110.0f}, {}, 80, kSoft);
     GameObject* display = engine::CreateUiObject("Obj_ResearchPurchase_Display", s, {120.0f, 110.0f}, {0.0f, 130.0f});
@@ -344,6 +347,8 @@ void BuildBookPanel(Menu* m, Transform* root, GameObject* camera, V_SoundManager
     BookPage(T(m->Obj_FieldGroundBook_Item), "Obj_FieldBook_Item", "Obj_FieldBook_ItemContent", &m->Obj_FieldBook_Item, &m->Obj_FieldBook_ItemContent);
     BookPage(T(m->Obj_FieldGroundBook_Ability), "Obj_FieldBook_Ability", "Obj_FieldBook_AbilityContent", &m->Obj_FieldBook_Ability,
              &m->Obj_FieldBook_AbilityContent);
+    BookPage(T(m->Obj_FieldGroundBook_Magic), "Obj_FieldBook_Magic", "Obj_FieldBook_MagicContent", &m->Obj_FieldBook_Magic,
+             &m->Obj_FieldBook_MagicContent);
     BookPage(T(m->Obj_FieldGroundBook_Artifact), "Obj_FieldBook_Artifact", "Obj_FieldBook_ArtifactContent", &m->Obj_FieldBook_Artifact,
              &m->Obj_FieldBook_ArtifactContent);
     GameObject* zero = engine::CreateUiObject("Obj_FieldBook_ArtifactZeroExplain", T(m->Obj_FieldGroundBook_Artifact), {600.0f, 120.0f}, {0.0f, 0.0f});

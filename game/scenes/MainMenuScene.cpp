@@ -300,9 +300,14 @@ void BuildOptionPanel(Menu* m, Transform* root) {
     // A floating joystick has no place to set: its location row lies under a veil that takes the taps.
     m->Obj_JoyStickFixLimitGround = Panel("Obj_JoyStickFixLimitGround", p, {680.0f, 170.0f}, {0.0f, -285.0f}, {0.07f, 0.08f, 0.13f, 0.75f});
 
-    MenuButton b = Button("Obj_ButtonFieldOption_OUT", p, {220.0f, 84.0f}, {0.0f, -560.0f}, kButtonQuiet, [m] { m->Button_Option_OUT(); }, 34);
+    MenuButton b =
+        Button("Obj_ButtonFieldOption_OUT", p, {220.0f, 84.0f}, {-125.0f, -560.0f}, kButtonQuiet, [m] { m->Button_Option_OUT(); }, 34);
     m->Obj_ButtonFieldOption_OUT = b.object;
     labels[22] = b.label;
+    // Quits at once with only the click sound: no shrinking feedback.
+    b = Button("Obj_ButtonExit", p, {220.0f, 84.0f}, {125.0f, -560.0f}, kButtonQuiet, [m] { m->Button_Exit(); }, 34);
+    b.object->GetComponent<engine::Button>()->transition = engine::Button::Transition::None;
+    labels[23] = b.label;
     panel->SetActive(false);
 
     m->Obj_LimitGround = Panel("Obj_LimitGround", root, kFull, {}, kDim);

@@ -27,6 +27,8 @@ constexpr Color kHeading{0.95f, 0.85f, 0.5f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kSoft{0.75f, 0.78f, 0.86f, 1.0f};
 constexpr Color kButton{0.24f, 0.31f, 0.46f, 1.0f};
+// The sign-in button, in the colour of the rank panel's own sign-in button.
+constexpr Color kButtonMain{0.62f, 0.36f, 0.18f, 1.0f};
 
 engine::GameObject* current = nullptr;
 
@@ -70,15 +72,39 @@ void Close() {
     engine::SceneManager::Active().Destroy(current);
 }
 
-void Show(const std::vector<engine::LeaderboardStanding>& standings) {
+namespace {
+
+// A fresh overlay: its canvas, the dim layer and the box of `boxSize`.
+engine::Transform* OpenBox(engine::Vec2 boxSize) {
     Close();
     engine::GameObject* canvas = engine::CreateCanvas("Canvas_Leaderboard", 100);
     current = canvas;
     canvas->AddComponent<OverlayRoot>();
     engine::Transform* root = &canvas->transform();
     engine::CreateImage("Img_LeaderboardDim", root, {720.0f, 1280.0f}, {}, nullptr, kDim);
-    engine::Transform* box = &engine::CreateImage("Img_LeaderboardBox", root, {660.0f, 1000.0f}, {}, nullptr, kBox)->gameObject()->transform();
+    return &engine::CreateImage("Img_LeaderboardBox", root, boxSize, {}, nullptr, kBox)->gameObject()->transform();
+}
 
+}  // namespace
+
+void ShowSignIn() {
+    engine::Transform* box = OpenBox({620.0f, 440.0f});
+    Label("Text_LeaderboardTitle", box, {580.0f, 70.0f}, {0.0f, 150.0f}, MenuLabel(10), 44, kHeading);
+    Label("Text_LeaderboardSignIn", box, {560.0f, 110.0f}, {0.0f, 30.0f}, MenuLabel(15), 30, kWhite);
+    engine::Button* signIn = engine::CreateButton("Obj_ButtonLeaderboardSignIn", box, {250.0f, 90.0f}, {-135.0f, -140.0f}, nullptr,
+                                                  [] {
+                                                      Close();
+                                                      Z_GPGSManager::Instance()->OnLogin();
+                                                  },
+                                                  MenuLabel(11), 34);
+    signIn->gameObject()->GetComponent<engine::Image>()->setColor(kButtonMain);
+    engine::Button* close = engine::CreateButton("Obj_ButtonLeaderboardClose", box, {250.0f, 90.0f}, {135.0f, -140.0f}, nullptr,
+                                                 [] { Close(); }, MenuLabel(14), 34);
+    close->gameObject()->GetComponent<engine::Image>()->setColor(kButton);
+}
+
+void Show(const std::vector<engine::LeaderboardStanding>& standings) {
+    engine::Transform* box = OpenBox({660.0f, 1000.0f});
     Label("Text_LeaderboardTitle", box, {600.0f, 70.0f}, {0.0f, 440.0f}, MenuLabel(10), 44, kHeading);
     std::string player;
     if (engine::GameServicesClient* client = engine::GameServices::Active()) player = client->UserName();

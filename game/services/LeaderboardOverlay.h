@@ -15,6 +15,8 @@ class GameObject;
 namespace LeaderboardOverlay {
 
 void Show(const std::vector<engine::LeaderboardStanding>& standings);
+// The screen shown while nobody is signed in: a message and a sign-in button.
+void ShowSignIn();
 // The overlay's root while it is up (it goes at the end of the frame it is closed in), else null.
 engine::GameObject* Shown();
 void Close();

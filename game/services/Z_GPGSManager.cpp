@@ -81,7 +81,11 @@ void Z_GPGSManager::StartGameServicesClient() {
     engine::GameServices::Activate(client);
     client->SetDebugLogEnabled(false);
     // The local client has no leaderboard screen of its own: ours draws it.
-    if (client == &localClient) localClient.SetLeaderboardScreen(LeaderboardOverlay::Show);
+    if (client == &localClient) {
+        localClient.SetLeaderboardScreen(LeaderboardOverlay::Show);
+        localClient.SetSignInScreen(LeaderboardOverlay::ShowSignIn);
+        localClient.SetUnnamedPlayerName([] { return TableRowAt(DB::Dictionary_Name, 16).Text("메인 메뉴"); });
+    }
     LoadLeaderboardIds();
 }
 

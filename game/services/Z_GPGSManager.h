@@ -109,6 +109,8 @@ public:
     bool IsCloudModal() const;
     // The back-key steps of the two cloud warnings: true when the press was taken.
     bool BackKey_CloudWarnings();
+    // The back key on the cloud result: closes it as its OK button does; true when it was shown.
+    bool BackKey_CloudResult();
 
     // Where the backups of the progress files go before a cloud load replaces them.
     static std::string CloudBackupPath(int progressFile);

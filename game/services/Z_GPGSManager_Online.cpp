@@ -192,6 +192,12 @@ bool Z_GPGSManager::BackKey_CloudWarnings() {
     return false;
 }
 
+bool Z_GPGSManager::BackKey_CloudResult() {
+    if (!IsShown(Obj_FieldCloudResult) || IsShown(Obj_FieldCloudWait)) return false;
+    Button_CloudResult();
+    return true;
+}
+
 void Z_GPGSManager::Show_CloudResult(int ResultID) {
     for (const ResultText& r : kResults) {
         if (r.id != ResultID) continue;

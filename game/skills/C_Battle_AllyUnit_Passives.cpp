@@ -385,17 +385,20 @@ engine::Routine Enchantress(AU& u) {
                         if (v > 1) co_await Wait(0.25f);
                         const int n = engine::Random::Range(u.UnitApply_ElectricNumMin, u.UnitApply_ElectricNumMax);
                         Sound(u, "BulletFire", id);
-                        for (int b = 0; b < n; ++b) u.Bullet_Create(Body(u), id, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+                        // A volley launched in one instant stops when the bolt pool runs dry.
+                        for (int b = 0; b < n && !C_Battle_Manager::List_BulletElectric_Empty.empty(); ++b)
+                            u.Bullet_Create(Body(u), id, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
                     }
                 } else if (id == 57) {
                     const int n = engine::Random::Range(u.UnitApply_ElectricNumMin, u.UnitApply_ElectricNumMax);
+                    // n shots 0.3 s apart: no wait after the last one.
                     for (int s = 0; s < n; ++s) {
+                        if (s > 0) co_await Wait(0.3f);
                         if (engine::Transform* t = Nearest(scan, u, 3.0e38f)) {
                             const Vec3 e = t->position();
                             u.Bullet_Create(Body(u), 57, e.x, e.y, e.z, 0.0f, 1.0f, 1.0f, 0.0f);
                             Sound(u, "BulletFire", 57);
                         }
-                        co_await Wait(0.3f);
                     }
                 }
                 break;
@@ -403,20 +406,23 @@ engine::Routine Enchantress(AU& u) {
             case 2: {
                 const int id = u.BulletID_EnergyBullet;
                 if (id == 16 || id == 36 || id == 66) {
+                    // The shots stand apart; the cool-down follows the last one at once.
                     for (int s = 1; static_cast<float>(s) <= u.UnitApply_EnergyBulletFireNum; ++s) {
+                        const bool last = static_cast<float>(s + 1) > u.UnitApply_EnergyBulletFireNum;
                         engine::Transform* t = Nearest(scan, u, u.UnitApply_ShootingRange);
                         if (!t) {
-                            co_await Wait(0.1f);
+                            if (!last) co_await Wait(0.1f);
                             continue;
                         }
                         const Vec3 e = t->position();
                         u.Bullet_Create(Body(u), id, e.x, e.y, e.z, 0.0f, 1.0f, 1.0f, 0.0f);
                         Sound(u, "BulletFire", id);
-                        co_await Wait(u.UnitApply_EnergyBulletDSpeed);
+                        if (!last) co_await Wait(u.UnitApply_EnergyBulletDSpeed);
                     }
                 } else if (id == 33) {
                     Sound(u, "BulletFire", 33);
-                    for (int s = 1; static_cast<float>(s) <= u.UnitApply_EnergyBulletFireNum; ++s)
+                    for (int s = 1; static_cast<float>(s) <= u.UnitApply_EnergyBulletFireNum && !C_Battle_Manager::List_EnergyBullet_Empty.empty();
+                         ++s)
                         u.Bullet_Create(Body(u), 33, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
                 }
                 break;

@@ -10,8 +10,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/services/GameServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,6 +27,8 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/progression/X_Select_Ability.h"
+#include "game/progression/X_Select_AbilityShow.h"
+#include "game/services/LeaderboardOverlay.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -33,6 +38,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -198,6 +206,28 @@ protected:
     }
 
     static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+    // The back key, pressed once, and the frame that handles it.
+    void Back() {
+        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+        Frames(2);
+    }
+
+    // Gives the run up from the pause panel (opened by its button when it is not open yet).
+    void GiveUp() {
+        AU::IsDivine = false;
+        if (!Shown(battle->Obj_FieldStop)) Tap(battle->Obj_ButtonStop);
+        Tap(battle->Obj_ButtonGameGiveUp_IN);
+        Tap(battle->Obj_ButtonGameGiveUp_ON);
+    }
+    // Gives the run up and waits until the result takes taps and has faded in.
+    void GiveUpToResult() {
+        GiveUp();
+        auto* end = battle->Obj_ButtonEnd->GetComponent<engine::Button>();
+        for (int f = 0; f < 60 * 30 && !end->interactable(); ++f) Frames(1);
+        ASSERT_TRUE(end->interactable()) << "no result";
+        Frames(60);
+    }
 
     void Tap(engine::GameObject* target) {
         const engine::Vec3 c = target->transform().position();
@@ -366,6 +396,23 @@ protected:
                     if (drawn[k].item->image && Inside(o, drawn[k].box)) through *= 1.0f - drawn[k].item->color.a;
                 if (through > kMostShowThrough) fault(b, "collides with " + PathOf(a.object) + " (\"" + a.item->text->text() + "\")");
             }
+        }
+        return faults;
+    }
+
+    // The texts of `under` that read through `over` (a panel laid over the whole of them, which
+    // must hide them, not only dim them), one line each.
+    std::vector<std::string> ShowingThrough(const engine::GameObject* under, const engine::GameObject* over) {
+        const std::vector<Drawn> drawn = Collect({under, over});
+        std::vector<std::string> faults;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i].root != 0 || !drawn[i].item->text) continue;
+            float through = 1.0f;
+            for (std::size_t k = i + 1; k < drawn.size(); ++k)
+                if (drawn[k].root == 1 && drawn[k].item->image && Inside(drawn[i].ink, drawn[k].box))
+                    through *= 1.0f - drawn[k].item->color.a;
+            if (through > kMostShowThrough)
+                faults.push_back(PathOf(drawn[i].object) + " (\"" + drawn[i].item->text->text() + "\") reads through " + PathOf(over));
         }
         return faults;
     }
@@ -726,6 +773,562 @@ TEST_P(ScreenLayout, AbilityDetailsKeepEverythingInsideTheirPanel) {
         Frames(2);
     }
     EXPECT_GT(shown, 0);
+}
+
+// The back key or the application's pause during each kind of choice: the pause panel lies over
+// the choice and takes the taps while play stands; its close gives the choice back, still paused;
+// the choice's own end, by either of its buttons, resumes play.
+enum class Choice { LevelUp, Trait, StartPick, Artifact };
+enum class PauseRoad { BackKey, ApplicationPause };
+
+struct ChoicePauseCase {
+    Choice choice;
+    PauseRoad road;
+    bool first;  // the first way out: a card, the first trait, equip; else skip, the last trait, leave
+};
+
+std::string NameOf(const ChoicePauseCase& c) {
+    static const char* kChoices[] = {"level-up offer", "trait offer", "start pick", "artifact choice"};
+    static const char* kFirst[] = {"card", "first trait", "card", "equip"};
+    static const char* kSecond[] = {"skip", "last trait", "skip", "leave"};
+    const auto k = static_cast<std::size_t>(c.choice);
+    return std::string(kChoices[k]) + (c.road == PauseRoad::BackKey ? ", back key, " : ", application pause, ") +
+           (c.first ? kFirst[k] : kSecond[k]);
+}
+
+TEST_P(ScreenLayout, APauseDuringAChoiceLiesOverItAndHoldsPlayUntilTheChoiceEnds) {
+    std::vector<ChoicePauseCase> cases;
+    for (Choice choice : {Choice::LevelUp, Choice::Trait, Choice::StartPick, Choice::Artifact})
+        for (PauseRoad road : {PauseRoad::BackKey, PauseRoad::ApplicationPause})
+            for (bool first : {true, false}) cases.push_back({choice, road, first});
+    for (const ChoicePauseCase& c : cases) {
+        SCOPED_TRACE(Language() + ", " + NameOf(c));
+        if (&c != &cases.front()) {
+            // Each case from a fresh start: a process just started over an empty data folder.
+            TearDown();
+            for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+            SetUp();
+        }
+        ToMenu(false);
+        if (HasFatalFailure()) return;
+        DB::Game_AreaID = 1;
+        DB::Game_BattleClassID = kClassFirstId;
+        DB::List_AllyAbilityLearn = {kClassFirstId, kSpellFirstId};
+        menu->gameObject()->GetComponent<VA>()->Start_Ability();
+        ASSERT_TRUE(RunUntilScene("C_BattleField", 200));
+        Frames(1);
+        engine::GameObject* cam = engine::SceneManager::Active().Find("Main Camera");
+        abilities = cam->GetComponent<VA>();
+        battle = cam->GetComponent<C_Battle_Manager>();
+        auto* artifacts = cam->GetComponent<V_Artifact_Manager>();
+        ASSERT_TRUE(abilities && battle && artifacts);
+        // The opening offers the start pick itself once its fade is over.
+        DB::ApplyStartAbilityNum = c.choice == Choice::StartPick ? 1.0f : 0.0f;
+        DB::ApplyStartArtifactLevel = 0.0f;
+        for (int f = 0; f < 600 && !battle->StartStopGame; ++f) {
+            AU::IsDivine = true;
+            Frames(1);
+        }
+        ASSERT_TRUE(battle->StartStopGame);
+        Frames(1);
+        std::vector<const engine::GameObject*> choiceRoots;
+        if (c.choice == Choice::StartPick) {
+            ASSERT_TRUE(Shown(abilities->Obj_CanvasAbility));
+            choiceRoots = {abilities->Obj_CanvasAbility};
+        } else if (c.choice == Choice::Artifact) {
+            const engine::Vec3 at = battle->Transform_UnitAlly->position();
+            battle->CreateItem_Enemy(kArtifactBox, 1, at.x, at.y);
+            for (int f = 0; f < 30 && !Shown(artifacts->Obj_CanvasArtifact); ++f) Frames(1);
+            ASSERT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
+            choiceRoots = {artifacts->Obj_CanvasArtifact};
+        } else if (c.choice == Choice::LevelUp) {
+            OpenOffer(3, 0);
+            if (HasFatalFailure()) return;
+            choiceRoots = {abilities->Obj_CanvasAbility};
+        } else {
+            // A spell one level short of its first trait level, alone in the pool: its card opens
+            // the trait offer.
+            int spell = 0;
+            for (int id = kSpellFirstId; id <= kSpellLastId && spell == 0; ++id)
+                if (AbilityRow(id).Int("특성A레벨") >= 2) spell = id;
+            ASSERT_NE(spell, 0);
+            while (SpellLevel(spell) + 1.0f < static_cast<float>(AbilityRow(spell).Int("특성A레벨"))) {
+                DB::List_AllyAbilityLearn.push_back(spell);
+                V_Ability_Manager::RebuildStatVariables();
+            }
+            DB::List_AllyAbilityPossible = {spell};
+            OpenOffer(1, 0);
+            if (HasFatalFailure()) return;
+            Tap(abilities->List_ObjAbility.front());
+            ASSERT_TRUE(Shown(abilities->Obj_CanvasAbilityCh));
+            choiceRoots = {abilities->Obj_CanvasAbility, abilities->Obj_CanvasAbilityCh};
+        }
+        Frames(30);  // the tap block runs out
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+
+        if (c.road == PauseRoad::BackKey)
+            backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::Key, 0.0f, 0.0f, engine::Key::Back});
+        else
+            backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::FocusLost, 0.0f, 0.0f});
+        Frames(2);
+        ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        const double gameTime = engine::Time::GameTimeExact();
+        Frames(30);
+        EXPECT_EQ(engine::Time::GameTimeExact(), gameTime) << "the clock stands under the pause";
+        // The next tap on Resume reaches the pause panel, not a card or a button beneath.
+        const engine::Vec3 resume = battle->Obj_ButtonStopExit->transform().position();
+        engine::GameObject* hit = engine::EventSystem::Raycast({resume.x, resume.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(Under(hit, battle->Obj_FieldStop)) << "a tap on Resume lands on " << PathOf(hit);
+        std::vector<const engine::GameObject*> roots = choiceRoots;
+        roots.push_back(battle->Obj_FieldStop);
+        std::vector<std::string> faults = Faults(roots);
+        EXPECT_TRUE(faults.empty()) << "the pause over the choice" << Lines(faults);
+        for (const engine::GameObject* root : choiceRoots) {
+            faults = ShowingThrough(root, battle->Obj_FieldStop);
+            EXPECT_TRUE(faults.empty()) << Lines(faults);
+        }
+        if (c.first && c.road == PauseRoad::BackKey) {
+            const std::string shot = (std::filesystem::current_path() /
+                                      ("PauseOverChoice_" + std::to_string(static_cast<int>(c.choice)) + "_" + Language() + ".png"))
+                                         .string();
+            backend.RequestScreenshot(shot, engine::Time::frameCount() + 1);
+            Frames(2);
+        }
+
+        Tap(battle->Obj_ButtonStopExit);
+        Frames(2);
+        EXPECT_FALSE(Shown(battle->Obj_FieldStop));
+        EXPECT_FALSE(C_Battle_Manager::IsStopGame);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the choice still holds play";
+        for (const engine::GameObject* root : choiceRoots) EXPECT_TRUE(Shown(root)) << PathOf(root);
+        Frames(30);
+        EXPECT_EQ(engine::Time::GameTimeExact(), gameTime);
+
+        // The choice takes the next tap again and ends by it.
+        engine::GameObject* way = nullptr;
+        switch (c.choice) {
+            case Choice::LevelUp:
+            case Choice::StartPick:
+                way = c.first ? abilities->List_ObjAbility.front() : abilities->Obj_ButtonAbilityExit;
+                break;
+            case Choice::Trait:
+                Tap(abilities->Array_ButtonAbilityCh[c.first ? 1 : 3]);
+                way = abilities->Obj_ButtonAbilityCh_Decision;
+                break;
+            case Choice::Artifact:
+                if (c.first) Tap(artifacts->Obj_Artifact_Equip[1]);
+                way = c.first ? artifacts->Obj_Button_ArtifactSelect : artifacts->Obj_Button_ArtifactDiscard_S;
+                break;
+        }
+        ASSERT_NE(way, nullptr);
+        const engine::Vec3 at = way->transform().position();
+        hit = engine::EventSystem::Raycast({at.x, at.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == way || Under(hit, way)) << "the tap lands on " << PathOf(hit);
+        Tap(way);
+        Frames(2);
+        for (const engine::GameObject* root : choiceRoots) EXPECT_FALSE(Shown(root)) << PathOf(root);
+        EXPECT_FALSE(Shown(battle->Obj_FieldStop));
+        EXPECT_GT(engine::Time::timeScale(), 0.0f) << "play resumes with the choice's end";
+        Frames(30);
+        EXPECT_GT(engine::Time::GameTimeExact(), gameTime);
+    }
+}
+
+// The artifact choice over the battle's top bar, and the detail of a filled slot over the choice:
+// the title leaves the clock readable, and the detail hides the choice and takes its taps.
+TEST_P(ScreenLayout, TheArtifactChoiceClearsTheTopBarAndASlotsDetailCoversIt) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    auto* artifacts = battle->gameObject()->GetComponent<V_Artifact_Manager>();
+    const engine::GameObject* hud = engine::SceneManager::Active().Find("Obj_HudBar");
+    ASSERT_TRUE(artifacts && hud);
+    auto pickUpBox = [&] {
+        const engine::Vec3 at = battle->Transform_UnitAlly->position();
+        battle->CreateItem_Enemy(kArtifactBox, 1, at.x, at.y);
+        for (int f = 0; f < 30 && !Shown(artifacts->Obj_CanvasArtifact); ++f) Frames(1);
+        ASSERT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
+        Frames(30);
+    };
+    pickUpBox();
+    if (HasFatalFailure()) return;
+    std::vector<std::string> faults = Faults({hud, artifacts->Obj_CanvasArtifact});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the choice over the top bar" << Lines(faults);
+    // Nothing of the choice lies on the top bar that holds the clock.
+    for (const Drawn& d : Collect({hud, artifacts->Obj_CanvasArtifact})) {
+        if (d.root != 0 || d.object != hud) continue;
+        for (const Drawn& o : Collect({artifacts->Obj_CanvasArtifact})) {
+            if (o.item->text) {
+                EXPECT_FALSE(Overlaps(o.ink, d.box)) << Language() << ": " << PathOf(o.object) << " lies on the top bar";
+            }
+        }
+    }
+    Tap(artifacts->Obj_Artifact_Equip[1]);
+    Tap(artifacts->Obj_Button_ArtifactSelect);
+    ASSERT_FALSE(Shown(artifacts->Obj_CanvasArtifact));
+    ASSERT_NE(V_Artifact_Manager::SlotValue(1), 0);
+    Frames(30);
+    pickUpBox();
+    if (HasFatalFailure()) return;
+
+    Tap(artifacts->Obj_Artifact_Equip[1]);
+    ASSERT_TRUE(Shown(artifacts->Obj_FieldArtifactDetailA));
+    faults = Faults({artifacts->Obj_CanvasArtifact, artifacts->Obj_FieldArtifactDetailA});
+    EXPECT_TRUE(faults.empty()) << Language() << ", a slot's detail over the choice" << Lines(faults);
+    faults = ShowingThrough(artifacts->Obj_CanvasArtifact, artifacts->Obj_FieldArtifactDetailA);
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+    for (engine::GameObject* beneath : {artifacts->Obj_Button_ArtifactSelect, artifacts->Obj_Button_ArtifactDiscard_S,
+                                        artifacts->Obj_Artifact_Equip[2]}) {
+        const engine::Vec3 at = beneath->transform().position();
+        engine::GameObject* hit = engine::EventSystem::Raycast({at.x, at.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(Under(hit, artifacts->Obj_FieldArtifactDetailA)) << "a tap on " << PathOf(beneath) << " lands on " << PathOf(hit);
+    }
+    backend.RequestScreenshot((std::filesystem::current_path() / ("ArtifactDetailOverChoice_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+
+    // A pause taken over the detail lies over it too, and gives it back when closed.
+    Back();
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+    const engine::Vec3 resume = battle->Obj_ButtonStopExit->transform().position();
+    engine::GameObject* hit = engine::EventSystem::Raycast({resume.x, resume.y});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(Under(hit, battle->Obj_FieldStop)) << "a tap on Resume lands on " << PathOf(hit);
+    faults = ShowingThrough(artifacts->Obj_FieldArtifactDetailA, battle->Obj_FieldStop);
+    EXPECT_TRUE(faults.empty()) << Language() << ", the pause over the detail" << Lines(faults);
+    Tap(battle->Obj_ButtonStopExit);
+    EXPECT_FALSE(Shown(battle->Obj_FieldStop));
+    EXPECT_TRUE(Shown(artifacts->Obj_FieldArtifactDetailA));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    Tap(artifacts->Obj_Button_ArtifactDetailA_OUT);
+    EXPECT_FALSE(Shown(artifacts->Obj_FieldArtifactDetailA));
+    EXPECT_TRUE(Shown(artifacts->Obj_CanvasArtifact));
+    Tap(artifacts->Obj_Button_ArtifactDiscard_S);
+    EXPECT_FALSE(Shown(artifacts->Obj_CanvasArtifact));
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+// The menu's rank panel and cloud result under the back key, the leaderboards asked for while
+// signed out and then after signing in from that screen, and the options panel's quit button.
+TEST_P(ScreenLayout, TheRankPanelTheLeaderboardsAndTheCloudResultAnswerTapsAndTheBackKey) {
+    // No account name to take: the leaderboard names the player in the game's language.
+    struct SavedVariable {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<SavedVariable> saved;
+    for (const char* var : {"USER", "USERNAME", "LOGNAME"}) {
+        const char* v = std::getenv(var);
+        saved.push_back({var, v ? std::optional<std::string>(v) : std::nullopt});
+        unsetenv(var);
+    }
+    engine::GameServices::Activate(nullptr);
+    engine::Device::SetInternetReachable(true);
+    ToMenu(true);
+    for (const SavedVariable& v : saved)
+        if (v.value) setenv(v.name.c_str(), v.value->c_str(), 1);
+    if (HasFatalFailure()) return;
+    auto* online = menu->gameObject()->GetComponent<Z_GPGSManager>();
+    ASSERT_NE(online, nullptr);
+    auto find = [](const char* name) { return engine::SceneManager::Active().Find(name); };
+    auto label = [](int row) { return TableRowAt(DB::Dictionary_Name, row).Text("메인 메뉴"); };
+
+    Tap(menu->Obj_ButtonFieldRank_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldRank));
+    Back();
+    EXPECT_FALSE(Shown(menu->Obj_FieldRank)) << Language() << ": the back key closes the rank panel";
+    EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit)) << Language() << ": and opens no exit dialog over it";
+    Back();
+    EXPECT_TRUE(Shown(menu->Obj_CanvasGameExit)) << Language() << ": with nothing open the back key offers to quit";
+    Back();
+    EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit));
+
+    // Signed out, the leaderboard button asks the player to sign in.
+    Tap(menu->Obj_ButtonFieldRank_IN);
+    ASSERT_FALSE(engine::GameServices::Active()->IsAuthenticated());
+    Tap(find("Obj_ButtonShowLeaderBoard"));
+    Frames(3);
+    engine::GameObject* overlay = LeaderboardOverlay::Shown();
+    ASSERT_NE(overlay, nullptr) << Language() << ": the leaderboard button shows nothing while signed out";
+    engine::GameObject* message = find("Text_LeaderboardSignIn");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetComponent<engine::Text>()->text(), label(15));
+    std::vector<std::string> faults = Faults({menu->Obj_FieldRank, overlay});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the sign-in prompt over the rank panel" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("LeaderboardSignIn_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    Tap(find("Obj_ButtonLeaderboardSignIn"));
+    Frames(3);
+    EXPECT_TRUE(engine::GameServices::Active()->IsAuthenticated());
+    overlay = LeaderboardOverlay::Shown();
+    ASSERT_NE(overlay, nullptr);
+    engine::GameObject* player = find("Text_LeaderboardPlayer");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetComponent<engine::Text>()->text(), label(16));
+    faults = Faults({menu->Obj_FieldRank, overlay});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the leaderboards over the rank panel" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("Leaderboard_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    Back();
+    EXPECT_EQ(LeaderboardOverlay::Shown(), nullptr);
+    EXPECT_TRUE(Shown(menu->Obj_FieldRank));
+    Back();
+    EXPECT_FALSE(Shown(menu->Obj_FieldRank));
+
+    // The cloud save's result closes with the back key, and only it.
+    Tap(menu->Obj_ButtonFieldOption_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldOption));
+    Tap(online->Obj_ButtonCloudSave_Option);
+    Tap(online->Obj_ButtonCloudSave_Apply);
+    for (int f = 0; f < 60 && !Shown(online->Obj_FieldCloudResult); ++f) Frames(1);
+    ASSERT_TRUE(Shown(online->Obj_FieldCloudResult));
+    ASSERT_EQ(online->CloudID, 1);
+    Back();
+    EXPECT_FALSE(Shown(online->Obj_FieldCloudResult)) << Language() << ": the back key leaves the cloud result up";
+    EXPECT_TRUE(Shown(menu->Obj_FieldOption));
+    EXPECT_FALSE(Shown(menu->Obj_CanvasGameExit));
+
+    // The options panel's quit button ends the application, with the click and no shrinking.
+    engine::GameObject* quit = find("Obj_ButtonExit");
+    ASSERT_NE(quit, nullptr) << Language() << ": no button quits through the menu's exit handler";
+    faults = Faults({menu->Obj_FieldOption});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the options panel" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("Options_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    EXPECT_FALSE(engine::Engine::quitRequested());
+    Tap(quit);
+    EXPECT_TRUE(engine::Engine::quitRequested());
+    EXPECT_EQ(quit->transform().localScale().x, 1.0f);
+    LeaderboardOverlay::Close();
+    engine::GameServices::Activate(nullptr);
+}
+
+// Buying the last research level switches the open purchase panel to its maximum state, laid out
+// as cleanly as the state before it.
+TEST_P(ScreenLayout, TheResearchPurchaseFitsUpToTheLastLevel) {
+    ToMenu(true);
+    if (HasFatalFailure()) return;
+    // The last level is the last one the explain table prices.
+    int last = 0;
+    while (last + 1 < static_cast<int>(DB::Dictionary_Explain.size()) &&
+           TableRowAt(DB::Dictionary_Explain, last + 1).Int("연구포인트 적용") > 0)
+        ++last;
+    ASSERT_GT(last, 1);
+    DB::Game_ResearchLevel = last - 1;
+    DB::Game_Point = 1000000000;
+    Tap(menu->Obj_ButtonFieldResearch_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldResearch));
+    Tap(menu->Obj_ButtonResearchPurchase_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldResearchPurchase));
+    std::vector<std::string> faults = Faults({menu->Obj_FieldResearch, menu->Obj_FieldResearchPurchase});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the last level on offer" << Lines(faults);
+    Tap(menu->Obj_ButtonResearchPurchase_Select);
+    ASSERT_EQ(DB::Game_ResearchLevel, last);
+    EXPECT_EQ(menu->Text_ResearchPurchase_Level_P->text(), std::to_string(last));
+    EXPECT_EQ(menu->Text_ResearchPurchase_Explain->text(), TableRowAt(DB::Dictionary_Name, 4).Text("연구"));
+    Frames(30);
+    faults = Faults({menu->Obj_FieldResearch, menu->Obj_FieldResearchPurchase});
+    EXPECT_TRUE(faults.empty()) << Language() << ", every level bought" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("ResearchAllDone_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+}
+
+// The codex's magic tab shows every spell of the ability table as a card, whose tap opens the
+// spell's detail; the back key closes the detail, then the codex.
+TEST_P(ScreenLayout, TheCodexMagicTabShowsTheSpells) {
+    ToMenu(true);
+    if (HasFatalFailure()) return;
+    std::set<std::string> spells;
+    for (int id = kSpellFirstId; id <= kSpellLastId; ++id)
+        if (AbilityRow(id).Text("유형") == "마법") spells.insert(std::to_string(id));
+    ASSERT_FALSE(spells.empty());
+    Tap(menu->Obj_ButtonBook_IN);
+    ASSERT_TRUE(Shown(menu->Obj_FieldBook));
+    Tap(menu->Obj_ButtonBook_Magic);
+    ASSERT_TRUE(Shown(menu->Obj_FieldGroundBook_Magic));
+    EXPECT_FALSE(Shown(menu->Obj_FieldGroundBook_Ability));
+    std::set<std::string> shown;
+    engine::GameObject* first = nullptr;
+    std::vector<X_Select_AbilityShow*> cards;
+    menu->Obj_FieldGroundBook_Magic->GetComponentsInChildren<X_Select_AbilityShow>(cards);
+    for (X_Select_AbilityShow* card : cards) {
+        shown.insert(card->gameObject()->name());
+        if (!first) first = card->gameObject();
+    }
+    EXPECT_EQ(shown, spells) << Language() << ": the magic tab's cards";
+    std::vector<std::string> faults = Faults({menu->Obj_FieldBook});
+    EXPECT_TRUE(faults.empty()) << Language() << ", the magic tab" << Lines(faults);
+    backend.RequestScreenshot((std::filesystem::current_path() / ("CodexMagic_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    ASSERT_NE(first, nullptr);
+    Tap(first);
+    auto* unit = menu->gameObject()->GetComponent<AU>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(Shown(unit->Obj_FieldAbilityDetail)) << Language() << ": a spell card opens its detail";
+    Back();
+    EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail));
+    EXPECT_TRUE(Shown(menu->Obj_FieldBook));
+}
+
+// A one-level passive taken from a card shows the level held on the learned-ability panel of the
+// pause and of the result, and in its detail.
+TEST_P(ScreenLayout, AnOwnedPassiveShowsItsLevelOnTheAbilityPanels) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    int passive = 0;
+    for (int id : DB::List_AllyAbilityPossible)
+        if (id > kCountedLastId && id < kClassFirstId && passive == 0) passive = id;
+    ASSERT_NE(passive, 0) << "no passive in the run's offer pool";
+    const int maxLevel = AbilityRow(passive).Int("최대레벨");
+    DB::List_AllyAbilityPossible = {passive};
+    OpenOffer(1, 0);
+    if (HasFatalFailure()) return;
+    Tap(abilities->List_ObjAbility.front());
+    ASSERT_EQ(std::count(DB::List_AllyAbilityLearn.begin(), DB::List_AllyAbilityLearn.end(), passive), 1);
+    Frames(30);
+
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(Language() + ", " + where);
+        ASSERT_TRUE(Shown(battle->Obj_FieldAbilityShow));
+        std::vector<X_Select_AbilityShow*> cards;
+        battle->Obj_FieldAbilityShow->GetComponentsInChildren<X_Select_AbilityShow>(cards);
+        X_Select_AbilityShow* card = nullptr;
+        for (X_Select_AbilityShow* c : cards)
+            if (c->Apply_AbilityID == passive) card = c;
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->Apply_AbilityLevel, 1.0f);
+        const std::string text = card->Text_AbilityLevel->text();
+        EXPECT_NE(text.find("Lv 1"), std::string::npos) << text;
+        EXPECT_EQ(card->Obj_AbilityShowSheet_TextLevelMax->activeSelf(), maxLevel <= 1);
+        Tap(card->gameObject());
+        ASSERT_TRUE(Shown(unit->Obj_FieldAbilityDetail));
+        const std::string dots = unit->Text_AbilityDetailLevel->text();
+        EXPECT_NE(dots.find("●"), std::string::npos) << dots;
+        EXPECT_EQ(dots.find("○"), maxLevel <= 1 ? std::string::npos : dots.find("○")) << dots;
+        const std::vector<std::string> faults = Faults({battle->Obj_FieldAbilityShow, unit->Obj_FieldAbilityDetail});
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        Tap(unit->Obj_ButtonAbilityDetailExit);
+        EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail));
+    };
+    Tap(battle->Obj_ButtonStop);
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+    engine::Transform* open = battle->Obj_FieldStop->transform().Find("Obj_Button_AbilityShow_IN");
+    ASSERT_NE(open, nullptr);
+    Tap(open->gameObject());
+    check("the pause");
+    if (HasFatalFailure()) return;
+    backend.RequestScreenshot((std::filesystem::current_path() / ("PassiveOnPause_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    Back();
+    EXPECT_FALSE(Shown(battle->Obj_FieldAbilityShow));
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+
+    GiveUpToResult();
+    if (HasFatalFailure()) return;
+    Tap(battle->Obj_ButtonAbilityShow_IN);
+    check("the result");
+}
+
+// The end button of the result leads to the science tally: from the frame the tally's screen
+// shows, nothing of the result is drawn beneath or through it.
+TEST_P(ScreenLayout, TheResultGivesWayWholeToTheScienceTally) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    // Point cells picked up during the run, so the tally has points to turn into science.
+    battle->Reward_ItemCellPoint = 100;
+    GiveUpToResult();
+    if (HasFatalFailure()) return;
+    Tap(battle->Obj_ButtonEnd);
+    int scienceFrames = 0;
+    bool shot = false;
+    for (int f = 0; f < 300 && !Shown(battle->Obj_Button_RewardClass); ++f) {
+        Frames(1);
+        if (!Shown(battle->Obj_FieldScienceClass)) continue;
+        ++scienceFrames;
+        const std::vector<Drawn> beneath = Collect({battle->Obj_FieldResult});
+        EXPECT_TRUE(beneath.empty()) << Language() << ", frame " << scienceFrames << " of the tally: "
+                                     << PathOf(beneath.front().object) << " is drawn";
+        if (!shot) {
+            backend.RequestScreenshot((std::filesystem::current_path() / ("ScienceTally_" + Language() + ".png")).string(),
+                                      engine::Time::frameCount() + 6);
+            shot = true;
+        }
+        if (!beneath.empty()) break;
+    }
+    EXPECT_GT(scienceFrames, 0) << "the tally's screen never showed";
+}
+
+// The journal a run completes pops up at its end: its story lies below the portrait, inside the
+// pop-up, and the tap on the pop-up closes it into the result.
+TEST_P(ScreenLayout, TheJournalPopUpKeepsItsStoryOffThePortrait) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    // Kills enough for every kill journal of the area.
+    DB::Game_KillMonsterNum = 1000000;
+    GiveUp();
+    auto* popUp = battle->Obj_FieldJournal->GetComponent<engine::Button>();
+    for (int f = 0; f < 60 * 30 && !(Shown(battle->Obj_FieldJournal) && popUp->interactable()); ++f) Frames(1);
+    ASSERT_TRUE(Shown(battle->Obj_FieldJournal) && popUp->interactable()) << "no journal completed";
+    const std::vector<std::string> faults = Faults({battle->Obj_FieldJournal});
+    EXPECT_TRUE(faults.empty()) << Language() << Lines(faults);
+    const std::vector<Drawn> drawn = Collect({battle->Obj_FieldJournal});
+    const Drawn* portrait = nullptr;
+    for (const Drawn& d : drawn)
+        if (d.item->graphic == battle->Img_JournalPortrait) portrait = &d;
+    ASSERT_NE(portrait, nullptr);
+    for (const Drawn& d : drawn)
+        if (d.item->text) {
+            EXPECT_FALSE(Overlaps(d.ink, portrait->box)) << Language() << ": " << PathOf(d.object) << " lies on the portrait";
+        }
+    backend.RequestScreenshot((std::filesystem::current_path() / ("JournalPopUp_" + Language() + ".png")).string(),
+                              engine::Time::frameCount() + 1);
+    Frames(2);
+    Tap(battle->Obj_FieldJournal);
+    for (int f = 0; f < 120 && Shown(battle->Obj_FieldJournal); ++f) Frames(1);
+    EXPECT_FALSE(Shown(battle->Obj_FieldJournal));
+}
+
+// In battle the back key closes what lies on top first: a spell's detail over the learned-ability
+// panel, then that panel, then the pause, after which play resumes with nothing left on screen.
+TEST_P(ScreenLayout, TheBattlesBackKeyClosesTheTopPanelFirst) {
+    ToBattle();
+    if (HasFatalFailure()) return;
+    Tap(battle->Obj_ButtonStop);
+    ASSERT_TRUE(Shown(battle->Obj_FieldStop));
+    engine::Transform* open = battle->Obj_FieldStop->transform().Find("Obj_Button_AbilityShow_IN");
+    ASSERT_NE(open, nullptr);
+    Tap(open->gameObject());
+    ASSERT_TRUE(Shown(battle->Obj_FieldAbilityShow));
+    std::vector<X_Select_AbilityShow*> cards;
+    battle->Obj_FieldAbilityShow->GetComponentsInChildren<X_Select_AbilityShow>(cards);
+    X_Select_AbilityShow* spell = nullptr;
+    for (X_Select_AbilityShow* c : cards)
+        if (IsSpellId(c->Apply_AbilityID)) spell = c;
+    ASSERT_NE(spell, nullptr);
+    Tap(spell->gameObject());
+    ASSERT_TRUE(Shown(unit->Obj_FieldAbilityDetail));
+    Back();
+    EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail)) << Language() << ": the detail stays over the pause";
+    EXPECT_TRUE(Shown(battle->Obj_FieldAbilityShow));
+    Back();
+    EXPECT_FALSE(Shown(battle->Obj_FieldAbilityShow));
+    EXPECT_TRUE(Shown(battle->Obj_FieldStop));
+    Back();
+    EXPECT_FALSE(Shown(battle->Obj_FieldStop));
+    Frames(90);
+    EXPECT_GT(engine::Time::timeScale(), 0.0f);
+    for (const engine::GameObject* o : {unit->Obj_FieldAbilityDetail, unit->Obj_FieldAbilityChDetail, battle->Obj_FieldAbilityShow})
+        EXPECT_FALSE(Shown(o)) << Language() << ": " << PathOf(o) << " is left over the battle";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Korean),

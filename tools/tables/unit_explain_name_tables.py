@@ -339,6 +339,9 @@ NAME_LABELS = {
         7: T("일지", "Journal"), 8: T("순위", "Ranks"), 9: T("포인트", "Points"),
         10: T("순위표", "Leaderboards"), 11: T("로그인", "Sign in"), 12: T("로그아웃", "Sign out"),
         13: T("순위표 보기", "Show leaderboards"), 14: T("닫기", "Close"),
+        # read: the leaderboard screen while signed out, and the name of a player with no account name
+        15: T("로그인하면 순위표를 볼 수 있습니다.", "Sign in to see the leaderboards."),
+        16: T("플레이어", "Player"),
     },
     "자동 저장": {
         1: T("자동 저장", "Autosave"),
@@ -396,6 +399,8 @@ NAME_LABELS = {
         15: T("고정", "Fixed"), 16: T("따라다님", "Floating"),
         17: T("왼쪽", "Left"), 18: T("가운데", "Centre"), 19: T("오른쪽", "Right"),
         20: T("클라우드 저장", "Cloud save"), 21: T("클라우드 불러오기", "Cloud load"), 22: T("닫기", "Close"),
+        # read: the button that quits the game at once
+        23: T("게임 종료", "Quit game"),
     },
     "구글 클라우드": {
         1: T("클라우드", "Cloud"), 2: T("클라우드 저장", "Cloud save"), 3: T("클라우드 불러오기", "Cloud load"),

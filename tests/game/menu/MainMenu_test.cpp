@@ -557,7 +557,7 @@ TEST_F(BackKeyTest, AfterABattleItClosesAreaThenClassThenTogglesTheExitDialog) {
     EXPECT_FALSE(Shown(m->Obj_CanvasGameExit));
 }
 
-TEST_F(BackKeyTest, TheExitDialogGoesFirstAndTheRankPanelIsNotInTheOrder) {
+TEST_F(BackKeyTest, TheExitDialogGoesFirstAndTheRankPanelClosesBeforeItCanOpen) {
     A_MainMenuInformation* m = EnterMenu();
     m->Button_Option_IN();
     m->Button_GameExit_IN();
@@ -569,8 +569,10 @@ TEST_F(BackKeyTest, TheExitDialogGoesFirstAndTheRankPanelIsNotInTheOrder) {
 
     m->Button_FieldRank_IN();
     BackKey();
+    EXPECT_FALSE(Shown(m->Obj_CanvasGameExit));
+    EXPECT_FALSE(Shown(m->Obj_FieldRank));
+    BackKey();
     EXPECT_TRUE(Shown(m->Obj_CanvasGameExit));
-    EXPECT_TRUE(Shown(m->Obj_FieldRank));
 }
 
 TEST_F(BackKeyTest, ConfirmingTheExitQuits) {

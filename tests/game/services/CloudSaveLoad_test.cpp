@@ -316,7 +316,7 @@ TEST_F(CloudTest, AWriteThatFailsDuringTheSwapPutsTheOldProgressBack) {
 
 // ---- The panels hold the back key ----
 
-TEST_F(CloudTest, TheWaitAndResultPanelsHoldTheBackKey) {
+TEST_F(CloudTest, TheWaitPanelHoldsTheBackKeyAndTheResultClosesByIt) {
     ASSERT_TRUE(TapWhenReady("Obj_ButtonFieldOption_IN"));
     ASSERT_TRUE(TapWhenReady("Obj_ButtonCloudSave_Option"));
     ASSERT_TRUE(TapWhenReady("Obj_ButtonCloudSave_Apply"));
@@ -332,13 +332,11 @@ TEST_F(CloudTest, TheWaitAndResultPanelsHoldTheBackKey) {
 
     services.ResolveAll();
     ASSERT_TRUE(online->Obj_FieldCloudResult->activeSelf());
+    // The result closes as its OK button closes it, and nothing beneath it moves.
     BackKey();
+    EXPECT_FALSE(online->Obj_FieldCloudResult->activeSelf());
     EXPECT_TRUE(menu->Obj_FieldOption->activeSelf());
     EXPECT_FALSE(menu->Obj_CanvasGameExit->activeSelf());
-    EXPECT_TRUE(online->Obj_FieldCloudResult->activeSelf());
-
-    ASSERT_TRUE(TapWhenReady("Obj_ButtonCloudResult"));
-    EXPECT_FALSE(online->Obj_FieldCloudResult->activeSelf());
     BackKey();
     EXPECT_FALSE(menu->Obj_FieldOption->activeSelf());
 }

@@ -2,6 +2,8 @@
 #include "game/unit/V_JoyStickController.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <string>
 
 namespace {
@@ -326,6 +328,65 @@ TEST_F(PassivesTest, GravityOrbThrowsFour) {
     EXPECT_EQ(thrown(), 1);
     Seconds(0.95f);
     EXPECT_EQ(thrown(), 4);
+}
+
+
+// The Enchantress's aimed casts fire N shots, D apart: the cool-down starts at the last shot, so
+// the next cast's first shot comes a whole number of cool-downs after it. Only the family under
+// test casts (the others have ids that cast nothing), and each cast fires two shots.
+TEST_F(PassivesTest, EnchantressAimedShotsStandApartAndTheCooldownFollowsTheLast) {
+    struct Case {
+        const char* name;
+        int electric;  // the bolt id, or 0 for none
+        int energy;    // the energy bullet id, or 0 for none
+        BM::Pool* pool;
+        int gapFrames;  // the shots' spacing: 0.3 s for the bolts, the bullets' own 0.5 s below
+    };
+    const Case cases[] = {
+        {"energy bullet 16", 0, 16, &BM::List_EnergyBullet_Empty, 30},
+        {"energy bullet 36", 0, 36, &BM::List_EnergyBullet_Empty, 30},
+        {"energy bullet 66", 0, 66, &BM::List_EnergyBullet_Empty, 30},
+        {"electric 57", 57, 0, &BM::List_BulletElectric_Empty, 18},
+    };
+    constexpr int kCooldownFrames = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Random::Seed(7);
+        SpecialDummy(2.0f, 0.0f);
+        unit->ApplyEnchantressCooldown = static_cast<float>(kCooldownFrames) / 60.0f;
+        unit->BulletID_Electric = c.electric;
+        unit->BulletID_EnergyBullet = c.energy;
+        unit->BulletID_IceNova = 0;
+        unit->UnitApply_LavaFieldNum = 0.0f;
+        unit->UnitApply_EnergyBulletFireNum = 2.0f;
+        unit->UnitApply_EnergyBulletDSpeed = 0.5f;
+        unit->UnitApply_ElectricNumMin = 2;
+        unit->UnitApply_ElectricNumMax = 2;
+        unit->UnitApply_ShootingRange = 100.0f;
+        const std::vector<engine::GameObject*> objects(c.pool->begin(), c.pool->end());
+        std::vector<bool> was(objects.size(), false);
+        std::vector<std::int64_t> launches;
+        unit->StartRoutine("Play_Enchantress");
+        for (int f = 0; f < 60 * 40 && launches.size() < 6; ++f) {
+            Frames(1);
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                const bool now = objects[i]->activeSelf();
+                if (now && !was[i]) launches.push_back(engine::Time::frameCount());
+                was[i] = now;
+            }
+        }
+        unit->StopRoutine("Play_Enchantress");
+        ASSERT_GE(launches.size(), 4u) << "too few casts of the family, first at frame " << (launches.empty() ? 0 : launches[0]);
+        for (std::size_t k = 0; k + 1 < launches.size(); k += 2) {
+            EXPECT_EQ(launches[k + 1] - launches[k], c.gapFrames) << "shot " << k + 1;
+            if (k + 2 < launches.size()) {
+                const std::int64_t pause = launches[k + 2] - launches[k + 1];
+                EXPECT_EQ(pause % kCooldownFrames, 0) << "from the last shot to the next cast: " << pause << " frames";
+            }
+        }
+        for (engine::GameObject* o : objects) o->SetActive(false);
+        Frames(2);
+    }
 }
 
 }  // namespace
