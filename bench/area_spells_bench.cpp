@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BattleBenchSetup.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/io/Device.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
@@ -23,7 +23,9 @@
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -43,8 +45,9 @@ constexpr int kTraits[] = {372, 437, 446, 493, 507};
 std::size_t Out(const BM::Pool& pool, std::size_t capacity) { return capacity > pool.size() ? capacity - pool.size() : 0; }
 
 void BM_BattleFrame_AreaSpells(benchmark::State& state) {
+    TempFolder data;
     engine::HeadlessBackend backend;
-    StartHeadlessRun(backend, 1);
+    StartHeadlessRun(backend, 1, data.path());
     BM* bm = EnterBattleScene();
     engine::GameObject* cam = bm->gameObject();
     // The load is placed by hand: no spawners, clock or escalation, and the unit never falls.
@@ -71,32 +74,34 @@ void BM_BattleFrame_AreaSpells(benchmark::State& state) {
         e->UnitApply_HpMax = 1e9f;
         e->HpAlmostDamageUp_HpNum = 2e9f;
     }
+    // The circle's drops would fill the mana bar, and its offer stop the battle.
+    HoldOffChoices(*unit);
     // Past the longest first period, so every spell has cast before the measured frames.
-    // The circle's drops fill the mana bar and a level-up offer would pause the battle: the
-    // measured battle never pauses.
     for (int f = 0; f < 60 * 12; ++f) {
         AU::IsDivine = true;
-        engine::Time::setTimeScale(1.0f);
         engine::Engine::RunFrame();
     }
 
-    std::size_t objects = 0, peak = 0;
+    std::size_t peak = 0;
+    LiveCount objects, contacts;
+    BattleAdvance advance;
     for (auto _ : state) {
         AU::IsDivine = true;
-        engine::Time::setTimeScale(1.0f);
         engine::Engine::RunFrame();
-        objects = Out(BM::List_BulletTsunami_Empty, 180) + Out(BM::List_Incinerate_Empty, 120) +
-                  Out(BM::List_ExplosionAlly_Meteor_Empty, 100) + Out(BM::List_ExplosionAlly_Blizzard_Empty, 250) +
-                  Out(BM::List_IceNova_Empty, 10) + Out(BM::List_MeteorLand_Empty, 80) +
-                  Out(BM::List_ExplosionAlly_Empty, 300);
-        if (objects > peak) peak = objects;
+        advance.Frame();
+        const std::size_t now = Out(BM::List_BulletTsunami_Empty, 180) + Out(BM::List_Incinerate_Empty, 120) +
+                                Out(BM::List_ExplosionAlly_Meteor_Empty, 100) + Out(BM::List_ExplosionAlly_Blizzard_Empty, 250) +
+                                Out(BM::List_IceNova_Empty, 10) + Out(BM::List_MeteorLand_Empty, 80) +
+                                Out(BM::List_ExplosionAlly_Empty, 300);
+        objects.Add(static_cast<double>(now));
+        peak = std::max(peak, now);
+        contacts.Add(static_cast<double>(engine::SceneManager::Active().physics().contactCount()));
     }
-    state.counters["area objects"] = static_cast<double>(objects);
+    state.counters["area objects"] = objects.Mean();
     state.counters["peak"] = static_cast<double>(peak);
-    state.counters["time scale"] = static_cast<double>(engine::Time::timeScale());
     state.counters["damage"] = static_cast<double>(DB::Array_MagicDPS[2] + DB::Array_MagicDPS[9] + DB::Array_MagicDPS[10] + DB::Array_MagicDPS[15] + DB::Array_MagicDPS[17] + DB::Array_MagicDPS[20]);
-    state.counters["enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
-    state.counters["contacts"] = static_cast<double>(engine::SceneManager::Active().physics().contactCount());
+    state.counters["contacts"] = contacts.Mean();
+    advance.Report(state);
     engine::SceneManager::Shutdown();
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);

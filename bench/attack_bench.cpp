@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BattleBenchSetup.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -110,8 +111,9 @@ void TopUp(AU* unit) {
 }
 
 void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
+    TempFolder data;
     engine::HeadlessBackend backend;
-    StartHeadlessRun(backend, 8);
+    StartHeadlessRun(backend, 8, data.path());
     BM* bm = EnterBattleScene();
     // The load is placed by hand: no spawners, clock or escalation, and the unit never falls;
     // the area's atmosphere runs, and all fifteen void zones lie around the unit.
@@ -165,12 +167,11 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
         e->UnitApply_HpMax = 1e9f;
         e->HpAlmostDamageUp_HpNum = 2e9f;
     }
-    // Fill the field and let the load reach its working size. No level is ever filled: a
-    // level-up offer would stop the clock (and with it the physics) for good.
+    // Fill the field and let the load reach its working size, with no choice ever opening.
     const bool attacks = state.range(0) != 0;
     gMask = static_cast<int>(state.range(0));
     gAim = 0;
-    DB::AllyUnitGlobal_ManaCost = 1e30f;
+    HoldOffChoices(*unit);
     for (int f = 0; f < kWarmUpFrames; ++f) {
         AU::IsDivine = true;
         DB::AllyUnitGlobal_ManaStock = 0.0f;
@@ -178,28 +179,31 @@ void BM_BattleFrame_FullLoad_Attacks(benchmark::State& state) {
         engine::Engine::RunFrame();
     }
 
-    std::size_t bullets = 0, blasts = 0, puffs = 0, sparks = 0;
+    LiveCount bullets, blasts, puffs, sparks, contacts;
+    BattleAdvance advance;
     g_allocations = 0;
     for (auto _ : state) {
         AU::IsDivine = true;
         DB::AllyUnitGlobal_ManaStock = 0.0f;
         if (attacks) TopUp(unit);
-        bullets = Out(BM::List_BulletAlly_Empty, 500) + Out(BM::List_BulletFireball_Empty, 200) +
-                  Out(BM::List_EnergyBullet_Empty, 300) + Out(BM::List_BulletConstellation_Empty, 200);
-        blasts = Out(BM::List_ExplosionAlly_Empty, 300) + Out(BM::List_ExplosionAlly_Blizzard_Empty, 250);
-        puffs = Out(BM::List_BulletSmoke_Empty, 1100);
-        sparks = Out(BM::List_BulletHit_Empty, 300);
+        bullets.Add(static_cast<double>(Out(BM::List_BulletAlly_Empty, 500) + Out(BM::List_BulletFireball_Empty, 200) +
+                                        Out(BM::List_EnergyBullet_Empty, 300) + Out(BM::List_BulletConstellation_Empty, 200)));
+        blasts.Add(static_cast<double>(Out(BM::List_ExplosionAlly_Empty, 300) + Out(BM::List_ExplosionAlly_Blizzard_Empty, 250)));
+        puffs.Add(static_cast<double>(Out(BM::List_BulletSmoke_Empty, 1100)));
+        sparks.Add(static_cast<double>(Out(BM::List_BulletHit_Empty, 300)));
         g_countAllocations = true;
         engine::Engine::RunFrame();
         g_countAllocations = false;
+        advance.Frame();
+        contacts.Add(static_cast<double>(engine::SceneManager::Active().physics().contactCount()));
     }
     state.counters["allocs_per_frame"] = static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
-    state.counters["bullets"] = static_cast<double>(bullets);
-    state.counters["explosions"] = static_cast<double>(blasts);
-    state.counters["smoke"] = static_cast<double>(puffs);
-    state.counters["sparks"] = static_cast<double>(sparks);
-    state.counters["contacts"] = static_cast<double>(engine::SceneManager::Active().physics().contactCount());
-    state.counters["enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
+    state.counters["bullets"] = bullets.Mean();
+    state.counters["explosions"] = blasts.Mean();
+    state.counters["smoke"] = puffs.Mean();
+    state.counters["sparks"] = sparks.Mean();
+    state.counters["contacts"] = contacts.Mean();
+    advance.Report(state);
     engine::SceneManager::Shutdown();
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);

@@ -1,3 +1,6 @@
+#include "bench/BattleBenchSetup.h"
+#include "tests/support/TempFolder.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -16,10 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
 namespace {
@@ -54,13 +58,12 @@ void Place(BM::Pool& pool, int id, float angle, float ring) {
 // and 5 special bodies left idle), the void zones laid, everyone walking at the unit and pushing
 // and touching it and each other.
 void BM_BattleFrame_FullLoad(benchmark::State& state) {
+    TempFolder data;
     engine::HeadlessBackend backend;
     engine::Engine::Reset();
     engine::Engine::SetBackend(&backend);
     engine::Device::SetAssetRoot(EF_TEST_ASSET_DIR);
-    const auto data = std::filesystem::temp_directory_path() / "ef-battle-bench";
-    std::filesystem::create_directories(data);
-    engine::Device::SetPersistentDataPath(data);
+    engine::Device::SetPersistentDataPath(data.path());
     engine::Audio::UseRecordingSink();
     engine::Random::Seed(7);
     Z_Database::Game_SystemLanguage = 2;
@@ -70,7 +73,11 @@ void BM_BattleFrame_FullLoad(benchmark::State& state) {
     Z_Database::Game_IsStartBattle = true;
     RegisterGameScenes();
     engine::SceneManager::LoadSceneNow("C_BattleField");
-    for (int f = 0; f < 90; ++f) engine::Engine::RunFrame();  // past the opening: the spawners run
+    engine::Engine::RunFrame();
+    // The frame the field is built in: every body home, the pools' sizes are their caps.
+    const std::size_t specialCap = BM::List_BattleUnitEnemySpecial_Empty.size();
+    const std::size_t zoneCap = BM::List_BattleUnitEnemyVoid_Empty.size();
+    for (int f = 1; f < 90; ++f) engine::Engine::RunFrame();  // past the opening: the spawners run
 
     const int ids[3] = {12, 13, 14};
     for (int k = 0; BM::List_BattleUnitEnemy_Empty.size() > 150; ++k)
@@ -86,24 +93,30 @@ void BM_BattleFrame_FullLoad(benchmark::State& state) {
     // is kept from dying so the run goes on.
     auto* bm = engine::SceneManager::Active().Find("Main Camera")->GetComponent<BM>();
     bm->EnemyCreateDelay = 0.02f;
+    HoldOffChoices(*bm->Script_AllyUnit);
     for (int f = 0; f < 60; ++f) {  // let the crowd reach the unit
         C_Battle_AllyUnit::IsDivine = true;
         engine::Engine::RunFrame();
     }
 
     g_allocations = 0;
+    BattleAdvance advance;
+    LiveCount special, zones;
     for (auto _ : state) {
         C_Battle_AllyUnit::IsDivine = true;
         g_countAllocations = true;
         engine::Engine::RunFrame();
         g_countAllocations = false;
+        advance.Frame();
+        special.Add(static_cast<double>(specialCap - std::min(specialCap, BM::List_BattleUnitEnemySpecial_Empty.size())));
+        zones.Add(static_cast<double>(zoneCap - std::min(zoneCap, BM::List_BattleUnitEnemyVoid_Empty.size())));
     }
     state.counters["allocs_per_frame"] = static_cast<double>(g_allocations) / static_cast<double>(state.iterations());
-    state.counters["run_on"] = BM::Battle_IsPlay ? 1.0 : 0.0;
-    state.counters["live_enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
+    state.counters["special_enemies"] = special.Mean();
+    state.counters["void_zones"] = zones.Mean();
+    advance.Report(state);
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_BattleFrame_FullLoad)->Unit(benchmark::kMicrosecond);
 

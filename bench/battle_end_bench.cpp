@@ -1,6 +1,7 @@
 // The end of a first run and the way back to the menu, every frame drawn as the window would
 // draw it: the unit falls for good, the result fades in, Next pays the tally, the reward screens
 // pass and the menu comes up. The longest frame of each stretch is what a player sees as a hitch.
+#include "bench/BattleBenchSetup.h"
 #include "bench/FirstStartBenchSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -18,6 +19,7 @@
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,10 +56,14 @@ bool Ready(engine::GameObject* o) {
 }
 
 void BM_SceneChange_BattleEndToMenu(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "ef_bench_battle_end";
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
     engine::HeadlessBackend backend;
     std::vector<std::uint8_t> frame;
     Worst fall, result, tally, toMenu;
+    // The minute of battle before the fall, and the crowd it leaves.
+    BattleAdvance leadIn;
+    double crowd = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         PrepareFirstStart(backend, data);
@@ -83,8 +89,15 @@ void BM_SceneChange_BattleEndToMenu(benchmark::State& state) {
             break;
         }
         // The field at the crowd a first run ends in, drawn for a few frames so its pictures are
-        // decoded, as they are in play.
-        for (int i = 0; i < 60 * 60; ++i) engine::Engine::RunFrame();
+        // decoded, as they are in play. The unit is kept from falling before the measured fall:
+        // an earlier one would spend the free revival and stop the battle inside this minute.
+        leadIn = BattleAdvance();
+        for (int i = 0; i < 60 * 60; ++i) {
+            C_Battle_AllyUnit::IsDivine = true;
+            engine::Engine::RunFrame();
+            leadIn.Frame();
+        }
+        crowd = static_cast<double>(BM::List_BattleUnitEnemy.size());
         for (int i = 0; i < 10; ++i) TimedFrame(frame, fall);
         fall = {};
         state.ResumeTiming();
@@ -119,10 +132,11 @@ void BM_SceneChange_BattleEndToMenu(benchmark::State& state) {
     state.counters["worst_tally_update_ms"] = tally.run;
     state.counters["worst_result_to_menu_ms"] = toMenu.frame;
     state.counters["worst_result_to_menu_update_ms"] = toMenu.run;
+    state.counters["enemies_at_fall"] = crowd;
+    leadIn.Report(state);
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);
     engine::SoftwareFrame::Shutdown();
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_SceneChange_BattleEndToMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 

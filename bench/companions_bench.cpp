@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BattleBenchSetup.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -34,11 +35,13 @@ using AU = C_Battle_AllyUnit;
 constexpr int kEnemies = 350;
 
 void BM_BattleFrame_Companions(benchmark::State& state) {
+    TempFolder data;
     engine::HeadlessBackend backend;
-    StartHeadlessRun(backend, 1);
+    StartHeadlessRun(backend, 1, data.path());
     BM* bm = EnterBattleScene();
     bm->StopAllRoutines();
     AU* unit = bm->Script_AllyUnit;
+    HoldOffChoices(*unit);
     // The opening that would show the unit is stopped with the rest of the controller.
     bm->Obj_UnitAlly->SetActive(true);
     DB::ResetAllyUnitVars();
@@ -80,14 +83,22 @@ void BM_BattleFrame_Companions(benchmark::State& state) {
         keepAlive();
         engine::Engine::RunFrame();
     }
+    LiveCount spiritBullets, smoke, contacts;
+    BattleAdvance advance;
     for (auto _ : state) {
         keepAlive();
         engine::Engine::RunFrame();
+        advance.Frame();
+        spiritBullets.Add(static_cast<double>(250 - BM::List_SpiritBullet_Empty.size()));
+        smoke.Add(static_cast<double>(1100 - BM::List_BulletSmoke_Empty.size()));
+        contacts.Add(static_cast<double>(engine::SceneManager::Active().physics().contactCount()));
     }
-    state.counters["spirit bullets"] = static_cast<double>(250 - BM::List_SpiritBullet_Empty.size());
-    state.counters["smoke"] = static_cast<double>(1100 - BM::List_BulletSmoke_Empty.size());
-    state.counters["contacts"] = static_cast<double>(engine::SceneManager::Active().physics().contactCount());
-    state.counters["enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
+    state.counters["spirit bullets"] = spiritBullets.Mean();
+    state.counters["smoke"] = smoke.Mean();
+    state.counters["contacts"] = contacts.Mean();
+    state.counters["spirits"] = static_cast<double>(unit->UnitApply_SpiritNum);
+    state.counters["satellites"] = static_cast<double>(unit->UnitApply_SatelliteNum);
+    advance.Report(state);
     engine::SceneManager::Shutdown();
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);

@@ -12,6 +12,7 @@
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +40,8 @@ double TimedFrame(std::vector<std::uint8_t>& frame, double* run = nullptr) {
 }
 
 void BM_SceneChange_IntroToMenu(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "ef_bench_scene_change";
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
     engine::HeadlessBackend backend;
     std::vector<std::uint8_t> frame;
     double worstHandOver = 0.0, worstRun = 0.0, worstTap = 0.0, worstLoading = 0.0, worstSceneLoad = 0.0, sum = 0.0;
@@ -101,7 +103,6 @@ void BM_SceneChange_IntroToMenu(benchmark::State& state) {
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);
     engine::SoftwareFrame::Shutdown();
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_SceneChange_IntroToMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,6 +3,7 @@
 // player waits between two pictures there is the change (old scene down, new one built) plus the
 // next frame's work and drawing: `worst_change_ms` sums those. `change_page_faults` counts the
 // fresh pages those two frames touched.
+#include "bench/BattleBenchSetup.h"
 #include "bench/FirstStartBenchSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/Z_Database.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -79,13 +81,16 @@ struct Road {
 };
 
 void BM_SceneChange_MenuToBattle(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "ef_bench_menu_to_battle";
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
     engine::HeadlessBackend backend;
     std::vector<std::uint8_t> frame;
     Road road{backend, frame};
     double worstChange = 0.0, worstBuild = 0.0, worstFirstRun = 0.0, worstFirstDraw = 0.0, worstFade = 0.0;
     double worstMenuFade = 0.0;
     long worstFaults = 0;
+    // The battle's first frames: its clock and physics run from the first one on.
+    BattleAdvance fadeIn;
     for (auto _ : state) {
         state.PauseTiming();
         PrepareFirstStart(backend, data);
@@ -121,7 +126,9 @@ void BM_SceneChange_MenuToBattle(benchmark::State& state) {
         // The change frame's run holds the menu's last update and the change itself.
         const double build = run;
         double firstRun = 0.0, firstDraw = 0.0;
+        fadeIn = BattleAdvance();
         road.Frame(&firstRun, &firstDraw);
+        fadeIn.Frame();
         worstFaults = std::max(worstFaults, MinorFaults() - faults);
         worstBuild = std::max(worstBuild, build);
         worstFirstRun = std::max(worstFirstRun, firstRun);
@@ -130,6 +137,7 @@ void BM_SceneChange_MenuToBattle(benchmark::State& state) {
         // The battle's fade-in.
         for (int i = 0; i < 90; ++i) {
             road.Frame(&run, &draw);
+            fadeIn.Frame();
             worstFade = std::max(worstFade, run + draw);
         }
     }
@@ -140,10 +148,10 @@ void BM_SceneChange_MenuToBattle(benchmark::State& state) {
     state.counters["change_page_faults"] = static_cast<double>(worstFaults);
     state.counters["worst_menu_fade_ms"] = worstMenuFade;
     state.counters["worst_battle_fade_in_ms"] = worstFade;
+    fadeIn.Report(state);
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);
     engine::SoftwareFrame::Shutdown();
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_SceneChange_MenuToBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 

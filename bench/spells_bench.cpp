@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BattleBenchSetup.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -110,9 +111,11 @@ std::vector<BM::Pool*> FamilyPools() {
 
 // Which rows of kTopUps are kept at their caps: bit i for row i.
 int gMask = ~0;
+// The next enemy TopUp aims at; from 0 in every run, so a row times the same frames wherever it runs.
+int gAim = 0;
 
 void TopUp(AU* unit) {
-    static int k = 0;
+    int& k = gAim;
     int bit = 0;
     for (const TopUpRow& r : kTopUps) {
         if (!(gMask & (1 << bit++))) continue;
@@ -129,8 +132,9 @@ void TopUp(AU* unit) {
 }
 
 void BM_BattleFrame_AllSpells(benchmark::State& state) {
+    TempFolder data;
     engine::HeadlessBackend backend;
-    StartHeadlessRun(backend, 1);
+    StartHeadlessRun(backend, 1, data.path());
     DB::List_AllyAbilityLearn = {41, 1};
     for (const LearnedSpell& s : kAllSpellsLearned) {
         const int top = TableRowAt(DB::Dictionary_Ability, s.ability).Int("최대레벨");
@@ -143,9 +147,11 @@ void BM_BattleFrame_AllSpells(benchmark::State& state) {
     // The hydra zone, which no card or artifact gives, at its mildest factor.
     DB::AllyUnitVar_HydraHpRatio = -1.0f;
     BM* bm = EnterBattleScene();
-    // The load is placed by hand: no spawners, clock or escalation, and the unit never falls.
+    // The load is placed by hand: no spawners, clock or escalation, no choice to answer, and the
+    // unit never falls.
     bm->StopAllRoutines();
     AU* unit = bm->Script_AllyUnit;
+    HoldOffChoices(*unit);
     unit->StartInformation_A();
     unit->StopRoutine("Unit_DistanceAttack");
 
@@ -172,24 +178,26 @@ void BM_BattleFrame_AllSpells(benchmark::State& state) {
     };
 
     gMask = static_cast<int>(state.range(0));
+    gAim = 0;
     const bool topUp = gMask != 0;
     for (int f = 0; f < 180; ++f) {
         AU::IsDivine = true;
         if (topUp) TopUp(unit);
         engine::Engine::RunFrame();
     }
-    double liveSum = 0.0;
-    std::size_t frames = 0;
+    LiveCount objects, contacts;
+    BattleAdvance advance;
     for (auto _ : state) {
         AU::IsDivine = true;
         if (topUp) TopUp(unit);
         engine::Engine::RunFrame();
-        liveSum += static_cast<double>(live());
-        ++frames;
+        advance.Frame();
+        objects.Add(static_cast<double>(live()));
+        contacts.Add(static_cast<double>(engine::SceneManager::Active().physics().contactCount()));
     }
-    state.counters["live_attack_objects"] = frames ? liveSum / static_cast<double>(frames) : 0.0;
-    state.counters["contacts"] = static_cast<double>(engine::SceneManager::Active().physics().contactCount());
-    state.counters["enemies"] = static_cast<double>(BM::List_BattleUnitEnemy.size());
+    state.counters["live_attack_objects"] = objects.Mean();
+    state.counters["contacts"] = contacts.Mean();
+    advance.Report(state);
     engine::SceneManager::Shutdown();
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/io/FileWriteQueue.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-// A fresh folder under the system temp folder, removed with everything in it afterwards.
+// A fresh folder of its own under the system temp folder (two processes at once never share one),
+// removed with everything in it afterwards, once the file worker has landed what was queued.
 class TempFolder {
 public:
     TempFolder() {
@@ -15,6 +18,8 @@ public:
     ~TempFolder() {
         std::error_code ec;
         if (!path_.empty()) {
+            // A write still in flight would meet the folder half removed.
+            engine::FileWriteQueue::Wait();
             std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
             std::filesystem::remove_all(path_, ec);

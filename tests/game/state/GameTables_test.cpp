@@ -1,6 +1,7 @@
 #include "game/state/GameTables.h"
 
 #include "engine/io/Device.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ TEST(GameTables, LanguagePicksTheResourcesAndAMissingTableKeepsTheOldOne) {
 }
 
 TEST(GameTables, ReadsFromTheAssetFolder) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "ef_state_tables_test";
-    std::filesystem::remove_all(root);
+    TempFolder folder;
+    const std::filesystem::path& root = folder.path();
     std::filesystem::create_directories(root / "Tables");
     std::ofstream(root / "Tables" / "Kor_Dictionary_Name.csv") << "마법 능력치\n공격력\n";
     std::filesystem::path previous = engine::Device::AssetRoot();
@@ -46,7 +47,6 @@ TEST(GameTables, ReadsFromTheAssetFolder) {
     std::optional<Table> absent = Z_CSVReader::Read("Eng_Dictionary_Name");
 
     engine::Device::SetAssetRoot(previous);
-    std::filesystem::remove_all(root);
     ASSERT_TRUE(table);
     EXPECT_EQ(TableRowAt(*table, 0).Text("마법 능력치"), "공격력");
     EXPECT_FALSE(absent);
