@@ -228,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"OneField", [](F& f) { f.resize(1); }, Fault::TooFewFields, -1},
         MalformedCase{"TwoFields", [](F& f) { f.resize(2); }, Fault::WrongFieldCount, -1},
         MalformedCase{"OneShort", [](F& f) { f.pop_back(); }, Fault::WrongFieldCount, -1},
+        MalformedCase{"OneShortOfTheOlderForm", [](F& f) { f.resize(609); }, Fault::WrongFieldCount, -1},
+        MalformedCase{"OneOverTheOlderForm", [](F& f) { f.resize(611); }, Fault::WrongFieldCount, -1},
         MalformedCase{"Between610And620", [](F& f) { f.resize(615); }, Fault::WrongFieldCount, -1},
         MalformedCase{"OneTooMany", [](F& f) { f.push_back("0"); }, Fault::WrongFieldCount, -1},
         MalformedCase{"FarTooMany", [](F& f) { f.resize(100000, "0"); }, Fault::WrongFieldCount, -1},

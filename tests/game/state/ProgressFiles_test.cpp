@@ -355,6 +355,22 @@ TEST_F(ProgressFilesTest, OversizedFilesAreDamagedNotRead) {
     EXPECT_EQ(ReadRaw(Corrupt("/List_AbilityClassObtain.json")).size(), huge.size() + 1);
 }
 
+// The size limit's border: a file of exactly the limit is read, one byte more is damaged.
+TEST_F(ProgressFilesTest, AFileOfExactlyTheSizeLimitIsReadAndOneByteMoreIsNot) {
+    for (std::size_t extra : {0u, 1u}) {
+        SCOPED_TRACE(extra);
+        ClearDataFolder();
+        DB::List_AbilityClassObtain = {41};
+        const std::string head = "[42,43";
+        const std::string file = head + std::string(SaveFiles::kMaxSaveFileBytes + extra - head.size() - 1, ' ') + "]";
+        ASSERT_EQ(file.size(), SaveFiles::kMaxSaveFileBytes + extra);
+        WriteRaw("/List_AbilityClassObtain.json", file);
+        saves->LoadLocalData();
+        EXPECT_EQ(DB::List_AbilityClassObtain, extra == 0 ? (std::vector<int>{42, 43}) : (std::vector<int>{41}));
+        EXPECT_EQ(Exists(Corrupt("/List_AbilityClassObtain.json")), extra == 1);
+    }
+}
+
 // A save of unchanged progress, and a menu entry that changes nothing, write no file again.
 TEST_F(ProgressFilesTest, UnchangedProgressIsNotWrittenAgain) {
     FillProgress();
