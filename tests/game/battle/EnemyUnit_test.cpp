@@ -385,6 +385,39 @@ TEST_F(EnemyUnitTest, DamageRoundingAndTheDamageTakenFloor) {
     EXPECT_EQ(hp - e->Unit_Hp, 8.0f);
 }
 
+// The player's enemy-HP and enemy-speed factors and the wipe's HP factor scale a new enemy; the
+// high-HP damage factor scales hits on an enemy above its mark. Powers of two keep each product
+// exact whatever the order the rules multiply in.
+TEST_F(EnemyUnitTest, ThePlayersAndTheWipesFactorsScaleEveryNewEnemy) {
+    struct Case {
+        float enemyHp, wipeHp, enemySpeed, highHpDamage;
+    };
+    for (Case c : {Case{1.0f, 1.0f, 1.0f, 1.0f}, Case{2.0f, 1.0f, 0.5f, 2.0f}, Case{1.0f, 0.5f, 2.0f, 4.0f},
+                   Case{4.0f, 0.5f, 1.0f, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.enemyHp << " " << c.wipeHp << " " << c.enemySpeed << " " << c.highHpDamage);
+        AU::ApplyEnemyHpRatio = c.enemyHp;
+        BM::Apply_ArmageddonEnemyHpRatio = c.wipeHp;
+        AU::ApplyEnemyMoveSpeedRatio = c.enemySpeed;
+        AU::ApplyHpAlmostDamageUpRatio = c.highHpDamage;
+        E* e = Spawn(12);
+        EXPECT_EQ(e->UnitApply_HpMax, engine::RoundHalfEven(e->UnitBase_HpMax * c.enemyHp * c.wipeHp));
+        EXPECT_FLOAT_EQ(e->UnitApply_MoveSpeed, 0.018f + engine::RoundHalfEven(e->UnitBase_MoveSpeed * c.enemySpeed) * 0.00145f);
+        e->UnitApply_HitDamageRatio = 1.0f;
+        e->Unit_Hp = e->UnitApply_HpMax = 1000.0f;
+        e->HpAlmostDamageUp_HpNum = 900.0f;
+        Hit(e, 10.0f);
+        EXPECT_EQ(1000.0f - e->Unit_Hp, 10.0f * c.highHpDamage) << "at full HP";
+        e->Unit_Hp = 900.0f;
+        Hit(e, 10.0f);
+        EXPECT_EQ(900.0f - e->Unit_Hp, 10.0f * c.highHpDamage) << "at the mark";
+        e->Unit_Hp = 899.0f;
+        Hit(e, 10.0f);
+        EXPECT_EQ(899.0f - e->Unit_Hp, 10.0f) << "below the mark";
+    }
+    AU::ApplyEnemyHpRatio = AU::ApplyEnemyMoveSpeedRatio = AU::ApplyHpAlmostDamageUpRatio = 1.0f;
+    BM::Apply_ArmageddonEnemyHpRatio = 1.0f;
+}
+
 // A wipe's kill pays the kill mana of the enemy's gain times the wipe's mana factor, capped alike.
 TEST_F(EnemyUnitTest, AWipesKillPaysKillManaOfItsFactor) {
     struct Case {
