@@ -147,23 +147,14 @@ float ThunderCastCount(const AU& u, int& Apply_ThunderCastNum) {
 }
 
 engine::Routine Play_ThunderA(AU& u) {
-    using engine::Clamp;
-    using engine::kNoLimit;
     TargetScan scan;
     int Apply_ThunderCastNum = 0;
     co_await Wait(u.UnitApply_ThunderPSpeed);
     for (;;) {
         float Apply_ThunderNum = ThunderCastCount(u, Apply_ThunderCastNum);
         if (Learned(403)) {
-            // The strikes the cast would have had become 20 area points each, in one strike.
-            const float n = Apply_ThunderNum;
-            u.UnitApply_ThunderArea = Clamp(
-                std::nearbyint(u.UnitBase_ThunderArea *
-                               ((Z_Database::AllyUnitVar_ThunderAreaU + 100.0f + Clamp(n * 20.0f, 0.0f, kNoLimit)) * 0.01f) *
-                               Clamp((100.0f - Z_Database::AllyUnitVar_ThunderAreaD) * 0.01f, 0.0f, kNoLimit) *
-                               u.UnitApply_MagicAreaRatio) *
-                    0.01f,
-                0.0f, kNoLimit);
+            // The strikes the cast would have had become area, in one strike.
+            u.UnitApply_ThunderArea = u.ThunderStrikeArea(Apply_ThunderNum);
             Apply_ThunderNum = 1.0f;
         }
         const Vec3 at = Body(u)->position();

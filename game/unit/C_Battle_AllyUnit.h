@@ -56,6 +56,9 @@ public:
     void Unit_StatBuff();
     // An HP gain without the full recompute; ApplyID 1 runs the full recompute after it.
     void Unit_HpMaxUp(int ApplyID, float HpBonus);
+    // The thunder area under trait 403: each strike a cast would have had adds 20 area points to
+    // its one strike. The recompute and every cast take it from here.
+    float ThunderStrikeArea(float strikes) const;
 
     // ---- Damage intake and invulnerability. Types: 0 contact, 1 enemy explosion, 2 trap or void zone.
     void Unit_Damage(float EUnitApply_Damage, float EUnitApply_SpecialVar, int EIsDamageType);

@@ -208,6 +208,14 @@ void C_Battle_AllyUnit::SwitchSkillRoutines() {
     }
 }
 
+float C_Battle_AllyUnit::ThunderStrikeArea(float strikes) const {
+    return Clamp(std::nearbyint(UnitBase_ThunderArea *
+                                ((DB::AllyUnitVar_ThunderAreaU + 100.0f + Clamp(strikes * 20.0f, 0.0f, kNoLimit)) * 0.01f) *
+                                Clamp((100.0f - DB::AllyUnitVar_ThunderAreaD) * 0.01f, 0.0f, kNoLimit) * UnitApply_MagicAreaRatio) *
+                     0.01f,
+                 0.0f, kNoLimit);
+}
+
 void C_Battle_AllyUnit::ApplyTraits() {
     if (Learned(362)) {
         BulletID_MagicBullet = 3;
@@ -249,14 +257,7 @@ void C_Battle_AllyUnit::ApplyTraits() {
     }
     if (Learned(403)) {
         BulletID_Thunder = 58;
-        // 20 area points per strike.
-        UnitApply_ThunderArea =
-            Clamp(std::nearbyint(UnitBase_ThunderArea *
-                                 (100.0f + DB::AllyUnitVar_ThunderAreaU + Clamp(20.0f * UnitApply_ThunderNum, 0.0f, kNoLimit)) /
-                                 100.0f * Clamp((100.0f - DB::AllyUnitVar_ThunderAreaD) / 100.0f, 0.0f, kNoLimit) *
-                                 UnitApply_MagicAreaRatio) *
-                      0.01f,
-                  0.0f, kNoLimit);
+        UnitApply_ThunderArea = ThunderStrikeArea(UnitApply_ThunderNum);
         UnitApply_ThunderDamage *= 5.0f;
         UnitApply_ThunderPSpeed *= 2.0f;
     }

@@ -277,6 +277,48 @@ TEST_F(PhysicsTest, ShapesTouchAsOrientedScaledBoxes) {
     }
 }
 
+// Edges that exactly meet are no overlap and a hair inside is one, on each path that decides a
+// pair: the grid's cells, the side list of large boxes (against a gridded box and against another
+// large one), and testing every pair.
+TEST_F(PhysicsTest, EdgesThatExactlyMeetDoNotTouchOnEveryPath) {
+    using Broadphase = engine::PhysicsWorld::Broadphase;
+    struct Path {
+        const char* name;
+        Broadphase broadphase;
+        float cellSize;  // the 2-wide box spans more than kLargeCells cells below 0.5, the 0.5-wide one below 0.125
+    };
+    const Path paths[] = {
+        {"grid", Broadphase::Grid, 4.0f},
+        {"a large box against a gridded one", Broadphase::Grid, 0.3f},
+        {"two large boxes", Broadphase::Grid, 0.05f},
+        {"every pair", Broadphase::AllPairs, 1.0f},
+    };
+    struct Case {
+        const char* name;
+        Vec3 at;  // of the 0.5-wide box beside the 2-wide one at the origin
+        bool touches;
+    };
+    const Case cases[] = {
+        {"edges meet in x", {1.25f, 0.0f, 0.0f}, false},
+        {"edges meet in y", {0.0f, -1.25f, 0.0f}, false},
+        {"corners meet", {-1.25f, 1.25f, 0.0f}, false},
+        {"a hair inside in x", {-1.249f, 0.0f, 0.0f}, true},
+        {"a hair inside in y", {0.0f, 1.249f, 0.0f}, true},
+    };
+    for (const Path& p : paths)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + ": " + c.name);
+            SetUp();
+            scene().physics().setBroadphase(p.broadphase);
+            scene().physics().setCellSize(p.cellSize);
+            Box("a", {.size = {2.0f, 2.0f, 1.0f}});
+            Box("b", {.position = c.at, .size = {0.5f, 0.5f, 1.0f}, .body = false});
+            Steps(1);
+            EXPECT_EQ(!TakeLog().empty(), c.touches);
+            TearDown();
+        }
+}
+
 TEST_F(PhysicsTest, EventsOfAColliderSwitchedOffByAnEarlierCallbackAreSkipped) {
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <optional>
@@ -288,6 +289,77 @@ INSTANTIATE_TEST_SUITE_P(Policies, SavedGameConflictTest,
                                            ConflictCase{"LongestTieTakesTheLaterCommit", ConflictPolicy::LongestPlaytime, 100.0, 100.0, "second"},
                                            ConflictCase{"MostRecentTakesTheLaterCommit", ConflictPolicy::MostRecentlySaved, 500.0, 100.0, "second"}),
                          [](const ::testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.name); });
+
+// Runs `sql` on the client's database through a connection of its own, as another process
+// would, and returns the first column of the rows it gives. A write there fails while the client
+// holds the database inside a transaction.
+std::vector<std::string> OnTheSide(const std::filesystem::path& db, const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3* side = nullptr;
+    EXPECT_EQ(sqlite3_open(db.string().c_str(), &side), SQLITE_OK);
+    char* error = nullptr;
+    const int status = sqlite3_exec(
+        side, sql.c_str(),
+        [](void* out, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "");
+            return 0;
+        },
+        &rows, &error);
+    EXPECT_EQ(status, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(side);
+    return rows;
+}
+
+// The second row a write puts in any of the store's tables fails, as a full disk fails a write
+// part-way through a transaction: the first row has landed inside it.
+void FailTheSecondRowWritten(const std::filesystem::path& db) {
+    const std::vector<std::string> tables =
+        OnTheSide(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    std::string sql = "CREATE TABLE planted_writes (n INTEGER); INSERT INTO planted_writes VALUES (0);";
+    for (const std::string& t : tables)
+        for (const char* kind : {"INSERT", "UPDATE"})
+            sql += std::string("CREATE TRIGGER planted_") + kind + "_" + t + " AFTER " + kind + " ON " + t +
+                   " BEGIN UPDATE planted_writes SET n = n + 1;"
+                   " SELECT RAISE(ABORT, 'disk full') WHERE (SELECT n FROM planted_writes) >= 2; END;";
+    OnTheSide(db, sql);
+}
+
+void WritesWorkAgain(const std::filesystem::path& db) {
+    std::string sql = "DROP TABLE planted_writes;";
+    for (const std::string& t : OnTheSide(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'planted_%'"))
+        sql += "DROP TRIGGER " + t + ";";
+    OnTheSide(db, sql);
+}
+
+// A commit that fails inside its transaction is reported as failed and leaves no trace of its
+// first row; the store is not left inside the transaction, so the next commit goes through.
+TEST_F(LocalGameServicesTest, ACommitFailingPartWayLeavesNothingAndTheNextOneWorks) {
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    client.SetDebugLogEnabled(false);
+    SignIn(client);
+    ASSERT_EQ(Commit(client, Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime), "first", 10.0), ServiceStatus::Success);
+
+    const std::filesystem::path db = client.databasePath();
+    FailTheSecondRowWritten(db);
+    SavedGame failing = Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime);
+    EXPECT_EQ(Commit(client, failing, "second", 20.0), ServiceStatus::Failed);
+    EXPECT_EQ(client.VersionCount("CloudData_Base"), 1);
+    ASSERT_TRUE(client.CurrentVersion("CloudData_Base"));
+    EXPECT_EQ(client.CurrentVersion("CloudData_Base")->version, 1);
+    // A write from beside: it fails if the failed commit left its transaction open.
+    WritesWorkAgain(db);
+
+    SavedGame next = Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime);
+    EXPECT_EQ(next.version, 1);
+    EXPECT_EQ(Commit(client, next, "third", 30.0), ServiceStatus::Success);
+    EXPECT_EQ(client.VersionCount("CloudData_Base"), 2);
+    auto current = client.CurrentVersion("CloudData_Base");
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->version, 2);
+    EXPECT_EQ(std::string(current->data.begin(), current->data.end()), "third");
+}
 
 TEST_F(LocalGameServicesTest, ADamagedDatabaseIsKeptAsideAndANewOneStarted) {
     std::filesystem::create_directories(data.path() / "GameServices");

@@ -111,6 +111,35 @@ TEST_F(ArmageddonTest, TheRunEndStopsTheLoop) {
     EXPECT_FALSE(bm->IsRoutineRunning("Create_UnitEnemy"));
 }
 
+// A run that ends while a wipe plays (before the clearing pauses the spawners, around it, or while
+// the ground fades) keeps the spawners stopped under the result: the wipe plays out and starts
+// none of them.
+TEST_F(ArmageddonTest, ARunEndingDuringAWipeLeavesTheSpawnersStopped) {
+    bool first = true;
+    for (float into : {0.5f, 3.6f, 4.5f, 5.5f}) {
+        SCOPED_TRACE(into);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        AU::UnitApply_ArmageddonPSpeed = 10.0f;
+        bm->StartRoutine("Create_UnitEnemy");
+        bm->StartRoutine("Create_UnitEnemySpecial");
+        bm->ArmageddonAttack();
+        UntilWipe(20.0f);
+        ASSERT_TRUE(bm->IsArmageddonContinue);
+        Seconds(into);
+        ASSERT_TRUE(bm->IsRoutineRunning("Play_ArmageddonEffect")) << "the wipe still plays";
+        bm->End_Battle();
+        Seconds(10.0f);
+        EXPECT_FALSE(bm->IsRoutineRunning("Play_ArmageddonEffect"));
+        EXPECT_FALSE(bm->IsRoutineRunning("Create_UnitEnemy"));
+        EXPECT_FALSE(bm->IsRoutineRunning("Create_UnitEnemySpecial"));
+        EXPECT_FALSE(bm->IsRoutineRunning("Create_UnitEnemyVoid"));
+    }
+}
+
 // With the rapture trait every fourth wipe heals an extra 100 % of max HP, capped at the max.
 TEST_F(ArmageddonTest, RaptureHealsFullyOnTheFourthWipe) {
     AU::IsRapture_P = true;

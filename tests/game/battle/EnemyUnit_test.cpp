@@ -385,6 +385,72 @@ TEST_F(EnemyUnitTest, DamageRoundingAndTheDamageTakenFloor) {
     EXPECT_EQ(hp - e->Unit_Hp, 8.0f);
 }
 
+// The player's enemy-HP and enemy-speed factors and the wipe's HP factor scale a new enemy; the
+// high-HP damage factor scales hits on an enemy above its mark. Powers of two keep each product
+// exact whatever the order the rules multiply in.
+TEST_F(EnemyUnitTest, ThePlayersAndTheWipesFactorsScaleEveryNewEnemy) {
+    struct Case {
+        float enemyHp, wipeHp, enemySpeed, highHpDamage;
+    };
+    for (Case c : {Case{1.0f, 1.0f, 1.0f, 1.0f}, Case{2.0f, 1.0f, 0.5f, 2.0f}, Case{1.0f, 0.5f, 2.0f, 4.0f},
+                   Case{4.0f, 0.5f, 1.0f, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.enemyHp << " " << c.wipeHp << " " << c.enemySpeed << " " << c.highHpDamage);
+        AU::ApplyEnemyHpRatio = c.enemyHp;
+        BM::Apply_ArmageddonEnemyHpRatio = c.wipeHp;
+        AU::ApplyEnemyMoveSpeedRatio = c.enemySpeed;
+        AU::ApplyHpAlmostDamageUpRatio = c.highHpDamage;
+        E* e = Spawn(12);
+        EXPECT_EQ(e->UnitApply_HpMax, engine::RoundHalfEven(e->UnitBase_HpMax * c.enemyHp * c.wipeHp));
+        EXPECT_FLOAT_EQ(e->UnitApply_MoveSpeed, 0.018f + engine::RoundHalfEven(e->UnitBase_MoveSpeed * c.enemySpeed) * 0.00145f);
+        e->UnitApply_HitDamageRatio = 1.0f;
+        e->Unit_Hp = e->UnitApply_HpMax = 1000.0f;
+        e->HpAlmostDamageUp_HpNum = 900.0f;
+        Hit(e, 10.0f);
+        EXPECT_EQ(1000.0f - e->Unit_Hp, 10.0f * c.highHpDamage) << "at full HP";
+        e->Unit_Hp = 900.0f;
+        Hit(e, 10.0f);
+        EXPECT_EQ(900.0f - e->Unit_Hp, 10.0f * c.highHpDamage) << "at the mark";
+        e->Unit_Hp = 899.0f;
+        Hit(e, 10.0f);
+        EXPECT_EQ(899.0f - e->Unit_Hp, 10.0f) << "below the mark";
+    }
+    AU::ApplyEnemyHpRatio = AU::ApplyEnemyMoveSpeedRatio = AU::ApplyHpAlmostDamageUpRatio = 1.0f;
+    BM::Apply_ArmageddonEnemyHpRatio = 1.0f;
+}
+
+// A wipe's kill pays the kill mana of the enemy's gain times the wipe's mana factor, capped alike.
+TEST_F(EnemyUnitTest, AWipesKillPaysKillManaOfItsFactor) {
+    struct Case {
+        float factor, up, down;
+        bool capped;  // the per-kill cap at half of what the kill would pay
+    };
+    AU::Unit_IsLive = true;
+    DB::AllyUnitGlobal_ManaCost = 1.0e9f;
+    DB::AllyUnitVar_EnemyManaObtainRatio = 10.0f;
+    AU::SpecialValue_GhostManaRatioNum = 0.0f;
+    BM::Time_EnemyManaObtainRatio = 20.0f;
+    for (Case c : {Case{1.0f, 50.0f, 25.0f, false}, Case{2.0f, 50.0f, 25.0f, false}, Case{0.5f, 0.0f, 40.0f, false},
+                   Case{3.0f, 100.0f, 0.0f, true}}) {
+        SCOPED_TRACE(c.factor);
+        AU::UnitApply_ArmageddonManaObtain = c.factor;
+        DB::AllyUnitVar_ManaObtainRatioU = c.up;
+        DB::AllyUnitVar_ManaObtainRatioD = c.down;
+        E* e = Spawn(11);
+        const float gain = e->ManaGainNum;
+        ASSERT_GT(gain, 0.0f);
+        DB::AllyUnitGlobal_ManaObtainLimit = 1.0e9f;
+        if (c.capped) DB::AllyUnitGlobal_ManaObtainLimit = 0.5f * E::KillMana(gain * c.factor);
+        const float want = E::KillMana(gain * c.factor);
+        const float before = DB::AllyUnitGlobal_ManaStock;
+        e->Unit_Destroy_Armageddon();
+        // The wipe multiplies in its own order and the stock's sum rounds: equal to a few ulps.
+        EXPECT_NEAR(DB::AllyUnitGlobal_ManaStock - before, want, 1e-5f * want);
+    }
+    AU::UnitApply_ArmageddonManaObtain = 0.0f;
+    DB::AllyUnitVar_ManaObtainRatioU = DB::AllyUnitVar_ManaObtainRatioD = DB::AllyUnitVar_EnemyManaObtainRatio = 0.0f;
+    BM::Time_EnemyManaObtainRatio = 0.0f;
+}
+
 // The mana-down stat scales kill mana by (100 - down) / 100, before the per-kill cap.
 TEST_F(EnemyUnitTest, KillManaWithTheManaDownStat) {
     DB::AllyUnitVar_ManaObtainRatioU = 0.0f;

@@ -166,10 +166,47 @@ TEST_F(RunSnapshotTest, ChecksBeforeAResume) {
         {"negative roster counter", [] { DB::Array_Int_AutoSaveGame[22] = -3; }, false},
         {"a clock that is not a number", [] { DB::Array_Float_AutoSaveGame[201] = std::nan(""); }, false},
         {"infinite HP", [] { DB::Array_Float_AutoSaveGame[206] = std::numeric_limits<double>::infinity(); }, false},
+        // Each range at its last value taken and its first refused.
+        {"area 1", [] { DB::Array_Int_AutoSaveGame[1] = 1; }, true},
+        {"area 8", [] { DB::Array_Int_AutoSaveGame[1] = 8; }, true},
+        {"the first terrain", [] { DB::Array_Int_AutoSaveGame[5] = 0; }, true},
+        {"terrain before the first", [] { DB::Array_Int_AutoSaveGame[5] = -1; }, false},
+        {"the last terrain", [] { DB::Array_Int_AutoSaveGame[5] = static_cast<int>(DB::SpriteList_Land.size()) - 1; }, true},
+        {"terrain just past the list", [] { DB::Array_Int_AutoSaveGame[5] = static_cast<int>(DB::SpriteList_Land.size()); }, false},
+        {"class just below the first", [] { DB::Array_Int_AutoSaveGame[201] = 40; DB::List_AllyAbilityLearn_AutoSave = {40, 1}; }, false},
+        {"the last class", [] { DB::Array_Int_AutoSaveGame[201] = 99; DB::List_AllyAbilityLearn_AutoSave = {99, 1}; }, true},
+        {"class just past the last", [] { DB::Array_Int_AutoSaveGame[201] = 100; DB::List_AllyAbilityLearn_AutoSave = {100, 1}; }, false},
+        {"level 0", [] { DB::Array_Int_AutoSaveGame[202] = 0; }, true},
+        {"the first counter below zero", [] { DB::Array_Int_AutoSaveGame[2] = -1; }, false},
+        {"the first roster counter below zero", [] { DB::Array_Int_AutoSaveGame[22] = -1; }, false},
+        {"the last roster counter below zero", [] { DB::Array_Int_AutoSaveGame[116] = -1; }, false},
+        {"the last counter below zero", [] { DB::Array_Int_AutoSaveGame[224] = -1; }, false},
+        {"learned id of the last row", [] { DB::List_AllyAbilityLearn_AutoSave.push_back(static_cast<int>(DB::Dictionary_Ability.size()) - 1); }, true},
+        {"learned id just past the table", [] { DB::List_AllyAbilityLearn_AutoSave.push_back(static_cast<int>(DB::Dictionary_Ability.size())); }, false},
+        {"learned id 0", [] { DB::List_AllyAbilityLearn_AutoSave.push_back(0); }, false},
+        {"offered id just past the table", [] { DB::List_AllyAbilityPossible_AutoSave = {static_cast<int>(DB::Dictionary_Ability.size())}; }, false},
+        {"core offer id just past the table", [] { DB::List_AllyAbilityCorePossible_AutoSave = {static_cast<int>(DB::Dictionary_Ability.size())}; }, false},
+        {"artifact of the last row", [] { DB::List_ArtifactEquip_AutoSave[1] = static_cast<int>(DB::Dictionary_Ability.size()) - 1; }, true},
+        {"reinforced artifact of the last row", [] { DB::List_ArtifactEquip_AutoSave[1] = 1 - static_cast<int>(DB::Dictionary_Ability.size()); }, true},
+        {"reinforced artifact just past the table", [] { DB::List_ArtifactEquip_AutoSave[1] = -static_cast<int>(DB::Dictionary_Ability.size()); }, false},
+        {"graded artifact just past the table", [] { DB::List_ArtifactPossibleGrade_S_AutoSave = {static_cast<int>(DB::Dictionary_Ability.size())}; }, false},
+        {"the first enemy kind", [] { DB::List_UnitEnemyDistribution_AutoSave = {11}; }, true},
+        {"enemy kind just below the first", [] { DB::List_UnitEnemyDistribution_AutoSave = {10}; }, false},
+        {"the last enemy kind", [] { DB::List_UnitEnemySpecialDistribution_AutoSave = {26}; }, true},
+        {"enemy kind just past the last", [] { DB::List_UnitEnemySpecialDistribution_AutoSave = {27}; }, false},
+        {"a value at the float limit", [] { DB::Array_Float_AutoSaveGame[100] = -3.0e38; }, true},
+        {"a value just past it", [] { DB::Array_Float_AutoSaveGame[100] = std::nextafter(3.0e38, 4.0e38); }, false},
+        {"the clock at 0", [] { DB::Array_Float_AutoSaveGame[201] = 0.0; }, true},
+        {"the clock just below 0", [] { DB::Array_Float_AutoSaveGame[201] = -1e-9; }, false},
+        {"HP just below 0", [] { DB::Array_Float_AutoSaveGame[206] = -1e-9; }, false},
     };
     for (const Case& c : cases) {
         DB::Game_PaidRunID = 0;
         FillResumableSnapshot(3);
+        // The lists some cases spoil that the fill leaves as they were.
+        DB::List_AllyAbilityPossible_AutoSave.clear();
+        DB::List_AllyAbilityCorePossible_AutoSave.clear();
+        DB::List_ArtifactPossibleGrade_S_AutoSave.clear();
         c.spoil();
         EXPECT_EQ(RunSnapshot::IsResumable(), c.resumable) << c.what;
     }

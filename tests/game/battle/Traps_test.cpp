@@ -8,6 +8,7 @@
 #include "game/battle/C_Battle_Traps.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -59,6 +60,39 @@ protected:
             if (AU::Unit_Hp < before) ++strikes;
         }
         return strikes;
+    }
+
+    // The HP lost in each frame that cost HP, over `seconds`; `beforeFrame` runs ahead of each.
+    std::vector<float> LossesOver(float seconds, const std::function<void()>& beforeFrame = {}) {
+        std::vector<float> losses;
+        const double end = engine::Time::GameTimeExact() + seconds;
+        while (engine::Time::GameTimeExact() + 1e-9 < end) {
+            if (beforeFrame) beforeFrame();
+            const float before = AU::Unit_Hp;
+            Frames(1);
+            if (AU::Unit_Hp < before) losses.push_back(before - AU::Unit_Hp);
+        }
+        return losses;
+    }
+
+    // A hit reaches the HP as it is: no reduction, no quiet-seconds growth.
+    void PlainHits() {
+        unit->UnitApply_HitDamageRatio = 1.0f;
+        unit->ApplySecSumHitDamageRatio_Cal = 1.0f;
+        unit->ApplySecSumHitDamageRatio = 0.0f;
+    }
+
+    // Trap factors: 0 is the immunity; the others scale a trap hit (kept clear of the least hit).
+    static constexpr float kTrapFactors[] = {0.0f, 0.5f, 2.0f, 3.0f};
+
+    // Each loss is the trap's damage times the factor; immune, there is none.
+    static void ExpectTrapLosses(const std::vector<float>& losses, float damage, float factor) {
+        if (factor == 0.0f) {
+            EXPECT_TRUE(losses.empty()) << losses.size() << " hits through the immunity";
+            return;
+        }
+        ASSERT_FALSE(losses.empty());
+        for (float loss : losses) EXPECT_EQ(loss, damage * factor);
     }
 
     C_Battle_AllyUnit* unit = nullptr;
@@ -216,6 +250,50 @@ TEST_F(TrapTest, BossTwentyThreeRaisesItsTrapParts) {
     }
 }
 
+// A void zone and a boss's trap part hurt by the trap factor, and not at all through the
+// immunity (a factor of 0); an enemy's blast is no trap and hurts whatever the factor.
+TEST_F(TrapTest, ZonesAndTrapPartsHurtByTheTrapFactorAndBlastsDoNot) {
+    PlainHits();
+    for (float factor : kTrapFactors) {
+        SCOPED_TRACE(factor);
+        AU::ApplyTrapDamageRatio = factor;
+        bm->Transform_UnitAlly->setLocalPosition({0.0f, 0.0f, 10.0f});
+
+        engine::GameObject* zone = BM::TakeFromPool(BM::List_BattleUnitEnemyVoid_Empty);
+        ASSERT_NE(zone, nullptr);
+        zone->transform().setLocalPosition({0.0f, 0.0f, 12.2f});
+        auto* v = zone->GetComponent<C_Battle_EnemyUnitVoid>();
+        v->Start_Unit();
+        ExpectTrapLosses(LossesOver(2.0f), v->VoidDamage, factor);
+        v->Unit_Destroy_Simple();
+
+        engine::GameObject* boom = BM::TakeFromPool(BM::List_ExplosionEnemy_Empty);
+        ASSERT_NE(boom, nullptr);
+        boom->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
+        boom->SetActive(true);
+        const float blast = 100.0f;
+        boom->GetComponent<C_Battle_EnemyExplosion>()->ExplosionAttack(23, blast, 50.0f, 0.0f, false, false);
+        EXPECT_EQ(LossesOver(0.5f), (std::vector<float>{blast})) << "a blast";
+
+        engine::GameObject* body = BM::TakeFromPool(BM::List_BattleUnitEnemySpecial_Empty);
+        body->transform().setLocalPosition({40.0f, 0.0f, 10.0f});
+        C_Battle_EnemyUnit* boss = BM::EnemyOfName(*body);
+        boss->Start_Unit(23, 0.0f, 0.0f);
+        bm->Transform_UnitAlly->setLocalPosition({-40.0f, 0.0f, 10.0f});
+        Seconds(3.6f);
+        C_Battle_EnemyUnitDummy* part = nullptr;
+        for (engine::GameObject* p : boss->Array_ObjUnitSpecialDummy)
+            if (p->activeSelf()) part = p->GetComponent<C_Battle_EnemyUnitDummy>();
+        ASSERT_NE(part, nullptr);
+        ASSERT_TRUE(part->BoxCollider_ObjUnit->enabled());
+        const engine::Vec3 at = part->gameObject()->transform().position();
+        bm->Transform_UnitAlly->setPosition({at.x, at.y, 10.0f});
+        ExpectTrapLosses(LossesOver(1.5f), part->DummyDamage, factor);
+        boss->Unit_Destroy_Simple();
+        Seconds(1.0f);
+    }
+}
+
 // When the boss dies its parts fade out over 0.44 s and are switched off.
 TEST_F(TrapTest, TrapPartsFadeOutWhenTheBossDies) {
     engine::GameObject* body = BM::TakeFromPool(BM::List_BattleUnitEnemySpecial_Empty);
@@ -260,4 +338,27 @@ TEST_F(IncubationTest, AreaEightDecorationsStrikeWithTheCurrentTrapDamage) {
     EXPECT_FALSE(trap->BoxCollider_ObjUnit->enabled());
     Seconds(0.55f);
     EXPECT_TRUE(trap->BoxCollider_ObjUnit->enabled());
+}
+
+// The decorations strike by the trap factor too, and not through the immunity.
+TEST_F(IncubationTest, DecorationsHurtByTheTrapFactor) {
+    PlainHits();
+    C_Battle_EnemyUnitIncubation* trap = nullptr;
+    for (engine::GameObject* group : BM::List_LandDecoGroup_Location)
+        for (int c = 1; c <= 16 && !trap; ++c) {
+            engine::GameObject* deco = group->transform().GetChild(c)->gameObject();
+            if (deco->name() == "8001") trap = deco->GetComponent<C_Battle_EnemyUnitIncubation>();
+        }
+    ASSERT_NE(trap, nullptr);
+    for (float factor : kTrapFactors) {
+        SCOPED_TRACE(factor);
+        AU::ApplyTrapDamageRatio = factor;
+        // Stepping onto the terrain may move its groups: the unit follows the decoration.
+        auto onTrap = [&] {
+            const engine::Vec3 at = trap->gameObject()->transform().position();
+            const engine::Vec3 centre = trap->BoxCollider_ObjUnit->center;
+            bm->Transform_UnitAlly->setPosition({at.x + centre.x, at.y + centre.y, 10.0f});
+        };
+        ExpectTrapLosses(LossesOver(1.2f, onTrap), battle_traps::TrapDamage(), factor);
+    }
 }

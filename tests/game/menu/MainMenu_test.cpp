@@ -248,6 +248,24 @@ TEST_F(AreaTest, ArrowsStayWithinTheOpenedAreas) {
     EXPECT_FALSE(right->enabled());
 }
 
+// The area page's start button takes taps on every opened area, the newest included, and on no
+// stored area beyond it.
+TEST_F(AreaTest, TheStartButtonTakesTapsUpToTheNewestOpenedArea) {
+    constexpr int kAreas = 8;
+    A_MainMenuInformation* m = EnterMenu();
+    const auto* start = m->Obj_ButtonAreaStart->GetComponent<engine::Button>();
+    for (int newest : {1, 3, kAreas}) {
+        DB::Array_JournalProgress.fill(0);
+        if (newest > 1) DB::Array_JournalProgress[newest - 1] = TableRowAt(DB::Dictionary_Explain, newest - 1).Int("일지 조건 값A");
+        A_MainMenuInformation::Area_Unlock();
+        ASSERT_EQ(DB::Game_AreaMaxNum, newest);
+        for (int area = 1; area <= kAreas; ++area) {
+            m->Area_Information(area);
+            EXPECT_EQ(start->interactable(), area <= newest) << "newest " << newest << ", page " << area;
+        }
+    }
+}
+
 TEST_F(AreaTest, StartNeedsASelectedClassAndAnOpenAreaAndHappensOnce) {
     A_MainMenuInformation* m = EnterMenu();
     m->Button_AreaStart();

@@ -248,6 +248,11 @@ TEST_F(ResearchTest, ADamagedFileIsBalancedByRefundingNeverByGranting) {
         {"a node above its top level", 4, 0, {{6, 7}}, 4, 2, {{6, 2}}},
         {"negative levels and points", 1, -5, {{3, -2}}, 1, 1, {{3, 0}}},
         {"more levels than exist", 45, 45, {}, 30, 30, {}},
+        {"the top level stays", 30, 30, {}, 30, 30, {}},
+        {"one level past the top", 31, 31, {}, 30, 30, {}},
+        {"a node one past its top", 4, 0, {{6, 3}}, 4, 2, {{6, 2}}},
+        {"an excess that ends inside a node", 3, 0, {{1, 2}, {24, 2}}, 3, 0, {{1, 2}, {24, 1}}},
+        {"levels beside the nodes", 5, 0, {{0, 1}, {1, 1}, {24, 2}, {25, 1}}, 5, 2, {{0, 0}, {1, 1}, {24, 2}, {25, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,7 +349,7 @@ TEST_F(ExperimentTest, AStoredExperimentThatIsNoneOrNotOwnedFallsBackToTheFirst)
         int applied;
         bool ownsIt;
         int after;
-    } cases[] = {{0, false, 1}, {6, false, 1}, {-2, false, 1}, {5, false, 1}, {4, true, 4}, {5, true, 5}};
+    } cases[] = {{0, false, 1}, {6, false, 1}, {-2, false, 1}, {5, false, 1}, {4, true, 4}, {5, true, 5}, {6, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.applied);
         DB::Array_ExperimentON.fill(false);
@@ -354,6 +359,25 @@ TEST_F(ExperimentTest, AStoredExperimentThatIsNoneOrNotOwnedFallsBackToTheFirst)
         A_MainMenuInformation* m = Enter();
         EXPECT_EQ(DB::Game_ApplyExperimentID, c.after);
         EXPECT_EQ(Shadow(m, c.after), kApplied);
+    }
+}
+
+// A list that lost the free first body gets it back, whichever owned body is applied, and the
+// repaired list is what the files hold.
+TEST_F(ExperimentTest, AListThatLostTheFreeBodyGetsItBack) {
+    for (int applied : {1, 3}) {
+        SCOPED_TRACE(applied);
+        DB::Array_ExperimentON.fill(false);
+        DB::Array_ExperimentON[3] = true;
+        DB::Game_ApplyExperimentID = applied;
+        A_MainMenuInformation* m = Enter();
+        EXPECT_TRUE(DB::Array_ExperimentON[1]);
+        EXPECT_TRUE(DB::Array_ExperimentON[3]);
+        EXPECT_EQ(DB::Game_ApplyExperimentID, applied);
+        EXPECT_EQ(Shadow(m, applied), kApplied);
+        DB::Array_ExperimentON[1] = false;
+        SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::ExperimentON);
+        EXPECT_TRUE(DB::Array_ExperimentON[1]) << "saved repaired";
     }
 }
 

@@ -292,6 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"OneField", [](F& f) { f.resize(1); }, Fault::TooFewFields, -1},
         MalformedCase{"TwoFields", [](F& f) { f.resize(2); }, Fault::WrongFieldCount, -1},
         MalformedCase{"OneShort", [](F& f) { f.pop_back(); }, Fault::WrongFieldCount, -1},
+        MalformedCase{"OneShortOfTheOlderForm", [](F& f) { f.resize(609); }, Fault::WrongFieldCount, -1},
+        MalformedCase{"OneOverTheOlderForm", [](F& f) { f.resize(611); }, Fault::WrongFieldCount, -1},
         MalformedCase{"Between610And620", [](F& f) { f.resize(615); }, Fault::WrongFieldCount, -1},
         MalformedCase{"OneTooMany", [](F& f) { f.push_back("0"); }, Fault::WrongFieldCount, -1},
         MalformedCase{"FarTooMany", [](F& f) { f.resize(100000, "0"); }, Fault::WrongFieldCount, -1},
@@ -328,5 +330,126 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"MigrationFlagThree", [](F& f) { f[612] = "3"; }, Fault::OutOfRange, 612},
         MalformedCase{"MigrationFlagNotANumber", [](F& f) { f[619] = "x"; }, Fault::BadNumber, 619}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// One side of a range border: the edits made to a played state's snapshot (the older form cut
+// to its 610 fields when `older`), and whether the reader takes them. A value taken is written
+// back at the field it was read from; a value refused names that field.
+struct Border {
+    const char* name;
+    bool older;
+    std::vector<std::pair<int, const char*>> edits;
+    bool taken;
+};
+
+std::vector<std::string> Edited(const Border& b) {
+    std::vector<std::string> f = Fields(CloudSnapshot::Write(Played()));
+    if (b.older) f.resize(CloudSnapshot::kLegacyFieldCount);
+    for (auto [index, text] : b.edits) f[static_cast<std::size_t>(index)] = text;
+    return f;
+}
+
+// Every range the reader checks, at its last value taken and its first value refused.
+TEST(CloudSnapshotRead, EveryRangeTakesItsLastValueAndRefusesTheFirstBeyond) {
+    const Border borders[] = {
+        {"survival time zero", false, {{0, "0"}}, true},
+        {"survival time below zero", false, {{0, "-1E-05"}}, false},
+        {"science zero", false, {{1, "0"}}, true},
+        {"science below zero", false, {{1, "-1"}}, false},
+        {"science at the int limit", false, {{1, "2147483647"}}, true},
+        {"journal level zero", false, {{4, "0"}}, true},
+        {"journal level below zero", false, {{4, "-1"}}, false},
+        {"points zero", false, {{5, "0"}}, true},
+        {"points below zero", false, {{5, "-1"}}, false},
+        {"joystick place first", false, {{11, "1"}}, true},
+        {"joystick place before the first", false, {{11, "0"}}, false},
+        {"joystick place last", false, {{11, "3"}}, true},
+        {"joystick place past the last", false, {{11, "4"}}, false},
+        {"joystick mode first", false, {{12, "0"}}, true},
+        {"joystick mode before the first", false, {{12, "-1"}}, false},
+        {"joystick mode last", false, {{12, "1"}}, true},
+        {"joystick mode past the last", false, {{12, "2"}}, false},
+        {"joystick size first", false, {{13, "1"}}, true},
+        {"joystick size before the first", false, {{13, "0"}}, false},
+        {"joystick size last", false, {{13, "3"}}, true},
+        {"experiment first", false, {{15, "0"}}, true},
+        {"experiment before the first", false, {{15, "-1"}}, false},
+        {"experiment last of its array", false, {{15, "49"}}, true},
+        {"area first", false, {{18, "0"}}, true},
+        {"area before the first", false, {{18, "-1"}}, false},
+        {"area last", false, {{18, "8"}}, true},
+        {"language first", false, {{19, "0"}}, true},
+        {"language before the first", false, {{19, "-1"}}, false},
+        {"language last", false, {{19, "2"}}, true},
+        {"best time zero", false, {{30, "0"}}, true},
+        {"best time below zero", false, {{30, "-1"}}, false},
+        {"best time at the run limit", false, {{59, "999999"}}, true},
+        {"best time past the run limit", false, {{59, "1000000"}}, false},
+        {"class first", false, {{60, "41"}}, true},
+        {"class before the first", false, {{60, "40"}}, false},
+        {"class last", false, {{60, "64"}}, true},
+        {"class empty id", false, {{60, "0"}}, true},
+        {"older class first", true, {{60, "91"}}, true},
+        {"older class before the first", true, {{60, "90"}}, false},
+        {"older class last", true, {{60, "114"}}, true},
+        {"older class past the last", true, {{60, "115"}}, false},
+        {"practice zero", false, {{120, "0"}}, true},
+        {"practice below zero", false, {{179, "-1"}}, false},
+        {"core ability first", false, {{180, "0"}}, true},
+        {"core ability before the first", false, {{180, "-2"}}, false},
+        {"core ability last", false, {{180, "39"}}, true},
+        {"artifact first", false, {{280, "101"}}, true},
+        {"artifact before the first", false, {{280, "100"}}, false},
+        {"artifact last", false, {{280, "219"}}, true},
+        {"artifact empty id", false, {{280, "0"}}, true},
+        {"older artifact last", true, {{280, "269"}}, true},
+        {"older artifact past the last", true, {{280, "270"}}, false},
+        {"research level at the top with every point unspent", false, {{16, "30"}, {17, "30"}, {431, "0"}, {435, "0"}, {454, "0"}}, true},
+        {"research level past the top", false, {{16, "26"}, {17, "31"}}, false},
+        {"research points past the top", false, {{17, "30"}, {431, "0"}, {435, "0"}, {454, "0"}, {16, "31"}}, false},
+        {"research points below zero", false, {{16, "-1"}}, false},
+        {"research node below zero", false, {{431, "-1"}}, false},
+        {"research node zero, below the first node", false, {{430, "1"}}, false},
+        {"research last node past its top", false, {{454, "3"}}, false},
+        {"older research at its top", true, {{16, "100000"}, {17, "100000"}, {479, "100000"}}, true},
+        {"older research element past its top", true, {{479, "100001"}}, false},
+        {"older research level past its top", true, {{17, "100001"}}, false},
+        {"journal zero", false, {{609, "0"}}, true},
+        {"journal below zero", false, {{609, "-1"}}, false},
+        {"first migration flag at its top", false, {{610, "2"}}, true},
+        {"first migration flag below zero", false, {{610, "-1"}}, false},
+        {"last migration flag at its top", false, {{619, "2"}}, true},
+        {"last migration flag past its top", false, {{619, "3"}}, false},
+    };
+    for (const Border& b : borders) {
+        SCOPED_TRACE(b.name);
+        const CloudSnapshot::ReadResult r = CloudSnapshot::Read(Join(Edited(b)));
+        const int field = b.edits.back().first;
+        if (!b.taken) {
+            EXPECT_EQ(r.fault, Fault::OutOfRange);
+            EXPECT_EQ(r.field, field);
+            EXPECT_FALSE(r.progress);
+            continue;
+        }
+        ASSERT_TRUE(r.progress) << static_cast<int>(r.fault) << " at " << r.field;
+        const std::vector<std::string> back = Fields(CloudSnapshot::Write(*r.progress));
+        for (auto [index, text] : b.edits) EXPECT_EQ(back[static_cast<std::size_t>(index)], text) << index;
+    }
+}
+
+// The balance of research bought, spent and unspent holds on both sides.
+TEST(CloudSnapshotRead, ResearchOutOfBalanceEitherWayIsRefused) {
+    for (const char* points : {"1", "3"}) {
+        SCOPED_TRACE(points);
+        std::vector<std::string> f = Fields(CloudSnapshot::Write(Played()));
+        f[16] = points;  // two are in balance
+        const CloudSnapshot::ReadResult r = CloudSnapshot::Read(Join(f));
+        EXPECT_EQ(r.fault, Fault::ResearchBalance);
+        EXPECT_FALSE(r.progress);
+    }
+}
 
 }  // namespace

@@ -184,6 +184,42 @@ TEST_F(PassivesTest, SpringCountsWholeSecondsAndStuns) {
     EXPECT_TRUE(unit->Obj_SpringGround_Stun->activeSelf()) << "the second spring at 16 s";
 }
 
+// The spring counts whole seconds, so a cool-down springs at the first whole second it reaches
+// (at 60 frames a second); the death bell's cool-down is rounded to whole seconds, half to even,
+// and below one second the bell is off.
+TEST_F(PassivesTest, SpringAndBellCountWholeSeconds) {
+    struct Case {
+        float cooldown;  // the stat variable, hundredths of a second
+        int seconds;     // 0: the passive is off
+    };
+    // Frames from now until `shown` is on, or -1 within `limit` frames.
+    auto framesUntilShown = [this](const engine::GameObject* shown, int limit) {
+        for (int f = 1; f <= limit; ++f) {
+            Frames(1);
+            if (shown->activeSelf()) return f;
+        }
+        return -1;
+    };
+    for (Case c : {Case{1.0f, 1}, Case{700.0f, 7}, Case{750.0f, 8}, Case{800.0f, 8}, Case{801.0f, 9}}) {
+        SCOPED_TRACE(c.cooldown);
+        Preset(DB::AllyUnitVar_SpringCooldown, 0.0f);
+        Seconds(1.0f);
+        ASSERT_FALSE(unit->Obj_SpringGround_Stun->activeSelf());
+        Preset(DB::AllyUnitVar_SpringCooldown, c.cooldown);
+        EXPECT_EQ(framesUntilShown(unit->Obj_SpringGround_Stun, 1200), 60 * c.seconds);
+    }
+    Preset(DB::AllyUnitVar_SpringCooldown, 0.0f);
+    for (Case c : {Case{50.0f, 0}, Case{51.0f, 1}, Case{149.0f, 1}, Case{150.0f, 2}, Case{250.0f, 2}, Case{251.0f, 3}}) {
+        SCOPED_TRACE(c.cooldown);
+        Preset(DB::AllyUnitVar_DeathBellCooldown, 0.0f);
+        Preset(DB::AllyUnitVar_DeathBellCooldown, c.cooldown);
+        EXPECT_EQ(unit->IsRoutineRunning("Play_DeathBellTime"), c.seconds > 0);
+        if (c.seconds > 0)
+            EXPECT_EQ(framesUntilShown(unit->Obj_EnemyDeathTimeGround_Destroy, 600), 60 * c.seconds);
+    }
+    Preset(DB::AllyUnitVar_DeathBellCooldown, 0.0f);
+}
+
 // The death bell puts its kill area out for 0.1 s each period; switched off inside that window,
 // the area goes with it.
 TEST_F(PassivesTest, DeathBellAreaNeverStaysOut) {

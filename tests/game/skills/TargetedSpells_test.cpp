@@ -199,6 +199,43 @@ TEST_F(CastTest, ThunderStrikesAndDoubleCasts) {
     EXPECT_EQ(Bursts(BM::List_ExplosionAlly_Thunder_Empty, 8.1f), (std::vector<int>{3, 3, 6, 3}));
 }
 
+// Trait 403: every cast is one strike, and each strike the cast would have had (the double cast
+// included) adds 20 area points to it; the recompute shows the area of an undoubled cast.
+TEST_F(TargetedSpellsTest, Trait403StrikesOnceWithTwentyAreaPointsPerStrikeItReplaces) {
+    Dummy(3.0f, 0.0f);
+    Learn(5, {403});
+    ASSERT_EQ(DB::AllyUnitVar_ThunderAreaU, 0.0f);
+    ASSERT_EQ(DB::AllyUnitVar_ThunderAreaD, 0.0f);
+    ASSERT_EQ(unit->UnitApply_MagicAreaRatio, 1.0f);
+    const float base = unit->UnitBase_ThunderArea;
+    const float strikes = unit->UnitApply_ThunderNum;
+    auto area = [base](float n) { return base * (100.0f + 20.0f * n) / 10000.0f; };
+    EXPECT_FLOAT_EQ(unit->UnitApply_ThunderArea, area(strikes));
+
+    unit->UnitApply_ThunderDoubleCastNum = 1;
+    unit->UnitApply_ThunderPSpeed = 1.0f;
+    std::vector<int> bursts;
+    std::vector<float> areas;
+    BM::Pool& pool = BM::List_ExplosionAlly_Thunder_Empty;
+    std::size_t prev = pool.size();
+    const double end = engine::Time::GameTimeExact() + 7.5;
+    while (engine::Time::GameTimeExact() < end) {
+        Frames(1);
+        if (pool.size() < prev) {
+            bursts.push_back(static_cast<int>(prev - pool.size()));
+            areas.push_back(unit->UnitApply_ThunderArea);
+        }
+        prev = pool.size();
+    }
+    ASSERT_GE(bursts.size(), 3u);
+    for (std::size_t k = 0; k < bursts.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(bursts[k], 1);
+        // Casts alternate plain and doubled, the first plain.
+        EXPECT_FLOAT_EQ(areas[k], area(k % 2 == 0 ? strikes : 2.0f * strikes));
+    }
+}
+
 // Thunder reaches enemies within a target distance of 18 only (height 10 plus 8 across).
 TEST_F(CastTest, ThunderReachesEighteen) {
     Dummy(8.5f, 0.0f);

@@ -305,6 +305,53 @@ TEST_F(MigrationsTest, ExperimentRepairOwnsOneToFourAndKeepsTheAppliedId) {
     EXPECT_EQ(ReadDeciphered("/Array_ExperimentON.json").substr(0, 27), "[false,true,true,true,true,");
 }
 
+// The repair acts on an applied experiment from 2 up to the last of the array that is not owned;
+// 0 and 1 (the free body) and owned ones are left alone.
+TEST_F(MigrationsTest, ExperimentRepairActsFromTheSecondIdToTheLast) {
+    const int last = static_cast<int>(DB::Array_ExperimentON.size()) - 1;
+    struct Case {
+        int applied;
+        bool owned;
+        bool repaired;
+    };
+    for (Case c : {Case{1, false, false}, Case{2, false, true}, Case{2, true, false}, Case{last, false, true}, Case{last, true, false}}) {
+        SCOPED_TRACE(c.applied);
+        DB::Array_ExperimentON.fill(false);
+        DB::Array_ExperimentON[7] = true;
+        if (c.owned) DB::Array_ExperimentON[static_cast<std::size_t>(c.applied)] = true;
+        const auto before = DB::Array_ExperimentON;
+        DB::Game_ApplyExperimentID = c.applied;
+        SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::ExperimentON);
+        SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::GlobalValue);
+        saves->LoadLocalData();
+        EXPECT_EQ(DB::Game_ApplyExperimentID, c.applied);
+        if (c.repaired) {
+            for (int i = 0; i <= last; ++i) EXPECT_EQ(DB::Array_ExperimentON[static_cast<std::size_t>(i)], i >= 1 && i <= 4) << i;
+        } else {
+            EXPECT_EQ(DB::Array_ExperimentON, before);
+        }
+    }
+}
+
+// Exactly the eight items every version wrote, each flag at its top, is a sound flag file.
+TEST_F(MigrationsTest, AFlagFileOfExactlyTheFlagsEachAtItsTopIsRead) {
+    DB::List_AbilityClassObtain = {41, 45};
+    DB::Array_Research_Level[3] = 2;
+    DB::Array_AreaBestScoreNum[3] = 500;
+    for (auto f : {SaveFiles::ProgressFile::AbilityClassObtain, SaveFiles::ProgressFile::ResearchCore_Level,
+                   SaveFiles::ProgressFile::AreaBestScoreNum})
+        SaveFiles::WriteProgressFile(f);
+    WriteEnciphered("/Array_RestoreValue.json", "[0,1,1,1,1,1,1,2]");
+
+    saves->LoadLocalData();
+
+    EXPECT_FALSE(Exists(Corrupt("/Array_RestoreValue.json")));
+    EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 45}));
+    EXPECT_EQ(DB::Array_Research_Level[3], 2);
+    EXPECT_EQ(DB::Array_AreaBestScoreNum[3], 500);
+    EXPECT_FALSE(NoticeShown());
+}
+
 // Only a flag file that never existed means data from before the flags; a damaged one must not
 // run the one-off migrations over current progress again.
 TEST_F(MigrationsTest, AnUnreadableFlagFileCountsAsAllDoneAndAMissingOneRunsThem) {

@@ -1,6 +1,7 @@
 #include "game/state/SaveFiles.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/io/JsonArray.h"
 #include "tests/game/state/SaveFixture.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,8 @@ TEST_F(ProgressFilesTest, ValuesOutOfRangeGiveTheirDefaults) {
     const Case cases[] = {
         {R"(["0","0","0","0","0","0","0","0","8"])", R"(["False","True","False","False","False","3","1","3","False","49","2"])",
          8, 3, 1, 3, 49, 2},
+        {R"(["0","0","0","0","0","0","0","0","1"])", R"(["False","True","False","False","False","1","0","1","False","0","0"])",
+         1, 1, 0, 1, 0, 0},
         {R"(["0","0","0","0","0","0","0","0","0"])", R"(["False","True","False","False","False","0","2","0","False","50","3"])",
          1, 2, 0, 3, 1, 0},
         {R"(["0","0","0","0","0","0","0","0","9"])", R"(["False","True","False","False","False","4","-1","4","False","-1","-1"])",
@@ -333,6 +336,27 @@ TEST_F(ProgressFilesTest, CountersIdsAndListSizesAreHeldToWhatTheGameCanHold) {
     EXPECT_EQ(DB::List_Book_Artifact.back(), static_cast<int>(SaveFiles::kBookArtifactCap));
 }
 
+// The lists' borders: every class of either numbering is kept and the ids just beside them are
+// not; the codex keeps its first id and no more ids than its cap.
+TEST_F(ProgressFilesTest, ListsKeepTheirBorderIdsAndStopAtTheirCaps) {
+    std::vector<int> classes;
+    for (int id = 41; id <= 64; ++id) classes.push_back(id);
+    for (int id = 91; id <= 114; ++id) classes.push_back(id);
+    std::vector<int> written = {40, 65, 90, 115};
+    written.insert(written.end(), classes.begin(), classes.end());
+    WriteEnciphered("/List_AbilityClassObtain.json", engine::WriteJsonInts(written));
+    std::vector<int> book;
+    for (int id = 0; id <= static_cast<int>(SaveFiles::kBookCoreAbilityCap) + 1; ++id) book.push_back(id);
+    WriteEnciphered("/List_Book_CoreAbility.json", engine::WriteJsonInts(book));
+
+    saves->LoadLocalData();
+
+    EXPECT_EQ(DB::List_AbilityClassObtain, classes);
+    ASSERT_EQ(DB::List_Book_CoreAbility.size(), SaveFiles::kBookCoreAbilityCap);
+    EXPECT_EQ(DB::List_Book_CoreAbility.front(), 1);
+    EXPECT_EQ(DB::List_Book_CoreAbility.back(), static_cast<int>(SaveFiles::kBookCoreAbilityCap));
+}
+
 // A save file far larger than any version writes is damaged: not parsed, kept aside, and the
 // progress in memory stands.
 TEST_F(ProgressFilesTest, OversizedFilesAreDamagedNotRead) {
@@ -346,6 +370,22 @@ TEST_F(ProgressFilesTest, OversizedFilesAreDamagedNotRead) {
 
     EXPECT_EQ(DB::List_AbilityClassObtain, (std::vector<int>{41, 57}));
     EXPECT_EQ(ReadRaw(Corrupt("/List_AbilityClassObtain.json")).size(), huge.size() + 1);
+}
+
+// The size limit's border: a file of exactly the limit is read, one byte more is damaged.
+TEST_F(ProgressFilesTest, AFileOfExactlyTheSizeLimitIsReadAndOneByteMoreIsNot) {
+    for (std::size_t extra : {0u, 1u}) {
+        SCOPED_TRACE(extra);
+        ClearDataFolder();
+        DB::List_AbilityClassObtain = {41};
+        const std::string head = "[42,43";
+        const std::string file = head + std::string(SaveFiles::kMaxSaveFileBytes + extra - head.size() - 1, ' ') + "]";
+        ASSERT_EQ(file.size(), SaveFiles::kMaxSaveFileBytes + extra);
+        WriteRaw("/List_AbilityClassObtain.json", file);
+        saves->LoadLocalData();
+        EXPECT_EQ(DB::List_AbilityClassObtain, extra == 0 ? (std::vector<int>{42, 43}) : (std::vector<int>{41}));
+        EXPECT_EQ(Exists(Corrupt("/List_AbilityClassObtain.json")), extra == 1);
+    }
 }
 
 // A save of unchanged progress, and a menu entry that changes nothing, write no file again.

@@ -16,12 +16,17 @@ namespace {
 
 using DB = Z_Database;
 
-// Rows 101 to 103 are artifacts of grades 1 to 3; row 104 is a row of grade 0, row 30 is no
-// artifact id.
+// Rows 101 to 103 are artifacts of grades 1 to 3; row 104 is a row of grade 0 and row 105 one of
+// grade 4; rows 30, 100 and 300 have a grade but are no artifact ids; row 299, the last id, is of
+// grade 1.
 Table ArtifactRows() {
     std::string text = "ID,요구레벨\n";
-    for (int row = 0; row <= 104; ++row) {
-        const int grade = row >= 101 && row <= 103 ? row - 100 : row == 30 ? 2 : 0;
+    for (int row = 0; row <= 300; ++row) {
+        const int grade = row >= 101 && row <= 103 ? row - 100
+                          : row == 105             ? 4
+                          : row == 299             ? 1
+                          : row == 30 || row == 100 || row == 300 ? 2
+                                                   : 0;
         text += std::to_string(row) + "," + std::to_string(grade) + "\n";
     }
     return Z_CSVReader::ReadText(text);
@@ -58,6 +63,8 @@ TEST_F(SavedArtifactListsTest, TheEquipmentListIsPaddedCutAndCleaned) {
         {"one artifact twice, in either form", {0, 101, -101, 102, 101}, Slots({{1, 101}, {3, 102}})},
         {"items outside the slots", {101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 102, 0, 0, 0, 0, 0, 0, 0, 103}, Slots({})},
         {"the one int with no absolute value", {0, INT_MIN, INT_MAX, 102}, Slots({{3, 102}})},
+        {"the borders of slots, ids and grades", {0, -299, 100, 300, 105, -300, 0, 0, 0, 0, 102},
+         Slots({{1, -299}, {10, 102}})},
     };
     for (const Case& c : cases) {
         std::vector<int> list = c.saved;
