@@ -196,8 +196,9 @@ TEST_F(RunSnapshotTest, ChecksBeforeAResume) {
         {"enemy kind just past the last", [] { DB::List_UnitEnemySpecialDistribution_AutoSave = {27}; }, false},
         {"a value at the float limit", [] { DB::Array_Float_AutoSaveGame[100] = -3.0e38; }, true},
         {"a value just past it", [] { DB::Array_Float_AutoSaveGame[100] = std::nextafter(3.0e38, 4.0e38); }, false},
-        {"the clock at 0", [] { DB::Array_Float_AutoSaveGame[201] = 0.0; }, true},
-        {"the clock just below 0", [] { DB::Array_Float_AutoSaveGame[201] = -1e-9; }, false},
+        // A live run's clock has moved: 0 is the first value refused.
+        {"the clock just above 0", [] { DB::Array_Float_AutoSaveGame[201] = 1e-9; }, true},
+        {"the clock at 0", [] { DB::Array_Float_AutoSaveGame[201] = 0.0; }, false},
         {"HP just below 0", [] { DB::Array_Float_AutoSaveGame[206] = -1e-9; }, false},
     };
     for (const Case& c : cases) {
