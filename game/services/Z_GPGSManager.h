@@ -110,8 +110,6 @@ public:
     // The back-key steps of the two cloud warnings: true when the press was taken.
     bool BackKey_CloudWarnings();
 
-    // Where the backups of the progress files go before a cloud load replaces them.
-    static std::string CloudBackupPath(int progressFile);
     // The played time given with a cloud save: the opened version's played time plus the real
     // time played since this process last saved or loaded the cloud copy, so it only grows.
     static inline double LastCloudSyncRealTime = 0.0;
@@ -150,8 +148,9 @@ private:
     template <typename F>
     auto Guarded(F f);
     void Feedback(engine::GameObject* button);
-    // Backs the progress files up, swaps the staging copy in and writes every file; on a failed
-    // write the files and the state are put back. True when the new progress is saved.
+    // Takes the snapshot's progress into the state and writes all eleven progress files as one
+    // change; when they cannot be written the files are untouched and the state is put back.
+    // True when the new progress is saved.
     bool ApplyCloudProgress(const CloudSnapshot::Progress& progress);
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

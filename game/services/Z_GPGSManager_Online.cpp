@@ -378,42 +378,13 @@ void Z_GPGSManager::OnSavedGameDataRead(ServiceStatus status, const std::vector<
     Show_CloudResult(3);
 }
 
-std::string Z_GPGSManager::CloudBackupPath(int progressFile) {
-    return SaveFiles::PathOf(SaveFiles::kProgressFileNames[static_cast<std::size_t>(progressFile)]) + ".before-cloud-load";
-}
-
 bool Z_GPGSManager::ApplyCloudProgress(const CloudSnapshot::Progress& progress) {
-    using SaveFiles::ProgressFile;
-    // The files as they stand, kept aside first: nothing is replaced until every copy is made.
-    std::array<std::optional<std::string>, SaveFiles::kProgressFileCount> before;
-    for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
-        const std::string path = SaveFiles::PathOf(SaveFiles::kProgressFileNames[static_cast<std::size_t>(i)]);
-        if (!engine::IsRegularFile(path)) continue;
-        before[static_cast<std::size_t>(i)] = engine::ReadWholeFile(path);
-        if (!before[static_cast<std::size_t>(i)] ||
-            !engine::WriteFileAtomic(CloudBackupPath(i), *before[static_cast<std::size_t>(i)]))
-            return false;
-    }
-
     const CloudSnapshot::Progress live = CloudSnapshot::Capture();
     CloudSnapshot::Apply(progress);
     DB::Game_IsSaveData = true;
-    bool written = true;
-    for (int i = 0; i < SaveFiles::kProgressFileCount && written; ++i) {
-        written = SaveFiles::WriteProgressFile(static_cast<ProgressFile>(i));
-    }
-    if (!written) {
-        // Half a new progress is worse than none: the old files and the old state come back.
+    // All eleven files or none: half a new progress is worse than none, also after a kill.
+    if (!SaveFiles::WriteProgressFilesAsOne()) {
         CloudSnapshot::Apply(live);
-        for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
-            const std::string path = SaveFiles::PathOf(SaveFiles::kProgressFileNames[static_cast<std::size_t>(i)]);
-            if (before[static_cast<std::size_t>(i)]) {
-                engine::WriteFileAtomic(path, *before[static_cast<std::size_t>(i)]);
-            } else {
-                std::error_code ec;
-                std::filesystem::remove(path, ec);
-            }
-        }
         return false;
     }
     DB::Game_IsPassword = SaveSettings::FormatMarker;
