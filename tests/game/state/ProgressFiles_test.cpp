@@ -189,6 +189,83 @@ TEST_F(ProgressFilesTest, DamagedFilesLeaveProgressIntactAndAreKeptAside) {
     }
 }
 
+// One damaged (or, after a start that read the copy and was killed before it saved, missing)
+// progress file costs only what changed since the save before: the generation its last save
+// replaced is read in its place, and the damaged bytes are still kept aside.
+TEST_F(ProgressFilesTest, ADamagedOrMissingFileReadsTheGenerationItsLastSaveReplaced) {
+    // Every progress file but the flag file, whose damaged reading (all done) is what a due flag
+    // set by the copy could only match.
+    const ProgressFile files[] = {ProgressFile::SingleValue,        ProgressFile::GlobalValue,     ProgressFile::AreaBestScoreNum,
+                                  ProgressFile::AbilityClassObtain, ProgressFile::AbilityClassPractice,
+                                  ProgressFile::Book_CoreAbility,   ProgressFile::Book_Artifact,   ProgressFile::ResearchCore_Level,
+                                  ProgressFile::ExperimentON,       ProgressFile::JournalProgress};
+    const std::string damage = "@@@ not a save @@@";
+    for (const ProgressFile file : files) {
+        for (const bool missing : {false, true}) {
+            const std::string_view name = kProgressFileNames[static_cast<std::size_t>(file)];
+            SCOPED_TRACE(std::string(name) + (missing ? ", missing" : ", damaged"));
+            ResetSavedFields();
+            ClearDataFolder();
+            FillProgress();
+            saves->SaveLocalData(0);
+            const std::string saved = SaveFiles::ProgressJson(file);
+            // Later progress, in every file, saved over it.
+            DB::Game_Point += 1;
+            DB::Game_IsSound = !DB::Game_IsSound;
+            DB::Array_AreaBestScoreNum[1] += 1;
+            DB::List_AbilityClassObtain.push_back(43);
+            DB::Array_AbilityClassPractice[0] += 1;
+            DB::List_Book_CoreAbility.push_back(21);
+            DB::List_Book_Artifact.push_back(141);
+            DB::Array_Research_Level[1] += 1;
+            DB::Array_ExperimentON[4] = true;
+            DB::Array_JournalProgress[1] += 1;
+            saves->SaveLocalData(0);
+            ASSERT_NE(SaveFiles::ProgressJson(file), saved);
+            SaveFiles::FinishDeferredWrites();
+            if (missing) {
+                std::filesystem::remove(PathOf(name));
+            } else {
+                WriteRaw(name, damage);
+            }
+
+            ResetSavedFields();
+            saves->LoadLocalData();
+            EXPECT_EQ(SaveFiles::ProgressJson(file), saved);
+            if (!missing) EXPECT_EQ(ReadRaw(Corrupt(name)), damage);
+            // The next save writes the file again from what was read.
+            saves->SaveLocalData(0);
+            EXPECT_EQ(ReadDeciphered(name), saved);
+        }
+    }
+}
+
+// The copy is the generation before, on a file of its own: one damaged file never spoils it.
+TEST_F(ProgressFilesTest, TheLastGoodCopyIsTheGenerationBeforeAndUnchangedSavesKeepIt) {
+    DB::Game_Point = 10;
+    saves->SaveLocalData(0);
+    EXPECT_FALSE(Exists(SaveFiles::LastGoodName("/List_SingleValue.json")));
+    const std::string first = ReadRaw("/List_SingleValue.json");
+    DB::Game_Point = 20;
+    saves->SaveLocalData(0);
+    const std::string second = ReadRaw("/List_SingleValue.json");
+    EXPECT_EQ(ReadRaw(SaveFiles::LastGoodName("/List_SingleValue.json")), first);
+    saves->SaveLocalData(0);
+    EXPECT_EQ(ReadRaw(SaveFiles::LastGoodName("/List_SingleValue.json")), first);
+    DB::Game_Point = 30;
+    saves->SaveLocalData(0);
+    EXPECT_EQ(ReadRaw(SaveFiles::LastGoodName("/List_SingleValue.json")), second);
+
+    // Both damaged: the start values stay, and both are kept aside.
+    WriteRaw("/List_SingleValue.json", "x");
+    WriteRaw(SaveFiles::LastGoodName("/List_SingleValue.json"), "y");
+    DB::Game_Point = 5;
+    saves->LoadLocalData();
+    EXPECT_EQ(DB::Game_Point, 5);
+    EXPECT_EQ(ReadRaw(Corrupt("/List_SingleValue.json")), "x");
+    EXPECT_EQ(ReadRaw(Corrupt(SaveFiles::LastGoodName("/List_SingleValue.json"))), "y");
+}
+
 TEST_F(ProgressFilesTest, DamagedTextListItemSpoilsTheWholeFile) {
     DB::Game_Point = 900;
     DB::Game_ResearchPoint = 4;
