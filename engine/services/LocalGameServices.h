@@ -86,6 +86,8 @@ public:
     int VersionCount(std::string_view name) const;
     int ReportCount(std::string_view board) const;
     bool databaseOpen() const { return db_ != nullptr; }
+    // Handles opened and not yet committed.
+    std::size_t openHandleCount() const { return openHandles_.size(); }
 
 private:
     void Queue(std::function<void()> request);

@@ -58,6 +58,8 @@ public:
     engine::GameObject* Obj_FadeGPGS = nullptr;
     engine::Text* Text_CloudResultName = nullptr;
     engine::Text* Text_CloudResultExplain = nullptr;
+    // The rank panel's line that says why a sign-in failed; empty otherwise (set in the scene).
+    engine::Text* Text_LoginResult = nullptr;
 
     // Last cloud result shown; only 3 changes what the OK button does.
     int CloudID = 0;
@@ -75,6 +77,10 @@ public:
     ~Z_GPGSManager() override;
 
     // Sign-in, sign-out and the leaderboards.
+    // The rows of Dictionary_Name's "메인 메뉴" column that the rank panel shows after a refused
+    // sign-in and after one that found no internet.
+    static constexpr int kLoginFailedRow = 15;
+    static constexpr int kLoginNoInternetRow = 16;
     void OnLogin();
     void OnLogOut();
     void OnShowLeaderBoard();
@@ -148,6 +154,8 @@ private:
     template <typename F>
     auto Guarded(F f);
     void Feedback(engine::GameObject* button);
+    // Row 0 empties the line.
+    void ShowLoginResult(int nameRow);
     // Takes the snapshot's progress into the state and writes all eleven progress files as one
     // change; when they cannot be written the files are untouched and the state is put back.
     // True when the new progress is saved.

@@ -104,19 +104,31 @@ void Z_GPGSManager::Feedback(engine::GameObject* button) {
 
 // ---- Sign-in and leaderboards ----
 
+// A failed sign-in is said on the rank panel, in the player's language, in the failure colour of
+// the cloud results: the console line alone left the player tapping a button that did nothing.
+void Z_GPGSManager::ShowLoginResult(int nameRow) {
+    if (!Text_LoginResult) return;
+    SetText(Text_LoginResult, nameRow == 0 ? std::string()
+                                           : "<color=#FF3232>" + TableRowAt(DB::Dictionary_Name, nameRow).Text("메인 메뉴") + "</color>");
+}
+
 void Z_GPGSManager::OnLogin() {
+    ShowLoginResult(0);
     if (!engine::Device::IsInternetReachable()) {
         Log("인터넷 연결 : X");
+        ShowLoginResult(kLoginNoInternetRow);
         return;
     }
     engine::GameServicesClient* client = Client();
     if (!client) {
         Log("Fall");
+        ShowLoginResult(kLoginFailedRow);
         return;
     }
     client->Authenticate(false, Guarded([this](ServiceStatus status) {
         if (status != ServiceStatus::Success) {
             Log("Fall");
+            ShowLoginResult(kLoginFailedRow);
             return;
         }
         engine::GameServicesClient* c = Client();
