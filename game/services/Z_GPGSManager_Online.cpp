@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
-#include "engine/io/FileIo.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/services/CloudSnapshot.h"
@@ -19,9 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <optional>
-#include <system_error>
 #include <utility>
 
 namespace {

@@ -413,9 +413,10 @@ std::string StagedName(std::string_view fileName) { return std::string(fileName)
 // Something a file can be renamed over: nothing at all, or a regular file.
 bool Replaceable(std::string_view fileName) { return !engine::IsNonRegularEntry(PathOf(fileName)); }
 
+// Removes a file of ours; anything else standing there is left alone.
 void RemoveFile(std::string_view fileName) {
     std::error_code ec;
-    if (!engine::IsNonRegularEntry(PathOf(fileName))) std::filesystem::remove(PathOf(fileName), ec);
+    if (engine::IsRegularFile(PathOf(fileName))) std::filesystem::remove(PathOf(fileName), ec);
 }
 
 // The staged copies named in the mark replace their files (each keeping the one it replaces as its

@@ -12,7 +12,9 @@
 // Every write replaces its file atomically (temporary file, flush, rename), so a crash never
 // leaves half a save. A file that cannot be deciphered or is not a JSON array of the file's form
 // is read as absent: its fields keep their values and its bytes are moved aside as
-// "<name>.corrupt" at once, before any later save can replace them.
+// "<name>.corrupt" at once, before any later save can replace them. A progress file then reads
+// the last good copy its last save left (LastGoodName), so one damaged file costs only what
+// changed since the save before.
 namespace SaveFiles {
 
 // The eleven progress files, in the order a full save writes them.
