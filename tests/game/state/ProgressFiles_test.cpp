@@ -1,12 +1,15 @@
 #include "game/state/SaveFiles.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/services/CloudSnapshot.h"
+#include "support/KillAtDiskCall.h"
 #include "tests/game/state/SaveFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -264,6 +267,67 @@ TEST_F(ProgressFilesTest, TheLastGoodCopyIsTheGenerationBeforeAndUnchangedSavesK
     EXPECT_EQ(DB::Game_Point, 5);
     EXPECT_EQ(ReadRaw(Corrupt("/List_SingleValue.json")), "x");
     EXPECT_EQ(ReadRaw(Corrupt(SaveFiles::LastGoodName("/List_SingleValue.json"))), "y");
+}
+
+// A save killed at any disk call leaves every progress file and every last good copy whole: the
+// next start reads each file without setting anything aside, and each holds the old save or the
+// new one.
+TEST_F(ProgressFilesTest, ASaveKilledAtAnyDiskCallLeavesEveryFileAndCopyWhole) {
+    if (!kCanKillAtDiskCalls) GTEST_SKIP() << "the disk calls are known only on x86-64";
+    FillProgress();
+    saves->SaveLocalData(0);
+    DB::Game_Point += 10;
+    DB::Array_JournalProgress[1] += 1;
+    saves->SaveLocalData(0);
+    SaveFiles::FinishDeferredWrites();
+    std::array<std::string, SaveFiles::kProgressFileCount> before{}, after{};
+    for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) before[static_cast<std::size_t>(i)] = SaveFiles::ProgressJson(static_cast<ProgressFile>(i));
+    TempFolder kept;
+    std::filesystem::copy(data.path(), kept.path(), std::filesystem::copy_options::recursive);
+
+    // The save after: a change in every file.
+    auto change = [] {
+        DB::Game_Point += 10;
+        DB::Game_IsSound = !DB::Game_IsSound;
+        DB::Array_AreaBestScoreNum[1] += 1;
+        DB::List_AbilityClassObtain.push_back(44);
+        DB::Array_AbilityClassPractice[0] += 1;
+        DB::List_Book_CoreAbility.push_back(22);
+        DB::List_Book_Artifact.push_back(142);
+        DB::Array_Research_Level[1] += 1;
+        DB::Array_ExperimentON[5] = true;
+        DB::Array_JournalProgress[1] += 1;
+        DB::Array_RestoreValue[9] = 1;
+    };
+    change();
+    for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) after[static_cast<std::size_t>(i)] = SaveFiles::ProgressJson(static_cast<ProgressFile>(i));
+    const CloudSnapshot::Progress saving = CloudSnapshot::Capture();
+    int k = 1;
+    for (;; ++k) {
+        for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+        std::filesystem::copy(kept.path(), data.path(), std::filesystem::copy_options::recursive);
+        const KilledRun run = RunKilledAtDiskCall(k, [this] { saves->SaveLocalData(0); });
+        ASSERT_NE(run, KilledRun::Failed) << k;
+        SaveFiles::RemoveStaleTemporaries();
+        for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
+            const auto file = static_cast<ProgressFile>(i);
+            const std::string_view name = kProgressFileNames[static_cast<std::size_t>(i)];
+            ASSERT_EQ(SaveFiles::ReadProgressFile(file), SaveFiles::ReadOutcome::Read) << name << ", killed at disk call " << k;
+            const std::string read = SaveFiles::ProgressJson(file);
+            // The flag file reads only its flags, so its reserved item shows the state in memory.
+            if (file != ProgressFile::RestoreValue)
+                EXPECT_TRUE(read == before[static_cast<std::size_t>(i)] || read == after[static_cast<std::size_t>(i)])
+                    << name << ", killed at disk call " << k;
+            if (Exists(SaveFiles::LastGoodName(name)))
+                EXPECT_EQ(ReadDeciphered(SaveFiles::LastGoodName(name)).substr(0, 1), "[") << name << ", killed at disk call " << k;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path() << ", killed at disk call " << k;
+        CloudSnapshot::Apply(saving);  // the reads changed the fields
+        if (run == KilledRun::Finished) break;
+        ASSERT_LT(k, 500);
+    }
+    RecordProperty("kill points", k - 1);
 }
 
 TEST_F(ProgressFilesTest, DamagedTextListItemSpoilsTheWholeFile) {
