@@ -44,7 +44,7 @@ TEST_F(SignInTest, TheBoardIdsAreTheSettingsOfTheEightAreas) {
     }
 }
 
-TEST_F(SignInTest, WithoutInternetOnlyTheConsoleLineIsWritten) {
+TEST_F(SignInTest, WithoutInternetOnlyTheConsoleLineIsWrittenAndNothingIsAsked) {
     engine::Device::SetInternetReachable(false);
     online->OnLogin();
     Frames(3);
