@@ -14,7 +14,8 @@
 // this process's trace, and at the entry of its k-th call that makes the disk's state move on (a
 // flush, a rename, a link or an unlink) it is killed before the call runs. Walking k from 1 up to
 // the run that finishes kills the job at every such point in turn, deterministically.
-enum class KilledRun { Killed, Finished, Failed };
+// Untraceable: this machine lets no process trace its child (a sandbox without ptrace).
+enum class KilledRun { Killed, Finished, Failed, Untraceable };
 
 // Only where the call numbers below are known; elsewhere every run reports Failed.
 inline constexpr bool kCanKillAtDiskCalls =
@@ -53,15 +54,18 @@ inline KilledRun RunKilledAtDiskCall(int k, const std::function<void()>& job) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return KilledRun::Failed;
+    constexpr int kNoTrace = 111;
     if (child == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kNoTrace);
         ::raise(SIGSTOP);
         job();
         std::fflush(nullptr);
         ::_exit(0);
     }
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return KilledRun::Failed;
+    if (::waitpid(child, &status, 0) != child) return KilledRun::Failed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoTrace) return KilledRun::Untraceable;
+    if (!WIFSTOPPED(status)) return KilledRun::Failed;
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     int seen = 0;
     bool entering = true;

@@ -172,6 +172,7 @@ TEST_F(FileIoTest, TheReplacedGenerationIsKeptWholeUnderAKillAtEveryDiskCall) {
         ASSERT_TRUE(engine::WriteFileAtomic(previous, "generation 0"));
         ASSERT_TRUE(engine::WriteFileAtomic(file, "generation 1"));
         const KilledRun run = RunKilledAtDiskCall(k, [&] { engine::WriteFileIfChanged(file, "generation 2", previous); });
+        if (run == KilledRun::Untraceable) GTEST_SKIP() << "no process may trace its child here";
         ASSERT_NE(run, KilledRun::Failed) << k;
         engine::RemoveStaleTemporaries(temp.path());
         const auto now = engine::ReadWholeFile(file), kept = engine::ReadWholeFile(previous);

@@ -86,6 +86,7 @@ TEST_F(CloudLoadKill, EveryKillLeavesAllTheOldProgressOrAllTheCloudsAfterTheNext
         CopyFolder(before.path(), folder);
         CloudSnapshot::Apply(old);
         const KilledRun run = RunKilledAtDiskCall(k, [&] { online->OnSavedGameDataRead(engine::ServiceStatus::Success, bytes); });
+        if (run == KilledRun::Untraceable) GTEST_SKIP() << "no process may trace its child here";
         ASSERT_NE(run, KilledRun::Failed) << "disk call " << k;
         const CloudSnapshot::Progress now = ReadAsANewStart();
         if (run == KilledRun::Finished) {

@@ -307,6 +307,7 @@ TEST_F(ProgressFilesTest, ASaveKilledAtAnyDiskCallLeavesEveryFileAndCopyWhole) {
         for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
         std::filesystem::copy(kept.path(), data.path(), std::filesystem::copy_options::recursive);
         const KilledRun run = RunKilledAtDiskCall(k, [this] { saves->SaveLocalData(0); });
+        if (run == KilledRun::Untraceable) GTEST_SKIP() << "no process may trace its child here";
         ASSERT_NE(run, KilledRun::Failed) << k;
         SaveFiles::RemoveStaleTemporaries();
         for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
