@@ -3,37 +3,21 @@
 // (a hard link renamed into place before the rename). Both run side by side in one program, on
 // the same folder, so the machine's noise falls on both.
 #include "engine/io/FileIo.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ef-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The size of an enciphered "/List_SingleValue.json", whose bytes change at almost every save.
 const std::string kBytesA(88, 'A');
 const std::string kBytesB(88, 'B');
 
 void WriteChangedFile(benchmark::State& state, bool keepLastGood) {
-    Folder folder;
+    TempFolder folder;
     const std::filesystem::path file = folder.path() / "List_SingleValue.json";
     const std::filesystem::path lastGood = folder.path() / "List_SingleValue.json.last-good";
     engine::WriteFileAtomic(file, kBytesA);

@@ -52,6 +52,20 @@ protected:
         DB::List_Book_CoreAbility = {3, 1, 20};
         DB::List_Book_Artifact = {101, 140};
     }
+
+    // A change in every progress file but the flag file, over FillProgress's values.
+    static void ChangeEveryFile() {
+        DB::Game_Point += 1;
+        DB::Game_IsSound = !DB::Game_IsSound;
+        DB::Array_AreaBestScoreNum[1] += 1;
+        DB::List_AbilityClassObtain.push_back(43);
+        DB::Array_AbilityClassPractice[0] += 1;
+        DB::List_Book_CoreAbility.push_back(21);
+        DB::List_Book_Artifact.push_back(141);
+        DB::Array_Research_Level[1] += 1;
+        DB::Array_ExperimentON[4] = true;
+        DB::Array_JournalProgress[1] += 1;
+    }
 };
 
 TEST_F(ProgressFilesTest, EveryProgressFileRoundTripsThroughSaveAndLoad) {
@@ -213,16 +227,7 @@ TEST_F(ProgressFilesTest, ADamagedOrMissingFileReadsTheGenerationItsLastSaveRepl
             saves->SaveLocalData(0);
             const std::string saved = SaveFiles::ProgressJson(file);
             // Later progress, in every file, saved over it.
-            DB::Game_Point += 1;
-            DB::Game_IsSound = !DB::Game_IsSound;
-            DB::Array_AreaBestScoreNum[1] += 1;
-            DB::List_AbilityClassObtain.push_back(43);
-            DB::Array_AbilityClassPractice[0] += 1;
-            DB::List_Book_CoreAbility.push_back(21);
-            DB::List_Book_Artifact.push_back(141);
-            DB::Array_Research_Level[1] += 1;
-            DB::Array_ExperimentON[4] = true;
-            DB::Array_JournalProgress[1] += 1;
+            ChangeEveryFile();
             saves->SaveLocalData(0);
             ASSERT_NE(SaveFiles::ProgressJson(file), saved);
             SaveFiles::FinishDeferredWrites();
@@ -286,20 +291,8 @@ TEST_F(ProgressFilesTest, ASaveKilledAtAnyDiskCallLeavesEveryFileAndCopyWhole) {
     std::filesystem::copy(data.path(), kept.path(), std::filesystem::copy_options::recursive);
 
     // The save after: a change in every file.
-    auto change = [] {
-        DB::Game_Point += 10;
-        DB::Game_IsSound = !DB::Game_IsSound;
-        DB::Array_AreaBestScoreNum[1] += 1;
-        DB::List_AbilityClassObtain.push_back(44);
-        DB::Array_AbilityClassPractice[0] += 1;
-        DB::List_Book_CoreAbility.push_back(22);
-        DB::List_Book_Artifact.push_back(142);
-        DB::Array_Research_Level[1] += 1;
-        DB::Array_ExperimentON[5] = true;
-        DB::Array_JournalProgress[1] += 1;
-        DB::Array_RestoreValue[9] = 1;
-    };
-    change();
+    ChangeEveryFile();
+    DB::Array_RestoreValue[9] = 1;
     for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) after[static_cast<std::size_t>(i)] = SaveFiles::ProgressJson(static_cast<ProgressFile>(i));
     const CloudSnapshot::Progress saving = CloudSnapshot::Capture();
     int k = 1;
