@@ -55,18 +55,80 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// A name in the target's folder that no other writer of this process or another one picks:
-// created with O_EXCL, retried on a clash.
-int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& tempPath) {
+// A temporary's name in the target's folder, ".<name>.tmp.<pid>.<n>", which RemoveStaleTemporaries
+// knows; `n` counts up, so no other writer of this process picks it, and the pid keeps other
+// processes' apart.
+std::filesystem::path TemporaryName(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path folder = path.parent_path();
-    const std::string stem = "." + path.filename().string() + ".tmp." + std::to_string(::getpid()) + ".";
+    return path.parent_path() /
+           ("." + path.filename().string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++));
+}
+
+// Created with O_EXCL, retried on a clash.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder / (stem + std::to_string(counter++));
+        tempPath = TemporaryName(path);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// Writes `bytes` to a new temporary beside `path`, flushed to the disk; false removes it.
+bool WriteTemporary(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& tempPath) {
+    Fd fd(CreateTemporary(path, tempPath));
+    if (fd.get() < 0) return false;
+    bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    ok = fd.Close() && ok;
+    if (!ok) {
+        const int why = errno;
+        ::unlink(tempPath.c_str());
+        errno = why;
+    }
+    return ok;
+}
+
+bool WriteFileAtomicHere(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path tempPath;
+    if (!WriteTemporary(path, bytes, tempPath)) return false;
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        const int why = errno;
+        ::unlink(tempPath.c_str());
+        errno = why;
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+// The regular file at `path` becomes `previous` as well: a hard link made under a temporary name
+// and renamed over `previous`, so `previous` is always one whole generation. Where the file system
+// has no hard links, a copy of the bytes. Nothing to keep (no file, or not a regular one) is no
+// failure. The caller's errno is left as it was.
+void KeepPrevious(const std::filesystem::path& path, const std::filesystem::path& previous) {
+    const int callerErrno = errno;
+    struct stat info {};
+    if (previous.empty() || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        errno = callerErrno;
+        return;
+    }
+    bool linked = false;
+    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+        const std::filesystem::path link = TemporaryName(previous);
+        if (::link(path.c_str(), link.c_str()) == 0) {
+            linked = true;
+            ::rename(link.c_str(), previous.c_str());
+            // A rename between two links of one file does nothing and leaves the name behind.
+            ::unlink(link.c_str());
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (!linked) {
+        FileRead old = ReadRegularFile(path, std::numeric_limits<std::size_t>::max());
+        if (old.status == ReadStatus::Read) WriteFileAtomicHere(previous, old.bytes);
+    }
+    errno = callerErrno;
 }
 
 }  // namespace
@@ -114,19 +176,14 @@ std::atomic<BeforeReplaceHook> beforeReplace{nullptr};
 
 void SetBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace.store(hook); }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, const std::filesystem::path& previous) {
     FileWriteQueue::Wait();
     if (path.empty() || !path.has_filename()) return false;
     std::filesystem::path tempPath;
-    Fd fd(CreateTemporary(path, tempPath));
-    if (fd.get() < 0) return false;
-    bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    ok = fd.Close() && ok;
-    if (ok) {
-        if (BeforeReplaceHook hook = beforeReplace.load()) hook(path, bytes);
-        ok = ::rename(tempPath.c_str(), path.c_str()) == 0;
-    }
-    if (!ok) {
+    if (!WriteTemporary(path, bytes, tempPath)) return false;
+    if (BeforeReplaceHook hook = beforeReplace.load()) hook(path, bytes);
+    KeepPrevious(path, previous);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
         const int why = errno;  // the caller reports the write's failure, not the clean-up's
         ::unlink(tempPath.c_str());
         errno = why;
@@ -136,24 +193,46 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     return true;
 }
 
-bool WriteFileIfChanged(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileIfChanged(const std::filesystem::path& path, std::string_view bytes, const std::filesystem::path& previous) {
     FileRead old = ReadRegularFile(path, bytes.size());
     if (old.status == ReadStatus::Read && old.bytes == bytes) return true;
-    return WriteFileAtomic(path, bytes);
+    return WriteFileAtomic(path, bytes, previous);
+}
+
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& previous) {
+    FileWriteQueue::Wait();
+    KeepPrevious(to, previous);
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    SyncFolder(to.parent_path());
+    return true;
+}
+
+bool IsNonRegularEntry(const std::filesystem::path& path) {
+    FileWriteQueue::WaitFor(path);
+    std::error_code ec;
+    const bool there = std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+    return there && !std::filesystem::is_regular_file(path, ec);
 }
 
 bool KeepCorruptAside(const std::filesystem::path& path) {
     // It changes the disk: the queued writes land first, as for a direct write.
     FileWriteQueue::Wait();
-    if (!IsRegularFile(path)) return false;
+    auto there = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
+    };
+    if (!there(path)) return false;
     auto generation = [&path](int n) {
         std::filesystem::path p = path;
         p += ".corrupt";
         if (n > 0) p += "." + std::to_string(n);
         return p;
     };
+    // The oldest goes first: a rename cannot replace a folder that holds something.
+    std::error_code ec;
+    if (there(generation(kCorruptGenerations - 1))) std::filesystem::remove_all(generation(kCorruptGenerations - 1), ec);
     for (int n = kCorruptGenerations - 1; n > 0; --n) {
-        if (IsRegularFile(generation(n - 1))) ::rename(generation(n - 1).c_str(), generation(n).c_str());
+        if (there(generation(n - 1))) ::rename(generation(n - 1).c_str(), generation(n).c_str());
     }
     return ::rename(path.c_str(), generation(0).c_str()) == 0;
 }

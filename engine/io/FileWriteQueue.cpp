@@ -19,6 +19,7 @@ struct Job {
     std::filesystem::path path;
     std::filesystem::path normal;  // `path` lexically normal, as reads compare it
     std::string bytes;
+    std::filesystem::path previous;
 };
 
 class Worker {
@@ -40,12 +41,12 @@ public:
     // The child's worker goes on from the forking thread's own count, which nothing else changes.
     static Worker* StartInChild(const Worker& parent) { return new Worker(parent.lastTicket_); }
 
-    std::size_t Queue(std::filesystem::path path, std::string bytes) {
+    std::size_t Queue(std::filesystem::path path, std::string bytes, std::filesystem::path previous) {
         std::filesystem::path normal = path.lexically_normal();
         std::lock_guard lock(mutex_);
         if (!thread_) thread_ = new std::thread([this] { Run(); });
         const std::size_t ticket = ++lastTicket_;
-        jobs_.push_back({ticket, std::move(path), std::move(normal), std::move(bytes)});
+        jobs_.push_back({ticket, std::move(path), std::move(normal), std::move(bytes), std::move(previous)});
         ++inFlight_;
         wake_.notify_all();
         return ticket;
@@ -112,7 +113,7 @@ private:
             inHandPath_ = job.normal;
             lock.unlock();
             errno = 0;
-            const bool ok = WriteFileIfChanged(job.path, job.bytes);
+            const bool ok = WriteFileIfChanged(job.path, job.bytes, job.previous);
             const int error = ok ? 0 : errno;
             lock.lock();
             results_.push_back({job.ticket, ok, error});
@@ -141,8 +142,8 @@ Worker& TheWorker() { return ForkSafeWorker<Worker>::Get(); }
 
 }  // namespace
 
-std::size_t FileWriteQueue::Queue(std::filesystem::path path, std::string bytes) {
-    return TheWorker().Queue(std::move(path), std::move(bytes));
+std::size_t FileWriteQueue::Queue(std::filesystem::path path, std::string bytes, std::filesystem::path previous) {
+    return TheWorker().Queue(std::move(path), std::move(bytes), std::move(previous));
 }
 
 bool FileWriteQueue::Idle() { return TheWorker().Idle(); }

@@ -20,8 +20,9 @@ public:
         int error = 0;  // errno of a failed write
     };
 
-    // Queues the write and returns its ticket at once; the bytes are taken as they are now.
-    static std::size_t Queue(std::filesystem::path path, std::string bytes);
+    // Queues the write and returns its ticket at once; the bytes are taken as they are now. The
+    // replaced file is kept as `previous` when one is given (WriteFileIfChanged).
+    static std::size_t Queue(std::filesystem::path path, std::string bytes, std::filesystem::path previous = {});
     // True when no queued write is still in flight.
     static bool Idle();
     // Blocks until every queued write has landed. A no-op on the worker itself.

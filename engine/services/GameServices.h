@@ -20,6 +20,9 @@ enum class ServiceStatus {
     // The backend does not offer the operation.
     Unavailable,
     Failed,
+    // A commit met a version stored after its handle was opened, and the handle's policy kept
+    // that one: the cloud holds the other copy, and this commit's bytes are not stored.
+    ConflictLost,
 };
 
 // Which copy wins when the cloud holds two versions of one saved game.

@@ -96,6 +96,13 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// SQLite's own word that the file is not a sound database; anything else (a lock held past the
+// wait, a folder that cannot be written, a full disk) says nothing about the file.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 }  // namespace
 
 LocalGameServices::LocalGameServices(std::filesystem::path folder)
@@ -112,30 +119,57 @@ void LocalGameServices::Initialize(const GameServicesConfig& config) {
     // A folder or database that cannot be made costs only the online services; the game starts.
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (!OpenDatabase()) {
-        CloseDatabase();
-        if (std::filesystem::exists(databasePath(), ec)) KeepCorruptAside(databasePath());
-        if (!OpenDatabase()) CloseDatabase();
-    }
-    LoadProfile();
     initialized_ = true;
+    EnsureDatabase();
+    LoadProfile();
 }
 
-bool LocalGameServices::OpenDatabase() {
-    if (sqlite3_open_v2(databasePath().string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db_, 200);
+bool LocalGameServices::EnsureDatabase() {
+    if (db_) return true;
+    if (!initialized_) return false;
+    const std::filesystem::path path = databasePath();
+    // A folder, a FIFO or a dangling link can never be opened as a database (SQLite would refuse
+    // it at every start); it goes aside like a damaged file.
+    bool damaged = IsNonRegularEntry(path);
+    if (!damaged) {
+        const int code = OpenDatabase();
+        if (code == SQLITE_OK) return true;
+        CloseDatabase();
+        damaged = IsDamage(code);
+        if (!damaged) Log("game services database: not opened now (" + std::string(sqlite3_errstr(code)) + ")");
+    }
+    if (!damaged) return false;
+    KeepCorruptAside(path);
+    // The damaged file's journal belongs to it, not to the new one.
+    std::filesystem::path journal = path;
+    journal += "-journal";
+    std::error_code ec;
+    if (std::filesystem::symlink_status(journal, ec).type() != std::filesystem::file_type::not_found) KeepCorruptAside(journal);
+    if (OpenDatabase() == SQLITE_OK) return true;
+    CloseDatabase();
+    return false;
+}
+
+int LocalGameServices::OpenDatabase() {
+    int code = sqlite3_open_v2(databasePath().string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) return code;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // A file that is not a database fails here, on the first real read.
-    if (!Exec(kSchema)) return false;
+    char* error = nullptr;
+    code = sqlite3_exec(db_, kSchema, nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (code != SQLITE_OK) return code;
     Statement check(db_, "SELECT COUNT(*) FROM profile");
-    if (!check.ok() || check.Step() != SQLITE_ROW) return false;
+    if (!check.ok()) return sqlite3_errcode(db_);
+    code = check.Step();
+    if (code != SQLITE_ROW) return code;
     if (check.Int(0) == 0) {
         Statement add(db_, "INSERT INTO profile (id, player_name, signed_in) VALUES (1, ?, 0)");
         add.Bind(1, DefaultPlayerName());
-        if (!add.Run()) return false;
+        code = add.Step();
+        if (code != SQLITE_DONE) return code;
     }
-    return true;
+    return SQLITE_OK;
 }
 
 void LocalGameServices::CloseDatabase() {
@@ -184,7 +218,10 @@ void LocalGameServices::Queue(std::function<void()> request) { due_.push_back(st
 
 void LocalGameServices::Authenticate(bool /*silent*/, StatusCallback done) {
     Queue([this, done = std::move(done)] {
-        const bool ok = WriteSignedIn(true);
+        if (EnsureDatabase()) LoadProfile();
+        // A flag already set is not written again: a database that cannot be written now (read
+        // only, or another process holding its lock) still serves a player signed in before.
+        const bool ok = db_ && (signedIn_ || WriteSignedIn(true));
         if (ok) LoadProfile();
         if (done) done(ok ? ServiceStatus::Success : ServiceStatus::Failed);
     });
@@ -203,10 +240,21 @@ void LocalGameServices::ReportScore(std::int64_t score, std::string_view leaderb
             status = ServiceStatus::NotSignedIn;
         } else if (board.empty()) {
             status = ServiceStatus::Failed;
+        } else if (!Begin()) {
+            status = ServiceStatus::Failed;
         } else {
             Statement w(db_, "INSERT INTO score_reports (board, score) VALUES (?, ?)");
             w.Bind(1, board).Bind(2, score);
-            if (!w.Run()) status = ServiceStatus::Failed;
+            Statement trim(db_,
+                           "DELETE FROM score_reports WHERE board = ?1 AND id NOT IN "
+                           "(SELECT id FROM score_reports WHERE board = ?1 ORDER BY id DESC LIMIT ?2)");
+            trim.Bind(1, board).Bind(2, static_cast<std::int64_t>(kKeptReportsPerBoard));
+            if (w.Run() && trim.Run() && Commit()) {
+                status = ServiceStatus::Success;
+            } else {
+                Rollback();
+                status = ServiceStatus::Failed;
+            }
         }
         if (done) done(status);
     });
@@ -263,6 +311,12 @@ std::optional<LocalGameServices::StoredVersion> LocalGameServices::CurrentVersio
 int LocalGameServices::VersionCount(std::string_view name) const {
     Statement q(db_, "SELECT COUNT(*) FROM saved_game_versions WHERE name = ?");
     q.Bind(1, name);
+    return q.Step() == SQLITE_ROW ? static_cast<int>(q.Int(0)) : 0;
+}
+
+int LocalGameServices::ReportCount(std::string_view board) const {
+    Statement q(db_, "SELECT COUNT(*) FROM score_reports WHERE board = ?");
+    q.Bind(1, board);
     return q.Step() == SQLITE_ROW ? static_cast<int>(q.Int(0)) : 0;
 }
 
@@ -344,26 +398,31 @@ void LocalGameServices::CommitSavedGame(const SavedGame& game, std::vector<std::
                 ok = w.Run();
             }
             // The new version becomes current unless the handle was opened on an older version
-            // than the current one and the policy keeps the other.
-            std::int64_t current = version;
+            // than the current one and the policy keeps the other: then nothing is stored.
+            bool lost = false;
             if (ok) {
                 std::optional<StoredVersion> head = CurrentVersion(opened.name);
-                if (head && head->version != opened.version) {
-                    const bool keepHead = opened.policy == ConflictPolicy::LongestPlaytime &&
-                                          head->totalPlayTimeSeconds > update.totalPlayTimeSeconds;
-                    if (keepHead) current = head->version;
-                }
+                lost = head && head->version != opened.version && opened.policy == ConflictPolicy::LongestPlaytime &&
+                       head->totalPlayTimeSeconds > update.totalPlayTimeSeconds;
+            }
+            if (ok && !lost) {
                 Statement w(db_,
                             "INSERT INTO saved_games (name, current_version) VALUES (?, ?) "
                             "ON CONFLICT (name) DO UPDATE SET current_version = excluded.current_version");
-                w.Bind(1, opened.name).Bind(2, current);
-                ok = w.Run();
+                w.Bind(1, opened.name).Bind(2, version);
+                Statement trim(db_, "DELETE FROM saved_game_versions WHERE name = ? AND version <= ?");
+                trim.Bind(1, opened.name).Bind(2, version - kKeptVersions);
+                ok = w.Run() && trim.Run();
             }
-            if (ok && Commit()) {
+            if (ok && !lost && Commit()) {
                 status = ServiceStatus::Success;
                 openHandles_.erase(it);
             } else {
                 Rollback();
+                if (ok && lost) {
+                    status = ServiceStatus::ConflictLost;
+                    openHandles_.erase(it);
+                }
             }
         }
         if (done) done(status);

@@ -17,13 +17,21 @@ namespace engine {
 // own beside the progress files; each write is one transaction. Requests are carried out on the
 // next Pump, in the order they were made, and answered there.
 //
-// Saved games keep every committed version. A commit made on a handle whose version is no longer
-// the newest (another commit came in between) is a conflict: the handle's conflict policy picks
-// which of the two becomes the current version, and both stay stored.
+// Saved games keep their newest committed versions. A commit made on a handle whose version is no
+// longer the newest (another commit came in between) is a conflict: the handle's conflict policy
+// picks which of the two becomes the current version. A commit that loses answers ConflictLost
+// and stores nothing, so the player is told the cloud kept the other copy.
 class LocalGameServices : public GameServicesClient {
 public:
     static constexpr const char* kFolderName = "GameServices";
     static constexpr const char* kDatabaseName = "GameServices.db";
+    // What the database keeps, so that years of saves and sign-ins stay small: the newest
+    // versions of each saved game (the current one among them) and the newest reports per board.
+    // A player's best only rises, so the newest reports hold the best ones.
+    static constexpr int kKeptVersions = 10;
+    static constexpr int kKeptReportsPerBoard = 100;
+    // How long a request waits for another process's lock on the database before it fails.
+    static constexpr int kBusyTimeoutMs = 1000;
 
     // The leaderboard screen: the local client has none of its own and hands the standings to
     // whoever draws one. Without a screen, showing answers Unavailable.
@@ -37,7 +45,10 @@ public:
     LocalGameServices& operator=(const LocalGameServices&) = delete;
 
     // Opens (or creates) the database and drops requests still waiting from before. A database
-    // that cannot be read is kept aside as "<name>.corrupt" and a new one is started.
+    // that SQLite finds damaged, or anything but a file in its place, is kept aside as
+    // "<name>.corrupt" and a new one is started. One that is only busy (another process holds
+    // its lock past the wait) or cannot be opened now is left as it is: the requests answer
+    // failures, and each one tries to open it again.
     void Initialize(const GameServicesConfig& config) override;
     bool IsInitialized() const override { return initialized_; }
     const GameServicesConfig& config() const override { return config_; }
@@ -79,11 +90,17 @@ public:
     // The current version of a saved game, or nullopt when none is stored.
     std::optional<StoredVersion> CurrentVersion(std::string_view name) const;
     int VersionCount(std::string_view name) const;
+    int ReportCount(std::string_view board) const;
     bool databaseOpen() const { return db_ != nullptr; }
+    // Handles opened and not yet committed.
+    std::size_t openHandleCount() const { return openHandles_.size(); }
 
 private:
     void Queue(std::function<void()> request);
-    bool OpenDatabase();
+    // SQLITE_OK, or the code of the step that failed.
+    int OpenDatabase();
+    // Opens the database when it is not open, keeping a damaged one aside; true when it is open.
+    bool EnsureDatabase();
     void CloseDatabase();
     bool Exec(const char* sql) const;
     bool Begin() const;

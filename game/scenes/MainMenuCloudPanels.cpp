@@ -115,6 +115,7 @@ void BuildMainMenuCloudPanels(A_MainMenuInformation& menu, Z_GPGSManager& online
         // Signing out gives no feedback at all.
         out.object->GetComponent<engine::Button>()->transition = engine::Button::Transition::None;
         labels[12] = out.label;
+        online.Text_LoginResult = Label("Text_LoginResult", T(rank), {620.0f, 110.0f}, {0.0f, -160.0f}, 30);
     }
 
     BuildWarning(menu, online, root, true);

@@ -116,6 +116,8 @@ void Z_GPGSManager::AutoSaveLocalData_SaveReset() {
 }
 
 void Z_GPGSManager::LoadLocalData() {
+    // A cloud load cut short by a kill, or by a rename that failed in this process, ends first.
+    SaveFiles::FinishInterruptedProgressReplace();
     for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
         SaveFiles::ReadProgressFile(static_cast<ProgressFile>(i));
     }

@@ -58,6 +58,8 @@ public:
     engine::GameObject* Obj_FadeGPGS = nullptr;
     engine::Text* Text_CloudResultName = nullptr;
     engine::Text* Text_CloudResultExplain = nullptr;
+    // The rank panel's line that says why a sign-in failed; empty otherwise (set in the scene).
+    engine::Text* Text_LoginResult = nullptr;
 
     // Last cloud result shown; only 3 changes what the OK button does.
     int CloudID = 0;
@@ -75,6 +77,10 @@ public:
     ~Z_GPGSManager() override;
 
     // Sign-in, sign-out and the leaderboards.
+    // The rows of Dictionary_Name's "메인 메뉴" column that the rank panel shows after a refused
+    // sign-in and after one that found no internet.
+    static constexpr int kLoginFailedRow = 17;
+    static constexpr int kLoginNoInternetRow = 18;
     void OnLogin();
     void OnLogOut();
     void OnShowLeaderBoard();
@@ -112,8 +118,6 @@ public:
     // The back key on the cloud result: closes it as its OK button does; true when it was shown.
     bool BackKey_CloudResult();
 
-    // Where the backups of the progress files go before a cloud load replaces them.
-    static std::string CloudBackupPath(int progressFile);
     // The played time given with a cloud save: the opened version's played time plus the real
     // time played since this process last saved or loaded the cloud copy, so it only grows.
     static inline double LastCloudSyncRealTime = 0.0;
@@ -152,8 +156,11 @@ private:
     template <typename F>
     auto Guarded(F f);
     void Feedback(engine::GameObject* button);
-    // Backs the progress files up, swaps the staging copy in and writes every file; on a failed
-    // write the files and the state are put back. True when the new progress is saved.
+    // Row 0 empties the line.
+    void ShowLoginResult(int nameRow);
+    // Takes the snapshot's progress into the state and writes all eleven progress files as one
+    // change; when they cannot be written the files are untouched and the state is put back.
+    // True when the new progress is saved.
     bool ApplyCloudProgress(const CloudSnapshot::Progress& progress);
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
-#include "engine/io/FileIo.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/services/CloudSnapshot.h"
@@ -19,9 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <optional>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -101,19 +97,31 @@ void Z_GPGSManager::Feedback(engine::GameObject* button) {
 
 // ---- Sign-in and leaderboards ----
 
+// A failed sign-in is said on the rank panel, in the player's language, in the failure colour of
+// the cloud results: the console line alone left the player tapping a button that did nothing.
+void Z_GPGSManager::ShowLoginResult(int nameRow) {
+    if (!Text_LoginResult) return;
+    SetText(Text_LoginResult, nameRow == 0 ? std::string()
+                                           : "<color=#FF3232>" + TableRowAt(DB::Dictionary_Name, nameRow).Text("메인 메뉴") + "</color>");
+}
+
 void Z_GPGSManager::OnLogin() {
+    ShowLoginResult(0);
     if (!engine::Device::IsInternetReachable()) {
         Log("인터넷 연결 : X");
+        ShowLoginResult(kLoginNoInternetRow);
         return;
     }
     engine::GameServicesClient* client = Client();
     if (!client) {
         Log("Fall");
+        ShowLoginResult(kLoginFailedRow);
         return;
     }
     client->Authenticate(false, Guarded([this](ServiceStatus status) {
         if (status != ServiceStatus::Success) {
             Log("Fall");
+            ShowLoginResult(kLoginFailedRow);
             return;
         }
         engine::GameServicesClient* c = Client();
@@ -381,42 +389,13 @@ void Z_GPGSManager::OnSavedGameDataRead(ServiceStatus status, const std::vector<
     Show_CloudResult(3);
 }
 
-std::string Z_GPGSManager::CloudBackupPath(int progressFile) {
-    return SaveFiles::PathOf(SaveFiles::kProgressFileNames[static_cast<std::size_t>(progressFile)]) + ".before-cloud-load";
-}
-
 bool Z_GPGSManager::ApplyCloudProgress(const CloudSnapshot::Progress& progress) {
-    using SaveFiles::ProgressFile;
-    // The files as they stand, kept aside first: nothing is replaced until every copy is made.
-    std::array<std::optional<std::string>, SaveFiles::kProgressFileCount> before;
-    for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
-        const std::string path = SaveFiles::PathOf(SaveFiles::kProgressFileNames[static_cast<std::size_t>(i)]);
-        if (!engine::IsRegularFile(path)) continue;
-        before[static_cast<std::size_t>(i)] = engine::ReadWholeFile(path);
-        if (!before[static_cast<std::size_t>(i)] ||
-            !engine::WriteFileAtomic(CloudBackupPath(i), *before[static_cast<std::size_t>(i)]))
-            return false;
-    }
-
     const CloudSnapshot::Progress live = CloudSnapshot::Capture();
     CloudSnapshot::Apply(progress);
     DB::Game_IsSaveData = true;
-    bool written = true;
-    for (int i = 0; i < SaveFiles::kProgressFileCount && written; ++i) {
-        written = SaveFiles::WriteProgressFile(static_cast<ProgressFile>(i));
-    }
-    if (!written) {
-        // Half a new progress is worse than none: the old files and the old state come back.
+    // All eleven files or none: half a new progress is worse than none, also after a kill.
+    if (!SaveFiles::WriteProgressFilesAsOne()) {
         CloudSnapshot::Apply(live);
-        for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
-            const std::string path = SaveFiles::PathOf(SaveFiles::kProgressFileNames[static_cast<std::size_t>(i)]);
-            if (before[static_cast<std::size_t>(i)]) {
-                engine::WriteFileAtomic(path, *before[static_cast<std::size_t>(i)]);
-            } else {
-                std::error_code ec;
-                std::filesystem::remove(path, ec);
-            }
-        }
         return false;
     }
     DB::Game_IsPassword = SaveSettings::FormatMarker;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <thread>
@@ -84,21 +85,24 @@ bool Written(bool ok, std::string_view fileName) {
     return ok;
 }
 
-bool WriteBytes(std::string_view fileName, std::string bytes) {
+// `previous`, when not empty, is the file name that keeps the generation being replaced.
+bool WriteBytes(std::string_view fileName, std::string bytes, std::string_view previous = {}) {
+    const std::string previousPath = previous.empty() ? std::string() : PathOf(previous);
     if (deferDepth > 0) {
-        queuedWrites.emplace_back(engine::FileWriteQueue::Queue(PathOf(fileName), std::move(bytes)), std::string(fileName));
+        queuedWrites.emplace_back(engine::FileWriteQueue::Queue(PathOf(fileName), std::move(bytes), previousPath),
+                                  std::string(fileName));
         return true;
     }
     FinishDeferredWrites();
     errno = 0;
-    return Written(engine::WriteFileIfChanged(PathOf(fileName), bytes), fileName);
+    return Written(engine::WriteFileIfChanged(PathOf(fileName), bytes, previousPath), fileName);
 }
 
 // The cipher is deterministic, so unchanged progress gives unchanged bytes and costs no write.
-bool WriteEnciphered(std::string_view fileName, const std::string& json) {
+bool WriteEnciphered(std::string_view fileName, const std::string& json, std::string_view previous = {}) {
     std::optional<std::string> cipher = Z_AESCrypto::AESEncrypt128(json);
     if (!cipher) return false;
-    return WriteBytes(fileName, std::move(*cipher));
+    return WriteBytes(fileName, std::move(*cipher), previous);
 }
 
 template <std::size_t N, typename T>
@@ -312,12 +316,17 @@ std::string ProgressJson(ProgressFile file) {
     return "[]";
 }
 
+std::string LastGoodName(std::string_view fileName) { return std::string(fileName) + std::string(kLastGoodSuffix); }
+
 bool WriteProgressFile(ProgressFile file) {
-    return WriteEnciphered(kProgressFileNames[static_cast<std::size_t>(file)], ProgressJson(file));
+    const std::string_view name = kProgressFileNames[static_cast<std::size_t>(file)];
+    return WriteEnciphered(name, ProgressJson(file), LastGoodName(name));
 }
 
-ReadOutcome ReadProgressFile(ProgressFile file) {
-    const std::string_view name = kProgressFileNames[static_cast<std::size_t>(file)];
+namespace {
+
+// One progress file read from `name`, the file itself or its last good copy.
+ReadOutcome ReadProgressFrom(ProgressFile file, std::string_view name) {
     LoadedText loaded = LoadText(name);
     ReadOutcome outcome = loaded.outcome;
     const std::string& text = loaded.text;
@@ -378,6 +387,23 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
             }
         }
     }
+    return outcome;
+}
+
+}  // namespace
+
+ReadOutcome ReadProgressFile(ProgressFile file) {
+    const std::string_view name = kProgressFileNames[static_cast<std::size_t>(file)];
+    ReadOutcome outcome = ReadProgressFrom(file, name);
+    // A damaged file is already kept aside; the generation before it is what the save replaced,
+    // whole. A missing file with a last good copy was kept aside by an earlier start that read
+    // the copy and was ended before it saved again.
+    if (outcome != ReadOutcome::Read) {
+        const ReadOutcome copy = ReadProgressFrom(file, LastGoodName(name));
+        // A copy exists only where a save replaced a file, so a missing file beside it is no
+        // sign of old data.
+        if (copy == ReadOutcome::Read || (copy == ReadOutcome::Damaged && outcome == ReadOutcome::Missing)) outcome = copy;
+    }
     if (file == ProgressFile::Book_CoreAbility) CleanBook(DB::List_Book_CoreAbility, kBookCoreAbilityCap);
     if (file == ProgressFile::Book_Artifact) CleanBook(DB::List_Book_Artifact, kBookArtifactCap);
     if (file == ProgressFile::RestoreValue && outcome != ReadOutcome::Read) {
@@ -385,6 +411,81 @@ ReadOutcome ReadProgressFile(ProgressFile file) {
         DB::Array_RestoreValue[7] = outcome == ReadOutcome::Damaged ? 2 : 0;
     }
     return outcome;
+}
+
+namespace {
+
+std::string StagedName(std::string_view fileName) { return std::string(fileName) + std::string(kStagedSuffix); }
+
+// Something a file can be renamed over: nothing at all, or a regular file.
+bool Replaceable(std::string_view fileName) { return !engine::IsNonRegularEntry(PathOf(fileName)); }
+
+// Removes a file of ours; anything else standing there is left alone.
+void RemoveFile(std::string_view fileName) {
+    std::error_code ec;
+    if (engine::IsRegularFile(PathOf(fileName))) std::filesystem::remove(PathOf(fileName), ec);
+}
+
+// The staged copies named in the mark replace their files (each keeping the one it replaces as its
+// last good copy); true when none is left waiting.
+bool ReplaceStaged(const std::vector<std::string>& names) {
+    bool all = true;
+    for (const std::string& name : names) {
+        if (std::find(kProgressFileNames.begin(), kProgressFileNames.end(), name) == kProgressFileNames.end()) continue;
+        if (!engine::IsRegularFile(PathOf(StagedName(name)))) continue;
+        errno = 0;
+        all = Written(engine::ReplaceFile(PathOf(StagedName(name)), PathOf(name), PathOf(LastGoodName(name))), name) && all;
+    }
+    return all;
+}
+
+}  // namespace
+
+bool WriteProgressFilesAsOne() {
+    FinishDeferredWrites();
+    for (std::string_view name : kProgressFileNames) RemoveFile(StagedName(name));
+    std::vector<std::string> staged;
+    bool ok = true;
+    for (int i = 0; i < kProgressFileCount && ok; ++i) {
+        const std::string_view name = kProgressFileNames[static_cast<std::size_t>(i)];
+        std::optional<std::string> cipher = Z_AESCrypto::AESEncrypt128(ProgressJson(static_cast<ProgressFile>(i)));
+        ok = cipher.has_value() && Replaceable(name);
+        if (!ok) break;
+        engine::FileRead current = engine::ReadRegularFile(PathOf(name), cipher->size());
+        if (current.status == engine::ReadStatus::Read && current.bytes == *cipher) continue;
+        errno = 0;
+        ok = Written(engine::WriteFileAtomic(PathOf(StagedName(name)), *cipher), name);
+        staged.emplace_back(name);
+    }
+    // The mark lands only after every staged copy is on the disk: from then on the set is whole
+    // and a start finishes it.
+    if (ok && !staged.empty()) {
+        errno = 0;
+        ok = Written(engine::WriteFileAtomic(PathOf(kReplaceMarkName), engine::WriteJsonStrings(staged)), kReplaceMarkName);
+    }
+    if (!ok) {
+        for (const std::string& name : staged) RemoveFile(StagedName(name));
+        return false;
+    }
+    if (ReplaceStaged(staged)) RemoveFile(kReplaceMarkName);
+    return true;
+}
+
+void FinishInterruptedProgressReplace() {
+    FinishDeferredWrites();
+    if (engine::IsRegularFile(PathOf(kReplaceMarkName))) {
+        const std::optional<std::string> mark = engine::ReadWholeFile(PathOf(kReplaceMarkName));
+        const std::optional<std::vector<std::string>> names = mark ? engine::ReadJsonStrings(*mark) : std::nullopt;
+        // A mark that cannot be read is no mark: it lands whole or not at all, so this is damage
+        // from outside, and the old files, all still in place, are the safe side.
+        if (names && !ReplaceStaged(*names)) return;
+    }
+    for (std::string_view name : kProgressFileNames) {
+        RemoveFile(StagedName(name));
+        // The backups of an earlier way of loading from the cloud, which nothing reads.
+        RemoveFile(std::string(name) + ".before-cloud-load");
+    }
+    RemoveFile(kReplaceMarkName);
 }
 
 bool WriteMarkerFile() {

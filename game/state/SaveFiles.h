@@ -12,7 +12,9 @@
 // Every write replaces its file atomically (temporary file, flush, rename), so a crash never
 // leaves half a save. A file that cannot be deciphered or is not a JSON array of the file's form
 // is read as absent: its fields keep their values and its bytes are moved aside as
-// "<name>.corrupt" at once, before any later save can replace them.
+// "<name>.corrupt" at once, before any later save can replace them. A progress file then reads
+// the last good copy its last save left (LastGoodName), so one damaged file costs only what
+// changed since the save before.
 namespace SaveFiles {
 
 // The eleven progress files, in the order a full save writes them.
@@ -99,8 +101,25 @@ enum class ReadOutcome { Missing, Read, Damaged };
 
 // Compact JSON of a progress file from the current fields, before enciphering.
 std::string ProgressJson(ProgressFile file);
+// Every progress file replaced by a save leaves the generation it replaced as its last good copy,
+// "<name>.last-good", which a read falls back on when the file is damaged or missing.
+inline constexpr std::string_view kLastGoodSuffix = ".last-good";
+std::string LastGoodName(std::string_view fileName);
+
 // Enciphers and writes one progress file; false leaves the old file in place.
 bool WriteProgressFile(ProgressFile file);
+
+// Writes the eleven progress files from the current fields as one change, for a load that swaps
+// the whole progress: each changed file is staged beside its own ("<name>.staged"), a mark file
+// listing them lands once all are on the disk, and only then are they renamed into place. A kill
+// before the mark leaves every old file; one after it leaves a set that the next start finishes
+// (FinishInterruptedProgressReplace). False when the staging failed: nothing was replaced.
+inline constexpr std::string_view kStagedSuffix = ".staged";
+inline constexpr std::string_view kReplaceMarkName = "/Progress_Replace.mark";
+bool WriteProgressFilesAsOne();
+// Run before the progress files are read: with the mark, the staged copies still waiting replace
+// their files; without it they are dropped. Then the mark goes.
+void FinishInterruptedProgressReplace();
 // Reads one progress file into its fields by the rules of the load, with the value checks:
 // area 1 to 8 (else 1), language 0 to 2 (else 0), applied experiment within Array_ExperimentON
 // (else 1), joystick location and size 1 to 3 (else 2 and 3), joystick mode 0 or 1 (else 0);

@@ -77,12 +77,16 @@ void Z_Database::FirstStart() {
     // The screen itself (720 x 1280, never sleeping, 60 frames a second) is the window's business.
     SaveSettings::Load();
     SaveFiles::RemoveStaleTemporaries();
+    // Before the language is read: a cloud load cut short by a kill is finished or dropped here.
+    SaveFiles::FinishInterruptedProgressReplace();
     Z_GPGSManager::StartGameServicesClient();
 
     if (auto marker = ReadListItem("/List_FirstValue.json", 0, false)) Game_IsPassword = *marker;
     // Deciphered whatever the marker holds, as the save reader does: a lost marker must not load
     // the tables in the device language while the options show the stored one.
-    if (auto language = ReadListItem("/List_GlobalValue.json", 10, true)) {
+    std::optional<std::string> language = ReadListItem("/List_GlobalValue.json", 10, true);
+    if (!language) language = ReadListItem(SaveFiles::LastGoodName("/List_GlobalValue.json").c_str(), 10, true);
+    if (language) {
         if (auto v = engine::ParseInt(*language)) Game_SystemLanguage = *v;
     }
     if (Game_SystemLanguage != 1 && Game_SystemLanguage != 2) Game_SystemLanguage = 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -127,6 +131,87 @@ TEST_F(OnlineServicesTest, SaveToTheCloudChangeProgressAndLoadItBack) {
     SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::GlobalValue);
     EXPECT_EQ(DB::Game_Point, 2500);
     EXPECT_FALSE(DB::Game_IsSound);
+}
+
+// Another device saves a copy played longer while this one's save is on its way: the cloud keeps
+// that copy, and the player reads that the save failed and the cloud kept what it had, never
+// "Saved".
+TEST_F(OnlineServicesTest, ACloudSaveThatLosesItsConflictSaysTheCloudKeptTheOtherCopy) {
+    StartApplication();
+    auto* local = dynamic_cast<engine::LocalGameServices*>(engine::GameServices::Active());
+    ASSERT_NE(local, nullptr);
+    DB::Game_Point = 2500;
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonFieldOption_IN"));
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonCloudSave_Option"));
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonCloudSave_Apply"));
+    // The chain: sign-in, then the open; the commit goes out on the frame the open is answered.
+    for (int i = 0; i < 60 && local->openHandleCount() == 0; ++i) Frames(1);
+    ASSERT_EQ(local->openHandleCount(), 1u);
+
+    // The other device, on the same account, between this one's open and its commit.
+    engine::LocalGameServices other;
+    other.Initialize({true});
+    other.SetDebugLogEnabled(false);
+    std::optional<engine::SavedGame> opened;
+    other.Authenticate(false, [](engine::ServiceStatus) {});
+    other.OpenSavedGame("CloudData_Base", engine::ConflictPolicy::LongestPlaytime,
+                        [&](engine::ServiceStatus, const engine::SavedGame& g) { opened = g; });
+    other.Pump();
+    ASSERT_TRUE(opened && opened->isOpen);
+    const std::string theirs = "the other device's progress";
+    std::optional<engine::ServiceStatus> committed;
+    other.CommitSavedGame(*opened, std::vector<std::uint8_t>(theirs.begin(), theirs.end()), {1.0e7, "other"},
+                          [&](engine::ServiceStatus s) { committed = s; });
+    other.Pump();
+    ASSERT_EQ(committed, engine::ServiceStatus::Success);
+
+    ASSERT_EQ(CloudResult(), 2);
+    const auto cell = [](int row) { return TableRowAt(DB::Dictionary_Name, row).Text("구글 클라우드"); };
+    EXPECT_EQ(Online()->Text_CloudResultName->text(), "<color=#FF0000>" + cell(14) + "</color>");
+    EXPECT_EQ(Online()->Text_CloudResultExplain->text(), "<color=#FF3232>" + cell(15) + "</color>");
+    auto current = local->CurrentVersion("CloudData_Base");
+    ASSERT_TRUE(current);
+    EXPECT_EQ(std::string(current->data.begin(), current->data.end()), theirs);
+    EXPECT_EQ(local->VersionCount("CloudData_Base"), 1);
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonCloudResult"));
+    EXPECT_FALSE(Online()->Obj_FieldCloudResult->activeSelf());
+    // The progress itself is saved on the device.
+    DB::Game_Point = 0;
+    SaveFiles::ReadProgressFile(SaveFiles::ProgressFile::SingleValue);
+    EXPECT_EQ(DB::Game_Point, 2500);
+}
+
+// A failed sign-in is said on the rank panel, in the language the player plays in: here the
+// services' database cannot be opened (its folder is taken by a file).
+TEST_F(OnlineServicesTest, AFailedSignInIsShownOnTheRankPanelInBothLanguages) {
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        const std::string folder = engine::Device::PersistentDataPath() + "/" + engine::LocalGameServices::kFolderName;
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "not a folder";
+        DB::Game_IsStart = false;
+        DB::Game_IsPassword.clear();
+        DB::Game_SystemLanguage = language;
+        // The language comes from the saved options at the start.
+        SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::GlobalValue);
+        engine::SceneManager::LoadSceneNow("A_Loading");
+        ASSERT_TRUE(RunUntilScene("A_MainMenu", 600));
+        Frames(90);
+        ASSERT_EQ(DB::Game_SystemLanguage, language);
+
+        ASSERT_TRUE(TapWhenReady("Obj_ButtonFieldRank_IN"));
+        ASSERT_TRUE(TapWhenReady("Obj_ButtonLogin"));
+        Frames(3);
+        EXPECT_FALSE(Online()->CheckLogin());
+        EXPECT_EQ(LeaderboardOverlay::Shown(), nullptr);
+        engine::GameObject* line = Find("Text_LoginResult");
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->activeInHierarchy());
+        EXPECT_EQ(line->GetComponent<engine::Text>()->text(),
+                  "<color=#FF3232>" + TableRowAt(DB::Dictionary_Name, Z_GPGSManager::kLoginFailedRow).Text("메인 메뉴") + "</color>");
+        BackKey();
+        std::filesystem::remove(folder);
+    }
 }
 
 TEST_F(OnlineServicesTest, TheLeaderboardShowsTheAreasBestTimeAfterARun) {

@@ -342,6 +342,9 @@ NAME_LABELS = {
         # read: the leaderboard screen while signed out, and the name of a player with no account name
         15: T("로그인하면 순위표를 볼 수 있습니다.", "Sign in to see the leaderboards."),
         16: T("플레이어", "Player"),
+        # read: the rank panel's line after a sign-in that failed, or found no internet
+        17: T("로그인에 실패했습니다. 다시 시도해 주세요.", "Sign-in failed. Please try again."),
+        18: T("인터넷에 연결되어 있지 않아 로그인할 수 없습니다.", "No internet connection: cannot sign in."),
     },
     "자동 저장": {
         1: T("자동 저장", "Autosave"),
@@ -413,7 +416,11 @@ NAME_LABELS = {
         # read: titles and bodies of the six cloud results
         10: T("연결 실패", "No connection"), 11: T("인터넷에 연결되어 있지 않습니다.", "You are not connected to the internet."),
         12: T("저장 완료", "Saved"), 13: T("진행 상황을 클라우드에 저장했습니다.", "Your progress is stored in the cloud."),
-        14: T("저장 실패", "Save failed"), 15: T("로그인 또는 클라우드 저장에 실패했습니다.", "Sign-in or the cloud save failed."),
+        14: T("저장 실패", "Save failed"),
+        # Every failed save leaves the cloud's copy in place (a commit that loses its conflict
+        # too), and the progress is saved on the device.
+        15: T("로그인 또는 클라우드 저장에 실패했습니다. 클라우드에는 원래 있던 데이터가 남아 있고, 진행 상황은 이 기기에 저장되었습니다.",
+              "Sign-in or the cloud save failed. The cloud keeps the copy it had; your progress is saved on this device."),
         16: T("불러오기 완료", "Loaded"),
         17: T("클라우드의 진행 상황을 불러왔습니다. 확인을 누르면 메뉴가 다시 열립니다.",
               "Progress loaded from the cloud. Tap OK to reopen the menu."),

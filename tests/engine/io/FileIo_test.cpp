@@ -1,5 +1,6 @@
 #include "engine/io/FileIo.h"
 
+#include "support/KillAtDiskCall.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -122,6 +124,79 @@ TEST_F(FileIoTest, CorruptCopiesKeepGenerationsNewestFirstOldestDropped) {
 
     EXPECT_FALSE(engine::KeepCorruptAside(file));
     EXPECT_EQ(FolderEntries(temp.path()).size(), static_cast<std::size_t>(engine::kCorruptGenerations));
+}
+
+// Whatever stands where a file belongs is moved aside, not only a damaged file.
+TEST_F(FileIoTest, AFolderAFifoOrALinkInPlaceOfAFileIsKeptAsideToo) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder with something in it",
+         [](const fs::path& p) {
+             fs::create_directories(p / "inside");
+             WritePlain(p / "inside" / "x", "x");
+         }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a dangling link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(temp.path())) fs::remove_all(entry.path());
+        // More than the kept generations, so the oldest, of the same kind, is dropped once.
+        for (int n = 0; n <= engine::kCorruptGenerations; ++n) {
+            c.make(file);
+            EXPECT_TRUE(engine::IsNonRegularEntry(file));
+            ASSERT_TRUE(engine::KeepCorruptAside(file));
+            EXPECT_FALSE(engine::IsNonRegularEntry(file));
+        }
+        EXPECT_EQ(FolderEntries(temp.path()).size(), static_cast<std::size_t>(engine::kCorruptGenerations));
+        std::error_code ec;
+        EXPECT_NE(fs::symlink_status(file.string() + ".corrupt", ec).type(), fs::file_type::not_found);
+    }
+    WritePlain(file, "a file");
+    EXPECT_FALSE(engine::IsNonRegularEntry(file));
+    EXPECT_FALSE(engine::IsNonRegularEntry(temp.path() / "missing"));
+}
+
+// The generation a write replaces becomes `previous`, and a kill at any disk call of the write
+// leaves the file whole (old or new) and `previous` whole: the new one never stands without the
+// one before it kept.
+TEST_F(FileIoTest, TheReplacedGenerationIsKeptWholeUnderAKillAtEveryDiskCall) {
+    if (!kCanKillAtDiskCalls) GTEST_SKIP() << "the disk calls are known only on x86-64";
+    const fs::path previous = file.string() + ".last-good";
+    int k = 1;
+    for (;; ++k) {
+        for (const auto& entry : fs::directory_iterator(temp.path())) fs::remove_all(entry.path());
+        ASSERT_TRUE(engine::WriteFileAtomic(previous, "generation 0"));
+        ASSERT_TRUE(engine::WriteFileAtomic(file, "generation 1"));
+        const KilledRun run = RunKilledAtDiskCall(k, [&] { engine::WriteFileIfChanged(file, "generation 2", previous); });
+        if (run == KilledRun::Untraceable) GTEST_SKIP() << "no process may trace its child here";
+        ASSERT_NE(run, KilledRun::Failed) << k;
+        engine::RemoveStaleTemporaries(temp.path());
+        const auto now = engine::ReadWholeFile(file), kept = engine::ReadWholeFile(previous);
+        EXPECT_EQ(FolderEntries(temp.path()), (std::vector<std::string>{"List_SingleValue.json", "List_SingleValue.json.last-good"})) << k;
+        if (run == KilledRun::Finished || now == "generation 2") {
+            EXPECT_EQ(now, "generation 2") << k;
+            EXPECT_EQ(kept, "generation 1") << k;
+        } else {
+            EXPECT_EQ(now, "generation 1") << k;
+            EXPECT_TRUE(kept == "generation 0" || kept == "generation 1") << k;
+        }
+        if (run == KilledRun::Finished) break;
+        ASSERT_LT(k, 100);
+    }
+    // Not one file under two names: damage to the file in place cannot reach the copy.
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(file.c_str(), &a), 0);
+    ASSERT_EQ(::stat(previous.c_str(), &b), 0);
+    EXPECT_NE(a.st_ino, b.st_ino);
+    // Nothing to keep: the first write of a file leaves `previous` as it was.
+    fs::remove(file);
+    ASSERT_TRUE(engine::WriteFileAtomic(file, "generation 3", previous));
+    EXPECT_EQ(engine::ReadWholeFile(previous), "generation 1");
+    RecordProperty("kill points", k - 1);
 }
 
 // Nothing that is not a regular file is read, and nothing blocks: a FIFO without a writer, an

@@ -2,14 +2,22 @@
 
 #include "engine/io/Device.h"
 #include "engine/io/FileIo.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,6 +28,19 @@ using engine::SavedGame;
 using engine::ServiceStatus;
 
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// Takes from this process the capabilities that let root write and search through any file
+// mode, so the modes hold for it as for a player; true also when it never had them.
+bool DropFileModeOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (::syscall(SYS_capget, &header, caps) != 0) return false;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        caps[cap / 32].effective &= ~(1u << (cap % 32));
+        caps[cap / 32].permitted &= ~(1u << (cap % 32));
+    }
+    return ::syscall(SYS_capset, &header, caps) == 0;
+}
 
 class LocalGameServicesTest : public ::testing::Test {
 protected:
@@ -256,13 +277,16 @@ TEST_F(LocalGameServicesTest, SavedGamesNeedASignedInUserAndSavedGamesTurnedOn) 
 }
 
 // Two handles opened on one version, committed one after the other: the second is a conflict,
-// settled by its policy; both versions stay stored.
+// settled by its policy. A second commit that loses says so and stores nothing: the player must
+// not read "saved" while the cloud keeps the other copy.
 struct ConflictCase {
     const char* name;
     ConflictPolicy policy;
     double firstPlayed;
     double secondPlayed;
+    ServiceStatus secondAnswer;
     const char* current;
+    int versions;
 };
 
 class SavedGameConflictTest : public LocalGameServicesTest, public ::testing::WithParamInterface<ConflictCase> {};
@@ -275,20 +299,58 @@ TEST_P(SavedGameConflictTest, TheHandlesPolicyPicksTheCurrentVersion) {
     SavedGame a = Open(client, "CloudData_Base", c.policy);
     SavedGame b = Open(client, "CloudData_Base", c.policy);
     ASSERT_EQ(Commit(client, a, "first", c.firstPlayed), ServiceStatus::Success);
-    ASSERT_EQ(Commit(client, b, "second", c.secondPlayed), ServiceStatus::Success);
+    EXPECT_EQ(Commit(client, b, "second", c.secondPlayed), c.secondAnswer);
 
     auto current = client.CurrentVersion("CloudData_Base");
     ASSERT_TRUE(current);
     EXPECT_EQ(std::string(current->data.begin(), current->data.end()), c.current);
-    EXPECT_EQ(client.VersionCount("CloudData_Base"), 2);
+    EXPECT_EQ(client.VersionCount("CloudData_Base"), c.versions);
+    // The losing handle is spent like a committed one.
+    EXPECT_EQ(Commit(client, b, "again", c.secondPlayed + 1000.0), ServiceStatus::Failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Policies, SavedGameConflictTest,
-                         ::testing::Values(ConflictCase{"LongestKeepsTheEarlierCommit", ConflictPolicy::LongestPlaytime, 500.0, 100.0, "first"},
-                                           ConflictCase{"LongestTakesTheLaterCommit", ConflictPolicy::LongestPlaytime, 100.0, 500.0, "second"},
-                                           ConflictCase{"LongestTieTakesTheLaterCommit", ConflictPolicy::LongestPlaytime, 100.0, 100.0, "second"},
-                                           ConflictCase{"MostRecentTakesTheLaterCommit", ConflictPolicy::MostRecentlySaved, 500.0, 100.0, "second"}),
-                         [](const ::testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Policies, SavedGameConflictTest,
+    ::testing::Values(
+        ConflictCase{"LongestKeepsTheEarlierCommit", ConflictPolicy::LongestPlaytime, 500.0, 100.0, ServiceStatus::ConflictLost, "first", 1},
+        ConflictCase{"LongestTakesTheLaterCommit", ConflictPolicy::LongestPlaytime, 100.0, 500.0, ServiceStatus::Success, "second", 2},
+        ConflictCase{"LongestTieTakesTheLaterCommit", ConflictPolicy::LongestPlaytime, 100.0, 100.0, ServiceStatus::Success, "second", 2},
+        ConflictCase{"MostRecentTakesTheLaterCommit", ConflictPolicy::MostRecentlySaved, 500.0, 100.0, ServiceStatus::Success, "second", 2}),
+    [](const ::testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.name); });
+
+// Years of saves and sign-ins stay small: the newest versions and reports are kept, the current
+// version and the best scores among them.
+TEST_F(LocalGameServicesTest, StoredVersionsAndScoreReportsAreBoundedToTheNewest) {
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    SignIn(client);
+    const int commits = LocalGameServices::kKeptVersions + 5;
+    for (int n = 1; n <= commits; ++n) {
+        SavedGame g = Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime);
+        ASSERT_EQ(Commit(client, g, "save " + std::to_string(n), 10.0 * n), ServiceStatus::Success);
+    }
+    EXPECT_EQ(client.VersionCount("CloudData_Base"), LocalGameServices::kKeptVersions);
+    auto current = client.CurrentVersion("CloudData_Base");
+    ASSERT_TRUE(current);
+    EXPECT_EQ(std::string(current->data.begin(), current->data.end()), "save " + std::to_string(commits));
+    SavedGame g = Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime);
+    EXPECT_EQ(Read(client, g).second, "save " + std::to_string(commits));
+
+    // A best that rises with every run, reported at every sign-in, beside another board.
+    const int reports = LocalGameServices::kKeptReportsPerBoard + 20;
+    std::vector<ServiceStatus> answers;
+    for (int n = 1; n <= reports; ++n) {
+        client.ReportScore(n, "area1", [&](ServiceStatus s) { answers.push_back(s); });
+        client.ReportScore(7, "area2", [&](ServiceStatus s) { answers.push_back(s); });
+    }
+    client.Pump();
+    EXPECT_EQ(answers, std::vector<ServiceStatus>(static_cast<std::size_t>(2 * reports), ServiceStatus::Success));
+    EXPECT_EQ(client.ReportCount("area1"), LocalGameServices::kKeptReportsPerBoard);
+    EXPECT_EQ(client.ReportCount("area2"), LocalGameServices::kKeptReportsPerBoard);
+    auto standings = client.Standings("area1", 3);
+    ASSERT_EQ(standings.size(), 1u);
+    EXPECT_EQ(standings[0].bestScores, (std::vector<std::int64_t>{reports, reports - 1, reports - 2}));
+}
 
 // Runs `sql` on the client's database through a connection of its own, as another process
 // would, and returns the first column of the rows it gives. A write there fails while the client
@@ -374,6 +436,131 @@ TEST_F(LocalGameServicesTest, ADamagedDatabaseIsKeptAsideAndANewOneStarted) {
     EXPECT_EQ(engine::ReadWholeFile(db.string() + ".corrupt"), junk);
     SignIn(client);
     EXPECT_TRUE(client.IsAuthenticated());
+}
+
+// A database another process holds is busy, not damaged: the start waits for the lock, and when
+// it is held past the wait the requests fail until it is free, and nothing is kept aside.
+TEST_F(LocalGameServicesTest, ABusyDatabaseIsWaitedForAndNeverKeptAside) {
+    {
+        LocalGameServices first;
+        first.Initialize(SavedGamesOn());
+        SignIn(first);
+        ASSERT_EQ(Commit(first, Open(first, "CloudData_Base", ConflictPolicy::LongestPlaytime), "kept", 50.0), ServiceStatus::Success);
+    }
+    const std::filesystem::path db = data.path() / "GameServices" / LocalGameServices::kDatabaseName;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    auto lock = [other] { return sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK; };
+    auto unlock = [other] { sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr); };
+
+    // Held for a moment, well within the wait: the start simply opens it.
+    ASSERT_TRUE(lock());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        unlock();
+    });
+    LocalGameServices waited;
+    waited.Initialize(SavedGamesOn());
+    release.join();
+    EXPECT_TRUE(waited.databaseOpen());
+    EXPECT_TRUE(waited.IsAuthenticated());
+
+    // Held past the wait.
+    ASSERT_TRUE(lock());
+    LocalGameServices client;
+    client.Initialize(SavedGamesOn());
+    client.SetDebugLogEnabled(false);
+    EXPECT_FALSE(client.databaseOpen());
+    std::optional<ServiceStatus> answer;
+    client.Authenticate(false, [&](ServiceStatus s) { answer = s; });
+    client.Pump();
+    EXPECT_EQ(answer, ServiceStatus::Failed);
+    unlock();
+    sqlite3_close(other);
+
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::symlink_status(db.string() + ".corrupt", ec).type(), std::filesystem::file_type::not_found);
+    SignIn(client);
+    EXPECT_TRUE(client.databaseOpen());
+    EXPECT_EQ(Read(client, Open(client, "CloudData_Base", ConflictPolicy::LongestPlaytime)).second, "kept");
+}
+
+// What stands in place of the database and is no file can never be opened: it is kept aside like
+// a damaged one, and a new database serves the player from this start on.
+TEST_F(LocalGameServicesTest, AFolderAFifoOrADanglingLinkInPlaceOfTheDatabaseIsKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); }},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a dangling link", [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.parent_path() / "gone.db", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path folder = data.path() / "GameServices";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path db = folder / LocalGameServices::kDatabaseName;
+        c.make(db);
+
+        LocalGameServices client;
+        client.Initialize(SavedGamesOn());
+        client.SetDebugLogEnabled(false);
+        EXPECT_TRUE(client.databaseOpen());
+        EXPECT_TRUE(std::filesystem::is_regular_file(db));
+        std::error_code ec;
+        EXPECT_NE(std::filesystem::symlink_status(db.string() + ".corrupt", ec).type(), std::filesystem::file_type::not_found);
+        SignIn(client);
+    }
+}
+
+// A database that cannot be written still serves a cloud load to a player signed in before: the
+// sign-in writes nothing that is already set. Root's power to write through any file mode is
+// dropped for the run.
+TEST_F(LocalGameServicesTest, AReadOnlyDatabaseServesACloudLoadToAPlayerSignedInBefore) {
+    {
+        LocalGameServices first;
+        first.Initialize(SavedGamesOn());
+        SignIn(first);
+        ASSERT_EQ(Commit(first, Open(first, "CloudData_Base", ConflictPolicy::LongestPlaytime), "kept", 50.0), ServiceStatus::Success);
+    }
+    const std::filesystem::path folder = data.path() / "GameServices";
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder / LocalGameServices::kDatabaseName, fs::perms::owner_read);
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!DropFileModeOverride()) ::_exit(10);
+        LocalGameServices client;
+        client.Initialize(SavedGamesOn());
+        client.SetDebugLogEnabled(false);
+        std::optional<ServiceStatus> signIn;
+        client.Authenticate(false, [&](ServiceStatus s) { signIn = s; });
+        client.Pump();
+        if (signIn != ServiceStatus::Success) ::_exit(1);
+        SavedGame game;
+        client.OpenSavedGame("CloudData_Base", ConflictPolicy::LongestPlaytime, [&](ServiceStatus s, const SavedGame& g) {
+            if (s == ServiceStatus::Success) game = g;
+        });
+        client.Pump();
+        if (!game.isOpen) ::_exit(2);
+        std::string bytes;
+        client.ReadSavedGame(game, [&](ServiceStatus s, const std::vector<std::uint8_t>& d) {
+            if (s == ServiceStatus::Success) bytes.assign(d.begin(), d.end());
+        });
+        client.Pump();
+        ::_exit(bytes == "kept" ? 0 : 3);
+    }
+    const int status = WaitOrKill(child, 30);
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 1: the sign-in failed, 2: the open, 3: the read.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // checked against the rows and cells the game looks up. Every fault names its table, row and
 // column, so a broken edit of the tables (or of their authoring script) points at the cell.
 
+#include "game/services/Z_GPGSManager.h"
 #include "game/state/Table.h"
 #include "game/state/Z_CSVReader.h"
 #include "tests/game/data/TableCheck.h"
@@ -378,6 +379,8 @@ const LabelSlot kLabelSlots[] = {
     {"구글 클라우드", 13, false}, {"구글 클라우드", 14, false}, {"구글 클라우드", 15, false},
     {"구글 클라우드", 16, false}, {"구글 클라우드", 17, false}, {"구글 클라우드", 18, false},
     {"구글 클라우드", 19, false}, {"구글 클라우드", 20, false}, {"구글 클라우드", 21, false},
+    // Rank panel: the lines after a refused sign-in and after one without internet.
+    {"메인 메뉴", Z_GPGSManager::kLoginFailedRow, false}, {"메인 메뉴", Z_GPGSManager::kLoginNoInternetRow, false},
     // Journal detail and pop-up: captions before the area and the points.
     {"일지", 4, false}, {"일지", 5, false},
     // Battle HUD, pause panel, result and science screens.

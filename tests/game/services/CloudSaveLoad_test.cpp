@@ -149,10 +149,16 @@ TEST_F(CloudTest, ALoadSwapsTheSnapshotInSavesItAndReloadsTheMenuOnOk) {
     CloudSnapshot::Progress expected = other;
     expected.Game_IsSaveData = true;
     EXPECT_EQ(CloudSnapshot::Capture(), expected);
-    // The files before the load are kept aside; the new ones hold the snapshot.
+    // Each file the load replaced keeps the one before as its last good copy; nothing of the
+    // swap itself is left.
+    const Files now = ReadFiles();
     for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
-        EXPECT_EQ(engine::ReadWholeFile(Z_GPGSManager::CloudBackupPath(i)), old[static_cast<std::size_t>(i)]) << i;
+        const std::string_view name = SaveFiles::kProgressFileNames[static_cast<std::size_t>(i)];
+        if (now[static_cast<std::size_t>(i)] != old[static_cast<std::size_t>(i)])
+            EXPECT_EQ(engine::ReadWholeFile(SaveFiles::PathOf(SaveFiles::LastGoodName(name))), old[static_cast<std::size_t>(i)]) << name;
+        EXPECT_FALSE(std::filesystem::exists(SaveFiles::PathOf(std::string(name) + std::string(SaveFiles::kStagedSuffix)))) << name;
     }
+    EXPECT_FALSE(std::filesystem::exists(SaveFiles::PathOf(SaveFiles::kReplaceMarkName)));
     CloudSnapshot::Apply(CloudSnapshot::Progress{});
     for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) SaveFiles::ReadProgressFile(static_cast<SaveFiles::ProgressFile>(i));
     EXPECT_EQ(CloudSnapshot::Capture(), expected);
@@ -286,7 +292,7 @@ TEST_P(CloudLoadUnusable, IsRefusedWithTheLocalProgressUntouched) {
     EXPECT_EQ(Body(), "<color=#FF3232>" + Cell(21) + "</color>");
     EXPECT_EQ(ReadFiles(), before);
     EXPECT_EQ(CloudSnapshot::Capture(), state);
-    EXPECT_FALSE(engine::IsRegularFile(Z_GPGSManager::CloudBackupPath(0)));
+    EXPECT_FALSE(std::filesystem::exists(SaveFiles::PathOf(SaveFiles::kReplaceMarkName)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -44,7 +44,7 @@ TEST_F(SignInTest, TheBoardIdsAreTheSettingsOfTheEightAreas) {
     }
 }
 
-TEST_F(SignInTest, WithoutInternetOnlyTheConsoleLineIsWritten) {
+TEST_F(SignInTest, WithoutInternetOnlyTheConsoleLineIsWrittenAndNothingIsAsked) {
     engine::Device::SetInternetReachable(false);
     online->OnLogin();
     Frames(3);
@@ -118,6 +118,56 @@ TEST_F(SignInTest, TheRankPanelButtonsSignInAndOut) {
     ASSERT_TRUE(TapWhenReady("Obj_ButtonShowLeaderBoard"));
     EXPECT_EQ(services.Waiting(Kind::Report), 8);
 }
+
+// A sign-in that fails says so on the rank panel, in the player's language, and the next tap on
+// the button clears it.
+struct LoginFailure {
+    const char* name;
+    int language;
+    bool internet;
+    int row;
+};
+
+class SignInFailureShown : public SignInTest, public ::testing::WithParamInterface<LoginFailure> {};
+
+TEST_P(SignInFailureShown, OnTheRankPanelUntilTheNextTry) {
+    const LoginFailure& c = GetParam();
+    menu = EnterMenu(c.language);
+    online = scene().Find("Main Camera")->GetComponent<Z_GPGSManager>();
+    Frames(90);
+    const std::string cell = TableRowAt(DB::Dictionary_Name, c.row).Text("메인 메뉴");
+    ASSERT_FALSE(cell.empty() || cell == "-");
+    engine::Text* line = online->Text_LoginResult;
+    ASSERT_NE(line, nullptr);
+
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonFieldRank_IN"));
+    EXPECT_EQ(line->text(), "");
+    engine::Device::SetInternetReachable(c.internet);
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonLogin"));
+    if (c.internet) {
+        ASSERT_TRUE(services.Fail(Kind::SignIn));
+        Frames(2);
+    }
+    EXPECT_TRUE(line->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(line->gameObject()->transform().IsChildOf(&menu->Obj_FieldRank->transform()));
+    EXPECT_EQ(line->text(), "<color=#FF3232>" + cell + "</color>");
+
+    // Tried again, and this time it goes through: the line goes.
+    engine::Device::SetInternetReachable(true);
+    ASSERT_TRUE(TapWhenReady("Obj_ButtonLogin"));
+    EXPECT_EQ(line->text(), "");
+    ASSERT_TRUE(services.Resolve(Kind::SignIn));
+    Frames(2);
+    EXPECT_EQ(line->text(), "");
+    EXPECT_TRUE(online->CheckLogin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SignInFailureShown,
+                         ::testing::Values(LoginFailure{"RefusedInKorean", 1, true, Z_GPGSManager::kLoginFailedRow},
+                                           LoginFailure{"RefusedInEnglish", 2, true, Z_GPGSManager::kLoginFailedRow},
+                                           LoginFailure{"NoInternetInKorean", 1, false, Z_GPGSManager::kLoginNoInternetRow},
+                                           LoginFailure{"NoInternetInEnglish", 2, false, Z_GPGSManager::kLoginNoInternetRow}),
+                         [](const ::testing::TestParamInfo<LoginFailure>& info) { return std::string(info.param.name); });
 
 // A scene without the manager gets one object named "GPGSManager"; later reads find it.
 TEST_F(SignInTest, InstanceFindsTheSceneComponentOrMakesOne) {

@@ -2,12 +2,15 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/io/JsonArray.h"
+#include "game/services/CloudSnapshot.h"
+#include "support/KillAtDiskCall.h"
 #include "tests/game/state/SaveFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -49,6 +52,20 @@ protected:
         DB::List_AbilityClassObtain = {41, 57, 42};
         DB::List_Book_CoreAbility = {3, 1, 20};
         DB::List_Book_Artifact = {101, 140};
+    }
+
+    // A change in every progress file but the flag file, over FillProgress's values.
+    static void ChangeEveryFile() {
+        DB::Game_Point += 1;
+        DB::Game_IsSound = !DB::Game_IsSound;
+        DB::Array_AreaBestScoreNum[1] += 1;
+        DB::List_AbilityClassObtain.push_back(43);
+        DB::Array_AbilityClassPractice[0] += 1;
+        DB::List_Book_CoreAbility.push_back(21);
+        DB::List_Book_Artifact.push_back(141);
+        DB::Array_Research_Level[1] += 1;
+        DB::Array_ExperimentON[4] = true;
+        DB::Array_JournalProgress[1] += 1;
     }
 };
 
@@ -188,6 +205,124 @@ TEST_F(ProgressFilesTest, DamagedFilesLeaveProgressIntactAndAreKeptAside) {
         EXPECT_EQ(ReadDeciphered("/List_AbilityClassObtain.json"), "[41,43]");
         EXPECT_EQ(ReadRaw(Corrupt("/List_AbilityClassObtain.json")), c.bytes);
     }
+}
+
+// One damaged (or, after a start that read the copy and was killed before it saved, missing)
+// progress file costs only what changed since the save before: the generation its last save
+// replaced is read in its place, and the damaged bytes are still kept aside.
+TEST_F(ProgressFilesTest, ADamagedOrMissingFileReadsTheGenerationItsLastSaveReplaced) {
+    // Every progress file but the flag file, whose damaged reading (all done) is what a due flag
+    // set by the copy could only match.
+    const ProgressFile files[] = {ProgressFile::SingleValue,        ProgressFile::GlobalValue,     ProgressFile::AreaBestScoreNum,
+                                  ProgressFile::AbilityClassObtain, ProgressFile::AbilityClassPractice,
+                                  ProgressFile::Book_CoreAbility,   ProgressFile::Book_Artifact,   ProgressFile::ResearchCore_Level,
+                                  ProgressFile::ExperimentON,       ProgressFile::JournalProgress};
+    const std::string damage = "@@@ not a save @@@";
+    for (const ProgressFile file : files) {
+        for (const bool missing : {false, true}) {
+            const std::string_view name = kProgressFileNames[static_cast<std::size_t>(file)];
+            SCOPED_TRACE(std::string(name) + (missing ? ", missing" : ", damaged"));
+            ResetSavedFields();
+            ClearDataFolder();
+            FillProgress();
+            saves->SaveLocalData(0);
+            const std::string saved = SaveFiles::ProgressJson(file);
+            // Later progress, in every file, saved over it.
+            ChangeEveryFile();
+            saves->SaveLocalData(0);
+            ASSERT_NE(SaveFiles::ProgressJson(file), saved);
+            SaveFiles::FinishDeferredWrites();
+            if (missing) {
+                std::filesystem::remove(PathOf(name));
+            } else {
+                WriteRaw(name, damage);
+            }
+
+            ResetSavedFields();
+            saves->LoadLocalData();
+            EXPECT_EQ(SaveFiles::ProgressJson(file), saved);
+            if (!missing) EXPECT_EQ(ReadRaw(Corrupt(name)), damage);
+            // The next save writes the file again from what was read.
+            saves->SaveLocalData(0);
+            EXPECT_EQ(ReadDeciphered(name), saved);
+        }
+    }
+}
+
+// The copy is the generation before, on a file of its own: one damaged file never spoils it.
+TEST_F(ProgressFilesTest, TheLastGoodCopyIsTheGenerationBeforeAndUnchangedSavesKeepIt) {
+    DB::Game_Point = 10;
+    saves->SaveLocalData(0);
+    EXPECT_FALSE(Exists(SaveFiles::LastGoodName("/List_SingleValue.json")));
+    const std::string first = ReadRaw("/List_SingleValue.json");
+    DB::Game_Point = 20;
+    saves->SaveLocalData(0);
+    const std::string second = ReadRaw("/List_SingleValue.json");
+    EXPECT_EQ(ReadRaw(SaveFiles::LastGoodName("/List_SingleValue.json")), first);
+    saves->SaveLocalData(0);
+    EXPECT_EQ(ReadRaw(SaveFiles::LastGoodName("/List_SingleValue.json")), first);
+    DB::Game_Point = 30;
+    saves->SaveLocalData(0);
+    EXPECT_EQ(ReadRaw(SaveFiles::LastGoodName("/List_SingleValue.json")), second);
+
+    // Both damaged: the start values stay, and both are kept aside.
+    WriteRaw("/List_SingleValue.json", "x");
+    WriteRaw(SaveFiles::LastGoodName("/List_SingleValue.json"), "y");
+    DB::Game_Point = 5;
+    saves->LoadLocalData();
+    EXPECT_EQ(DB::Game_Point, 5);
+    EXPECT_EQ(ReadRaw(Corrupt("/List_SingleValue.json")), "x");
+    EXPECT_EQ(ReadRaw(Corrupt(SaveFiles::LastGoodName("/List_SingleValue.json"))), "y");
+}
+
+// A save killed at any disk call leaves every progress file and every last good copy whole: the
+// next start reads each file without setting anything aside, and each holds the old save or the
+// new one.
+TEST_F(ProgressFilesTest, ASaveKilledAtAnyDiskCallLeavesEveryFileAndCopyWhole) {
+    if (!kCanKillAtDiskCalls) GTEST_SKIP() << "the disk calls are known only on x86-64";
+    FillProgress();
+    saves->SaveLocalData(0);
+    DB::Game_Point += 10;
+    DB::Array_JournalProgress[1] += 1;
+    saves->SaveLocalData(0);
+    SaveFiles::FinishDeferredWrites();
+    std::array<std::string, SaveFiles::kProgressFileCount> before{}, after{};
+    for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) before[static_cast<std::size_t>(i)] = SaveFiles::ProgressJson(static_cast<ProgressFile>(i));
+    TempFolder kept;
+    std::filesystem::copy(data.path(), kept.path(), std::filesystem::copy_options::recursive);
+
+    // The save after: a change in every file.
+    ChangeEveryFile();
+    DB::Array_RestoreValue[9] = 1;
+    for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) after[static_cast<std::size_t>(i)] = SaveFiles::ProgressJson(static_cast<ProgressFile>(i));
+    const CloudSnapshot::Progress saving = CloudSnapshot::Capture();
+    int k = 1;
+    for (;; ++k) {
+        for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+        std::filesystem::copy(kept.path(), data.path(), std::filesystem::copy_options::recursive);
+        const KilledRun run = RunKilledAtDiskCall(k, [this] { saves->SaveLocalData(0); });
+        if (run == KilledRun::Untraceable) GTEST_SKIP() << "no process may trace its child here";
+        ASSERT_NE(run, KilledRun::Failed) << k;
+        SaveFiles::RemoveStaleTemporaries();
+        for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
+            const auto file = static_cast<ProgressFile>(i);
+            const std::string_view name = kProgressFileNames[static_cast<std::size_t>(i)];
+            ASSERT_EQ(SaveFiles::ReadProgressFile(file), SaveFiles::ReadOutcome::Read) << name << ", killed at disk call " << k;
+            const std::string read = SaveFiles::ProgressJson(file);
+            // The flag file reads only its flags, so its reserved item shows the state in memory.
+            if (file != ProgressFile::RestoreValue)
+                EXPECT_TRUE(read == before[static_cast<std::size_t>(i)] || read == after[static_cast<std::size_t>(i)])
+                    << name << ", killed at disk call " << k;
+            if (Exists(SaveFiles::LastGoodName(name)))
+                EXPECT_EQ(ReadDeciphered(SaveFiles::LastGoodName(name)).substr(0, 1), "[") << name << ", killed at disk call " << k;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path() << ", killed at disk call " << k;
+        CloudSnapshot::Apply(saving);  // the reads changed the fields
+        if (run == KilledRun::Finished) break;
+        ASSERT_LT(k, 500);
+    }
+    RecordProperty("kill points", k - 1);
 }
 
 TEST_F(ProgressFilesTest, DamagedTextListItemSpoilsTheWholeFile) {
