@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -38,6 +40,50 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using engine::Vec3;
+
+// Time this thread spent on a CPU: on a shared machine it holds where wall time jumps with the
+// load of the other processes.
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// One timed step: wall and thread CPU seconds.
+struct StepTime {
+    double wall = 0.0, cpu = 0.0;
+};
+
+// Wall time is what the benchmark reports; the thread's CPU time goes beside it as a counter.
+template <typename F>
+StepTime TimeStep(F&& step) {
+    auto t0 = std::chrono::steady_clock::now();
+    double c0 = ThreadCpuSeconds();
+    g_countAllocations = true;
+    step();
+    g_countAllocations = false;
+    double c1 = ThreadCpuSeconds();
+    auto t1 = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(t1 - t0).count(), c1 - c0};
+}
+
+// Runs steps of a field under the benchmark's loop and reports pairs, allocations and the CPU
+// time per step beside the wall time.
+template <typename FieldT, typename Pairs>
+void TimeField(benchmark::State& state, FieldT& field, Pairs&& pairsOf) {
+    double pairs = 0.0, cpu = 0.0;
+    g_allocations = 0;
+    for (auto _ : state) {
+        StepTime t = field.Advance();
+        state.SetIterationTime(t.wall);
+        cpu += t.cpu;
+        pairs += static_cast<double>(pairsOf(field));
+    }
+    auto steps = static_cast<double>(state.iterations());
+    state.counters["pairs"] = benchmark::Counter(pairs / steps);
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(g_allocations) / steps);
+    state.counters["cpu_us"] = benchmark::Counter(cpu * 1e6 / steps);
+}
 
 constexpr int kEnemies = 600;
 constexpr int kAttacks = 2500;
@@ -145,14 +191,9 @@ public:
             m.t->setPosition(p);
         }
     }
-    double Advance() {
+    StepTime Advance() {
         Move();
-        auto t0 = std::chrono::steady_clock::now();
-        g_countAllocations = true;
-        world_->Step(kStep);
-        g_countAllocations = false;
-        auto t1 = std::chrono::steady_clock::now();
-        return std::chrono::duration<double>(t1 - t0).count();
+        return TimeStep([this] { world_->Step(kStep); });
     }
     engine::PhysicsWorld& world() { return *world_; }
 
@@ -164,15 +205,7 @@ private:
 
 void RunSteps(benchmark::State& state, engine::PhysicsWorld::Broadphase mode) {
     Field field(mode);
-    double pairs = 0.0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(field.Advance());
-        pairs += static_cast<double>(field.world().contactCount());
-    }
-    auto steps = static_cast<double>(state.iterations());
-    state.counters["pairs"] = benchmark::Counter(pairs / steps);
-    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(g_allocations) / steps);
+    TimeField(state, field, [](Field& f) { return f.world().contactCount(); });
 }
 
 // Only the physics step is timed; the movement between steps is the game's, not the world's.
@@ -266,17 +299,14 @@ public:
             m.body->SetLinearVelocity(b2Vec2(m.vx, m.vy));
         }
     }
-    double Advance() {
+    StepTime Advance() {
         Move();
-        auto t0 = std::chrono::steady_clock::now();
-        g_countAllocations = true;
-        world_.Step(kStep, 8, 3);
-        touching_ = 0;
-        for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
-            if (c->IsTouching()) ++touching_;
-        g_countAllocations = false;
-        auto t1 = std::chrono::steady_clock::now();
-        return std::chrono::duration<double>(t1 - t0).count();
+        return TimeStep([this] {
+            world_.Step(kStep, 8, 3);
+            touching_ = 0;
+            for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
+                if (c->IsTouching()) ++touching_;
+        });
     }
     int touching() const { return touching_; }
 
@@ -293,15 +323,7 @@ private:
 
 void BM_PhysicsStep_CrowdedField_Box2D(benchmark::State& state) {
     Box2DField field;
-    double pairs = 0.0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(field.Advance());
-        pairs += field.touching();
-    }
-    auto steps = static_cast<double>(state.iterations());
-    state.counters["pairs"] = benchmark::Counter(pairs / steps);
-    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(g_allocations) / steps);
+    TimeField(state, field, [](Box2DField& f) { return f.touching(); });
 }
 BENCHMARK(BM_PhysicsStep_CrowdedField_Box2D)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
