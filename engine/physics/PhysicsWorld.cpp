@@ -676,9 +676,8 @@ void PhysicsWorld::FindPairsGrid() {
         entries += static_cast<std::size_t>(w * h);
     }
 
-    // Cells get dense ids, then a counting sort by id lays the boxes of every cell side by side
-    // in flat arrays. Where the boxes cover a compact area (a battle field) the ids are the
-    // cells' places in that rectangle; a scattered world hashes its cells instead.
+    // Where the boxes cover a compact area (a battle field) the cells' ids are their places in
+    // that rectangle; a scattered world hashes its cells instead.
     const auto spanX = static_cast<std::int64_t>(gx1) - gx0 + 1, spanY = static_cast<std::int64_t>(gy1) - gy0 + 1;
     const bool dense = spanX * spanY <= static_cast<std::int64_t>(std::max<std::size_t>(4096, entries * 4));
 
@@ -708,44 +707,6 @@ void PhysicsWorld::FindPairsGrid() {
             large_.push_back(i);
         }
     }
-    entryCell_.resize(entries);
-    std::size_t k = 0;
-    boxEntryStart_.resize(static_cast<std::size_t>(n));
-    if (dense) {
-        cellCount_ = static_cast<std::size_t>(spanX * spanY);
-        const int w = static_cast<int>(spanX);
-        for (int i = 0; i < n; ++i) {
-            const Box& b = boxes_[static_cast<std::size_t>(i)];
-            boxEntryStart_[static_cast<std::size_t>(i)] = k;
-            // Boxes on the side list have no entries; their y-range may span a billion cells.
-            if (b.x1 < b.x0) continue;
-            for (int y = b.y0; y <= b.y1; ++y)
-                for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = (y - gy0) * w + (x - gx0);
-        }
-    } else {
-        std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
-        cellMask_ = tableSize - 1;
-        cellKeys_.assign(tableSize, CellKey{0, -1});
-        cellCount_ = 0;
-        for (int i = 0; i < n; ++i) {
-            const Box& b = boxes_[static_cast<std::size_t>(i)];
-            boxEntryStart_[static_cast<std::size_t>(i)] = k;
-            if (b.x1 < b.x0) continue;
-            for (int y = b.y0; y <= b.y1; ++y)
-                for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
-        }
-    }
-    cellStart_.assign(cellCount_ + 1, 0);
-    for (int id : entryCell_) ++cellStart_[static_cast<std::size_t>(id) + 1];
-    for (std::size_t c = 1; c <= cellCount_; ++c) cellStart_[c] += cellStart_[c - 1];
-    entryMinX_.resize(entries);
-    entryMinY_.resize(entries);
-    entryMaxX_.resize(entries);
-    entryMaxY_.resize(entries);
-    entryBox_.resize(entries);
-    entryFirst_.resize(entries);
-    entryTail_.resize(entries);
-    entryBit_.resize(entries);
     // In every cell the entries of a tail group come last, a group of which no two ever touch,
     // and the sweep below stops at the first of them. The group is the larger of the boxes
     // without a body and the boxes of one layer that does not meet itself: attacks crowd the
@@ -766,28 +727,75 @@ void PhysicsWorld::FindPairsGrid() {
             tailBit = 1u << l;
         }
     auto inTail = [tailBit](const Box& b) { return tailBit ? b.bit == tailBit : b.body < 0; };
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < n; ++i) {
-            const Box& b = boxes_[static_cast<std::size_t>(i)];
-            if (inTail(b) != (pass == 1) || b.x1 < b.x0) continue;
-            k = boxEntryStart_[static_cast<std::size_t>(i)];
-            for (int y = b.y0; y <= b.y1; ++y)
-                for (int x = b.x0; x <= b.x1; ++x) {
-                    auto e = static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(entryCell_[k++])]++);
-                    entryMinX_[e] = b.minx;
-                    entryMinY_[e] = b.miny;
-                    entryMaxX_[e] = b.maxx;
-                    entryMaxY_[e] = b.maxy;
-                    entryBox_[e] = i;
-                    entryFirst_[e] = CellMarks(x, y, b.x0, b.y0, b.body);
-                    entryTail_[e] = pass == 1 ? 1u : 0u;
-                    entryBit_[e] = b.bit;
-                }
-        }
+
+    // Cells get dense ids, counted per cell as head or tail entries on the way; then one pass
+    // lays every entry at its place, so the boxes of every cell lie side by side in flat arrays.
+    entryCell_.resize(entries);
+    std::size_t k = 0;
+    boxEntryStart_.resize(static_cast<std::size_t>(n));
+    if (!dense) {
+        std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
+        cellMask_ = tableSize - 1;
+        cellKeys_.assign(tableSize, CellKey{0, -1});
+        cellCount_ = 0;
+        // The number of cells is known only at the end: at most one per entry.
+        cellHead_.assign(entries, 0);
+        cellTail_.assign(entries, 0);
+    } else {
+        cellCount_ = static_cast<std::size_t>(spanX * spanY);
+        cellHead_.assign(cellCount_, 0);
+        cellTail_.assign(cellCount_, 0);
     }
-    // The fill advanced every start to the next cell's; shift them back.
-    for (std::size_t c = cellCount_; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
-    cellStart_[0] = 0;
+    const int w = static_cast<int>(spanX);
+    for (int i = 0; i < n; ++i) {
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        boxEntryStart_[static_cast<std::size_t>(i)] = k;
+        // Boxes off the grid have no entries; their y-range may span a billion cells.
+        if (b.x1 < b.x0) continue;
+        std::vector<int>& count = inTail(b) ? cellTail_ : cellHead_;
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) {
+                const int id = dense ? (y - gy0) * w + (x - gx0) : CellId(x, y);
+                entryCell_[k++] = id;
+                ++count[static_cast<std::size_t>(id)];
+            }
+    }
+    // Then the cursors: heads from the cell's start, tails from the end of its heads.
+    cellStart_.resize(cellCount_ + 1);
+    int at = 0;
+    for (std::size_t c = 0; c < cellCount_; ++c) {
+        cellStart_[c] = at;
+        const int heads = cellHead_[c];
+        at += heads + cellTail_[c];
+        cellHead_[c] = cellStart_[c];
+        cellTail_[c] = cellStart_[c] + heads;
+    }
+    cellStart_[cellCount_] = at;
+    entryMinX_.resize(entries);
+    entryMinY_.resize(entries);
+    entryMaxX_.resize(entries);
+    entryMaxY_.resize(entries);
+    entryBox_.resize(entries);
+    entryFirst_.resize(entries);
+    entryBit_.resize(entries);
+    tailStart_.assign(cellTail_.begin(), cellTail_.begin() + static_cast<std::ptrdiff_t>(cellCount_));
+    for (int i = 0; i < n; ++i) {
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        if (b.x1 < b.x0) continue;
+        std::vector<int>& cursor = inTail(b) ? cellTail_ : cellHead_;
+        k = boxEntryStart_[static_cast<std::size_t>(i)];
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) {
+                auto e = static_cast<std::size_t>(cursor[static_cast<std::size_t>(entryCell_[k++])]++);
+                entryMinX_[e] = b.minx;
+                entryMinY_[e] = b.miny;
+                entryMaxX_[e] = b.maxx;
+                entryMaxY_[e] = b.maxy;
+                entryBox_[e] = i;
+                entryFirst_[e] = CellMarks(x, y, b.x0, b.y0, b.body);
+                entryBit_[e] = b.bit;
+            }
+    }
 
     // For the boxes off the grid: every grid box once, by its first cell.
     if (!offGrid_.empty()) {
@@ -831,9 +839,9 @@ void PhysicsWorld::FindPairsGrid() {
     for (std::size_t c = 0; c < cellCount_; ++c) {
         const int s = cellStart_[c], e = cellStart_[c + 1];
         if (e - s > static_cast<int>(hits_.size())) hits_.resize(static_cast<std::size_t>(e - s));
-        for (int p = s; p < e - 1; ++p) {
+        const int heads = std::min(tailStart_[c], e - 1);
+        for (int p = s; p < heads; ++p) {
             const auto pi = static_cast<std::size_t>(p);
-            if (entryTail_[pi]) break;
             const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
             const std::uint32_t fa = entryFirst_[pi];
             const int a = entryBox_[pi];

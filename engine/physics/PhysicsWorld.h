@@ -193,11 +193,12 @@ private:
     std::size_t cellCount_ = 0;
     std::vector<int> entryCell_;
     std::vector<int> cellStart_;
+    std::vector<int> tailStart_;  // where each cell's tail group begins
+    std::vector<int> cellHead_, cellTail_;  // counts, then cursors, of the fill
     // The grid's entries, cell by cell, as parallel arrays.
     std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
     std::vector<int> entryBox_;
     std::vector<std::uint32_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row, bit 2: a body
-    std::vector<std::uint8_t> entryTail_;  // the box is in the cell's tail group, which comes last
     std::uint32_t layerCount_[kLayers] = {};
     std::vector<std::uint32_t> entryBit_;
     std::vector<std::size_t> boxEntryStart_;
