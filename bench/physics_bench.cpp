@@ -144,12 +144,13 @@ Vec3 InDisc(float radius) {
 // small kinematic attack boxes (a third of them turned) flying through it.
 class Field {
 public:
-    explicit Field(engine::PhysicsWorld::Broadphase mode, FieldSize size = {}) : size_(size) {
+    explicit Field(engine::PhysicsWorld::Broadphase mode, FieldSize size = {}, int threads = 1) : size_(size) {
         engine::Engine::Reset();
         engine::SceneManager::Register("PhysicsBench", 900, [](engine::Scene&) {});
         engine::SceneManager::LoadSceneNow("PhysicsBench");
         engine::Scene& scene = engine::SceneManager::Active();
         scene.physics().setBroadphase(mode);
+        scene.physics().setThreads(threads);
         scene.physics().SetLayersMeet(kAttackLayer, kAttackLayer, false);
         scene.physics().SetLayersMeet(kAttackLayer, kPlayerLayer, false);
         engine::Random::Seed(20261227);
@@ -350,6 +351,15 @@ void BM_PhysicsStep_CrowdedField_Box2D(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep_CrowdedField_Box2D)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The grid's phases split over 1, 2 and 4 threads (the argument). Wall time is the figure here:
+// cpu_us counts the stepping thread alone.
+void BM_PhysicsStep_CrowdedField_Threads(benchmark::State& state) {
+    Field field(engine::PhysicsWorld::Broadphase::Grid, FieldSize{}, static_cast<int>(state.range(0)));
+    TimeField(state, field, [](Field& f) { return f.world().contactCount(); });
+    state.counters["lanes"] = field.world().lanesLastStep();
+}
+BENCHMARK(BM_PhysicsStep_CrowdedField_Threads)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The crowded field at n colliders, same mix and density: how the step grows with n, beside
 // Box2D at the same n. t / (n log2 n) is the figure to hold flat.
 void ReportGrowth(benchmark::State& state) {
@@ -363,6 +373,15 @@ void BM_PhysicsStep_Scaling(benchmark::State& state) {
     ReportGrowth(state);
 }
 BENCHMARK(BM_PhysicsStep_Scaling)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The largest field over 1, 2 and 4 threads: {colliders, threads}.
+void BM_PhysicsStep_Scaling_Threads(benchmark::State& state) {
+    Field field(engine::PhysicsWorld::Broadphase::Grid, FieldSize::ForColliders(static_cast<int>(state.range(0))),
+                static_cast<int>(state.range(1)));
+    TimeField(state, field, [](Field& f) { return f.world().contactCount(); });
+    state.counters["lanes"] = field.world().lanesLastStep();
+}
+BENCHMARK(BM_PhysicsStep_Scaling_Threads)->Args({8000, 1})->Args({8000, 2})->Args({8000, 4})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStep_Scaling_Box2D(benchmark::State& state) {
     Box2DField field(FieldSize::ForColliders(static_cast<int>(state.range(0))));

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsPool.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -136,6 +137,10 @@ bool PhysicsWorld::LayersMeet(int a, int b) const {
     if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
     return (meets_[static_cast<std::size_t>(a)] >> b) & 1u;
 }
+
+static_assert(PhysicsWorld::kMaxLanesForPool == PhysicsPool::kMaxLanes);
+
+void PhysicsWorld::setThreads(int threads) { threads_ = std::clamp(threads, 1, PhysicsPool::kMaxLanes); }
 
 void PhysicsWorld::setCellSize(float size) {
     if (size > 0.0f && std::isfinite(size)) cellSize_ = size;
@@ -564,13 +569,13 @@ void PhysicsWorld::SweepCoarse(const CoarseGrid& lv) {
     }
 }
 
-void PhysicsWorld::QueryGrid(int i, const CellRange& r) {
+void PhysicsWorld::QueryGrid(int i, const CellRange& r, std::vector<Pair>& out, std::vector<std::uint8_t>& hits) const {
     const Box& a = boxes_[static_cast<std::size_t>(i)];
     const std::uint32_t body = a.body >= 0 ? 4u : 0u;
     auto found = [&](int b) {
         int lo = std::min(i, b), hi = std::max(i, b);
         if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
-            rawPairs_.push_back(Pair{lo, hi});
+            out.push_back(Pair{lo, hi});
     };
     // The pair counts in the first cell of the two boxes' common part, as among the grid's boxes.
     // Where that is the grid box's own first cell, it is met once in the cells' first boxes;
@@ -579,20 +584,20 @@ void PhysicsWorld::QueryGrid(int i, const CellRange& r) {
     auto firsts = [&](std::size_t s, std::size_t e) {
         const std::size_t m = e - s;
         if (m == 0) return;
-        if (m > hits_.size()) hits_.resize(m);
+        if (m > hits.size()) hits.resize(m);
         MarkOverlaps(a.minx, a.miny, a.maxx, a.maxy, 3u | body, 0u, a.meets, firstMinX_.data() + s, firstMinY_.data() + s,
                      firstMaxX_.data() + s, firstMaxY_.data() + s, firstMarks_.data() + s, firstBit_.data() + s,
-                     hits_.data(), m);
-        ForEachHit(hits_.data(), m, [&](std::size_t q) { found(firstBox_[s + q]); });
+                     hits.data(), m);
+        ForEachHit(hits.data(), m, [&](std::size_t q) { found(firstBox_[s + q]); });
     };
     auto entries = [&](std::size_t s, std::size_t e, std::uint32_t fa, std::uint32_t flip) {
         const std::size_t m = e - s;
         if (m == 0) return;
-        if (m > hits_.size()) hits_.resize(m);
+        if (m > hits.size()) hits.resize(m);
         MarkOverlaps(a.minx, a.miny, a.maxx, a.maxy, fa, flip, a.meets, entryMinX_.data() + s, entryMinY_.data() + s,
                      entryMaxX_.data() + s, entryMaxY_.data() + s, entryFirst_.data() + s, entryBit_.data() + s,
-                     hits_.data(), m);
-        ForEachHit(hits_.data(), m, [&](std::size_t q) { found(entryBox_[s + q]); });
+                     hits.data(), m);
+        ForEachHit(hits.data(), m, [&](std::size_t q) { found(entryBox_[s + q]); });
     };
     // In the first column: not the grid box's first column, and its first row unless this is
     // this box's first row. In the first row: the grid box's first column and not its first row.
@@ -832,42 +837,34 @@ void PhysicsWorld::FindPairsGrid() {
         firstStart_[0] = 0;
     }
 
-    // Every cell against itself. Two boxes may share several cells; the pair counts only in the
-    // first cell of their common part, the one where a first row and a first column of the two
-    // boxes meet.
-    hits_.resize(64);
-    for (std::size_t c = 0; c < cellCount_; ++c) {
-        const int s = cellStart_[c], e = cellStart_[c + 1];
-        if (e - s > static_cast<int>(hits_.size())) hits_.resize(static_cast<std::size_t>(e - s));
-        const int heads = std::min(tailStart_[c], e - 1);
-        for (int p = s; p < heads; ++p) {
-            const auto pi = static_cast<std::size_t>(p);
-            const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
-            const std::uint32_t fa = entryFirst_[pi];
-            const int a = entryBox_[pi];
-            const std::uint32_t meetsA = boxes_[static_cast<std::size_t>(a)].meets;
-            const std::size_t q0 = pi + 1;
-            const std::size_t m = static_cast<std::size_t>(e) - q0;
-            MarkOverlaps(ax0, ay0, ax1, ay1, fa, 0u, meetsA, entryMinX_.data() + q0, entryMinY_.data() + q0,
-                         entryMaxX_.data() + q0, entryMaxY_.data() + q0, entryFirst_.data() + q0,
-                         entryBit_.data() + q0, hits_.data(), m);
-            ForEachHit(hits_.data(), m, [&](std::size_t q) {
-                int b = entryBox_[q0 + q];
-                int lo = std::min(a, b), hi = std::max(a, b);
-                if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
-                    rawPairs_.push_back(Pair{lo, hi});
-            });
-        }
-    }
-    // The larger boxes: against each other on the coarser grid, against the grid's boxes in the
-    // grid's cells they cover; the largest against every box.
-    BuildCoarse(coarse_);
-    SweepCoarse(coarse_);
     gridDense_ = dense;
     gridX0_ = gx0, gridY0_ = gy0;
     gridW_ = static_cast<int>(spanX), gridH_ = static_cast<int>(spanY);
-    if (entries > 0)
-        for (std::size_t j = 0; j < coarse_.boxes.size(); ++j) QueryGrid(coarse_.boxes[j], coarseFine_[j]);
+    BuildCoarse(coarse_);
+
+    // The cells, and the larger boxes' look-ups, split over lanes when there is enough to share:
+    // each lane keeps its own pairs, and the sort below puts them in the one order.
+    int lanes = 1;
+    if (threads_ > 1 && entries >= kParallelEntries) lanes = threads_;
+    lanesLastStep_ = lanes;
+    if (lanes == 1) {
+        SweepCells(0, cellCount_, rawPairs_, hits_);
+        if (entries > 0)
+            for (std::size_t j = 0; j < coarse_.boxes.size(); ++j) QueryGrid(coarse_.boxes[j], coarseFine_[j], rawPairs_, hits_);
+    } else {
+        laneCells_[0] = 0;
+        for (int t = 1; t < lanes; ++t) {
+            const auto share = static_cast<int>(entries * static_cast<std::size_t>(t) / static_cast<std::size_t>(lanes));
+            const auto at = std::lower_bound(cellStart_.begin(), cellStart_.begin() + static_cast<std::ptrdiff_t>(cellCount_), share);
+            laneCells_[t] = std::max(laneCells_[t - 1], static_cast<std::size_t>(at - cellStart_.begin()));
+        }
+        laneCells_[lanes] = cellCount_;
+        laneCount_ = lanes;
+        PhysicsPool::Get().Run(lanes, [](void* world, int lane) { static_cast<PhysicsWorld*>(world)->RunLane(lane); }, this);
+        for (int t = 0; t < lanes; ++t) rawPairs_.insert(rawPairs_.end(), lanes_[t].pairs.begin(), lanes_[t].pairs.end());
+    }
+    // The larger boxes against each other on the coarser grid; the largest against every box.
+    SweepCoarse(coarse_);
     if (!large_.empty()) {
         const auto size = static_cast<std::size_t>(n);
         boxMinX_.resize(size);
@@ -889,6 +886,46 @@ void PhysicsWorld::FindPairsGrid() {
         for (int l : large_) TestAgainstAll(l);
     }
     SortPairs(n);
+}
+
+void PhysicsWorld::RunLane(int lane) {
+    Lane& l = lanes_[lane];
+    l.pairs.clear();
+    const auto t = static_cast<std::size_t>(lane);
+    SweepCells(laneCells_[t], laneCells_[t + 1], l.pairs, l.hits);
+    if (cellCount_ == 0) return;
+    const std::size_t count = coarse_.boxes.size(), lanes = static_cast<std::size_t>(laneCount_);
+    for (std::size_t j = count * t / lanes; j < count * (t + 1) / lanes; ++j)
+        QueryGrid(coarse_.boxes[j], coarseFine_[j], l.pairs, l.hits);
+}
+
+void PhysicsWorld::SweepCells(std::size_t from, std::size_t to, std::vector<Pair>& out, std::vector<std::uint8_t>& hits) const {
+    // Every cell against itself. Two boxes may share several cells; the pair counts only in the
+    // first cell of their common part, the one where a first row and a first column of the two
+    // boxes meet.
+    for (std::size_t c = from; c < to; ++c) {
+        const int s = cellStart_[c], e = cellStart_[c + 1];
+        if (e - s > static_cast<int>(hits.size())) hits.resize(static_cast<std::size_t>(e - s));
+        const int heads = std::min(tailStart_[c], e - 1);
+        for (int p = s; p < heads; ++p) {
+            const auto pi = static_cast<std::size_t>(p);
+            const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
+            const std::uint32_t fa = entryFirst_[pi];
+            const int a = entryBox_[pi];
+            const std::uint32_t meetsA = boxes_[static_cast<std::size_t>(a)].meets;
+            const std::size_t q0 = pi + 1;
+            const std::size_t m = static_cast<std::size_t>(e) - q0;
+            MarkOverlaps(ax0, ay0, ax1, ay1, fa, 0u, meetsA, entryMinX_.data() + q0, entryMinY_.data() + q0,
+                         entryMaxX_.data() + q0, entryMaxY_.data() + q0, entryFirst_.data() + q0,
+                         entryBit_.data() + q0, hits.data(), m);
+            ForEachHit(hits.data(), m, [&](std::size_t q) {
+                int b = entryBox_[q0 + q];
+                int lo = std::min(a, b), hi = std::max(a, b);
+                if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
+                    out.push_back(Pair{lo, hi});
+            });
+        }
+    }
 }
 
 void PhysicsWorld::SortPairs(int n) {

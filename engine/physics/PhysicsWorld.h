@@ -51,6 +51,16 @@ public:
 
     void setBroadphase(Broadphase b) { broadphase_ = b; }
     Broadphase broadphase() const { return broadphase_; }
+    // Threads the grid's phases may use, 1 to 4 (1, the default, keeps the step on the calling
+    // thread). The pairs and their order are the same whatever the count; a step splits only
+    // when the grid holds at least kParallelEntries entries.
+    void setThreads(int threads);
+    int threads() const { return threads_; }
+    static constexpr std::size_t kParallelEntries = 4096;
+    static constexpr int kMaxLanesForPool = 4;
+    // How many threads the last step's grid phases ran on.
+    int lanesLastStep() const { return lanesLastStep_; }
+
     // Side of a grid cell in world units; about twice the size of a typical small box.
     void setCellSize(float size);
     float cellSize() const { return cellSize_; }
@@ -152,7 +162,9 @@ private:
     void BuildCoarse(CoarseGrid& grid);
     void SweepCoarse(const CoarseGrid& grid);
     // Box i against the grid's boxes in cells r of the grid.
-    void QueryGrid(int i, const CellRange& r);
+    void QueryGrid(int i, const CellRange& r, std::vector<Pair>& out, std::vector<std::uint8_t>& hits) const;
+    void SweepCells(std::size_t from, std::size_t to, std::vector<Pair>& out, std::vector<std::uint8_t>& hits) const;
+    void RunLane(int lane);
     void TestAgainstAll(int l);
     void FindPairsAllPairs();
     bool Overlaps(const Box& a, const Box& b) const;
@@ -170,6 +182,8 @@ private:
     bool StillLive(const Collider& c, std::uint32_t gen) const;
 
     Broadphase broadphase_ = Broadphase::Grid;
+    int threads_ = 1;
+    int lanesLastStep_ = 1;
     float cellSize_ = 1.0f;
     std::uint32_t meets_[kLayers] = {};  // set to all layers by the constructor
     std::uint64_t componentsStamp_ = 1;
@@ -218,6 +232,14 @@ private:
     std::vector<float> boxMinX_, boxMinY_, boxMaxX_, boxMaxY_;
     std::vector<std::uint32_t> boxBit_, boxMarks_;
     std::vector<Pair> rawPairs_;
+    // What each thread of a split step finds, and the cells it sweeps.
+    struct Lane {
+        std::vector<Pair> pairs;
+        std::vector<std::uint8_t> hits;
+    };
+    Lane lanes_[kMaxLanesForPool];
+    std::size_t laneCells_[kMaxLanesForPool + 1] = {};
+    int laneCount_ = 1;
     std::vector<Pair> byHigher_;
     std::vector<int> pairStart_;
     std::vector<Pair> found_;

@@ -38,12 +38,12 @@ class BroadphaseTest : public EngineFixture, public testing::WithParamInterface<
 protected:
     // Boxes of every size from a sliver to many times the field's cells, turned or not, on
     // layers of which some pairs never meet, some parked, some sharing a body.
-    void Build(float apart) {
+    void Build(float apart, int count = 700) {
         PhysicsWorld& w = scene().physics();
         w.SetLayersMeet(2, 2, false);
         w.SetLayersMeet(1, 3, false);
         GameObject* holder = nullptr;
-        for (int i = 0; i < 700; ++i) {
+        for (int i = 0; i < count; ++i) {
             const int kind = engine::Random::Range(0, 19);
             float side = kind < 11 ? engine::Random::Range(0.05f, 1.5f)    // on the grid
                          : kind < 16 ? engine::Random::Range(1.5f, 14.0f)  // a coarser grid
@@ -105,6 +105,27 @@ TEST_P(BroadphaseTest, TheGridFindsThePairsOfAllPairsInTheSameOrder) {
         EXPECT_EQ(StepWith(PhysicsWorld::Broadphase::Grid), reference);
         Shuffle(f.apart);
     }
+}
+
+// Split over threads, a step finds the pairs of one thread, in the same order.
+TEST_F(BroadphaseTest, SeveralThreadsFindThePairsOfOneInTheSameOrder) {
+    PhysicsWorld& w = scene().physics();
+    Build(0.0f, 3000);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w.setThreads(1);
+        const Log one = StepWith(PhysicsWorld::Broadphase::Grid);
+        ASSERT_EQ(w.lanesLastStep(), 1);
+        ASSERT_GT(one.size(), 1000u);
+        for (int threads : {2, 3, 4}) {
+            SCOPED_TRACE(threads);
+            w.setThreads(threads);
+            EXPECT_EQ(StepWith(PhysicsWorld::Broadphase::Grid), one);
+            EXPECT_EQ(w.lanesLastStep(), threads);
+        }
+        Shuffle(0.0f);
+    }
+    w.setThreads(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, BroadphaseTest,
