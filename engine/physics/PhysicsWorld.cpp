@@ -792,14 +792,18 @@ void PhysicsWorld::FindPairsGrid() {
         for (int y = b.y0; y <= b.y1; ++y)
             for (int x = b.x0; x <= b.x1; ++x) {
                 auto e = static_cast<std::size_t>(cursor[static_cast<std::size_t>(entryCell_[k++])]++);
-                entryMinX_[e] = b.minx;
-                entryMinY_[e] = b.miny;
-                entryMaxX_[e] = b.maxx;
-                entryMaxY_[e] = b.maxy;
                 entryBox_[e] = i;
                 entryFirst_[e] = CellMarks(x, y, b.x0, b.y0, b.body);
-                entryBit_[e] = b.bit;
             }
+    }
+    // The cells' boxes are scattered over the entries; their bounds follow in order, one pass.
+    for (std::size_t e = 0; e < entries; ++e) {
+        const Box& b = boxes_[static_cast<std::size_t>(entryBox_[e])];
+        entryMinX_[e] = b.minx;
+        entryMinY_[e] = b.miny;
+        entryMaxX_[e] = b.maxx;
+        entryMaxY_[e] = b.maxy;
+        entryBit_[e] = b.bit;
     }
 
     // For the boxes off the grid: every grid box once, by its first cell.
