@@ -757,11 +757,13 @@ void PhysicsWorld::FindPairsGrid() {
         boxEntryStart_[static_cast<std::size_t>(i)] = k;
         // Boxes off the grid have no entries; their y-range may span a billion cells.
         if (b.x1 < b.x0) continue;
-        std::vector<int>& count = inTail(b) ? cellTail_ : cellHead_;
+        // Plain pointers: through the vectors every store would reload their data.
+        int* const count = (inTail(b) ? cellTail_ : cellHead_).data();
+        int* const cells = entryCell_.data();
         for (int y = b.y0; y <= b.y1; ++y)
             for (int x = b.x0; x <= b.x1; ++x) {
                 const int id = dense ? (y - gy0) * w + (x - gx0) : CellId(x, y);
-                entryCell_[k++] = id;
+                cells[k++] = id;
                 ++count[static_cast<std::size_t>(id)];
             }
     }
@@ -787,13 +789,16 @@ void PhysicsWorld::FindPairsGrid() {
     for (int i = 0; i < n; ++i) {
         const Box& b = boxes_[static_cast<std::size_t>(i)];
         if (b.x1 < b.x0) continue;
-        std::vector<int>& cursor = inTail(b) ? cellTail_ : cellHead_;
+        int* const cursor = (inTail(b) ? cellTail_ : cellHead_).data();
+        const int* const cells = entryCell_.data();
+        int* const box = entryBox_.data();
+        std::uint32_t* const marks = entryFirst_.data();
         k = boxEntryStart_[static_cast<std::size_t>(i)];
         for (int y = b.y0; y <= b.y1; ++y)
             for (int x = b.x0; x <= b.x1; ++x) {
-                auto e = static_cast<std::size_t>(cursor[static_cast<std::size_t>(entryCell_[k++])]++);
-                entryBox_[e] = i;
-                entryFirst_[e] = CellMarks(x, y, b.x0, b.y0, b.body);
+                auto e = static_cast<std::size_t>(cursor[static_cast<std::size_t>(cells[k++])]++);
+                box[e] = i;
+                marks[e] = CellMarks(x, y, b.x0, b.y0, b.body);
             }
     }
     // The cells' boxes are scattered over the entries; their bounds follow in order, one pass.
