@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsPool.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -48,16 +49,63 @@ float UsableMass(float m) {
 }
 
 // Which of m bounds overlap (ax0, ay0)-(ax1, ay1) with the pair's first cell here. Branch-free
-// over plain arrays, so the compiler tests several boxes at once.
+// over plain arrays, so the compiler tests several boxes at once. The marks (bit 0: the box's
+// first column, bit 1: its first row, bit 2: it has a body), flipped by flip and joined with fa,
+// must all be set: this leaves out what counts elsewhere and pairs of two boxes without a body.
 // Layers that never meet are left out here too.
-void MarkOverlaps(float ax0, float ay0, float ax1, float ay1, std::uint32_t fa, std::uint32_t meetsA,
+void MarkOverlaps(float ax0, float ay0, float ax1, float ay1, std::uint32_t fa, std::uint32_t flip, std::uint32_t meetsA,
                   const float* __restrict minx, const float* __restrict miny, const float* __restrict maxx,
                   const float* __restrict maxy, const std::uint32_t* __restrict first,
-                  const std::uint32_t* __restrict bit, std::uint32_t* __restrict hit, std::size_t m) {
+                  const std::uint32_t* __restrict bit, std::uint8_t* __restrict hit, std::size_t m) {
     for (std::size_t q = 0; q < m; ++q)
-        hit[q] = static_cast<std::uint32_t>(ax0 < maxx[q]) & static_cast<std::uint32_t>(minx[q] < ax1) &
+        hit[q] = static_cast<std::uint8_t>(ax0 < maxx[q]) & static_cast<std::uint32_t>(minx[q] < ax1) &
                  static_cast<std::uint32_t>(ay0 < maxy[q]) & static_cast<std::uint32_t>(miny[q] < ay1) &
-                 static_cast<std::uint32_t>((fa | first[q]) == 3u) & static_cast<std::uint32_t>((meetsA & bit[q]) != 0u);
+                 static_cast<std::uint8_t>((fa | (first[q] ^ flip)) == 7u) & static_cast<std::uint8_t>((meetsA & bit[q]) != 0u);
+}
+
+// The marks of a box in a cell for MarkOverlaps.
+std::uint32_t CellMarks(int x, int y, int x0, int y0, int body) {
+    return (x == x0 ? 1u : 0u) | (y == y0 ? 2u : 0u) | (body >= 0 ? 4u : 0u);
+}
+
+// Calls f(q) for every q below m with hit[q] set, in order; marks are 0 or 1. Misses are
+// passed over eight at a time, so a sparse run costs few branches.
+template <typename F>
+void ForEachHit(const std::uint8_t* hit, std::size_t m, F&& f) {
+    std::size_t q = 0;
+    for (; q + 8 <= m; q += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, hit + q, sizeof w);
+        for (; w; w &= w - 1) f(q + static_cast<std::size_t>(std::countr_zero(w) >> 3));
+    }
+    for (; q < m; ++q)
+        if (hit[q]) f(q);
+}
+
+// The id of cell (x, y) in an open-addressed table of cells, -1 when it has none.
+template <typename Key>
+int FindCell(const std::vector<Key>& keys, std::size_t mask, int x, int y) {
+    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+    std::size_t h = HashCell(x, y) & mask;
+    while (keys[h].id >= 0) {
+        if (keys[h].key == key) return keys[h].id;
+        h = (h + 1) & mask;
+    }
+    return -1;
+}
+
+// The id of cell (x, y), a new one (the next of count) when the table has none yet.
+template <typename Key>
+int AddCell(std::vector<Key>& keys, std::size_t mask, std::size_t& count, int x, int y) {
+    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+    std::size_t h = HashCell(x, y) & mask;
+    while (keys[h].id >= 0) {
+        if (keys[h].key == key) return keys[h].id;
+        h = (h + 1) & mask;
+    }
+    int id = static_cast<int>(count++);
+    keys[h] = Key{key, id};
+    return id;
 }
 
 std::uint64_t PairKey(int lo, int hi) {
@@ -89,6 +137,10 @@ bool PhysicsWorld::LayersMeet(int a, int b) const {
     if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
     return (meets_[static_cast<std::size_t>(a)] >> b) & 1u;
 }
+
+static_assert(PhysicsWorld::kMaxLanesForPool == PhysicsPool::kMaxLanes);
+
+void PhysicsWorld::setThreads(int threads) { threads_ = std::clamp(threads, 1, PhysicsPool::kMaxLanes); }
 
 void PhysicsWorld::setCellSize(float size) {
     if (size > 0.0f && std::isfinite(size)) cellSize_ = size;
@@ -356,6 +408,7 @@ void PhysicsWorld::GatherBoxes() {
         b.body = body;
         b.slot = static_cast<int>(slot);
         b.solid = c->solid;
+        b.level = 0;
         b.x0 = b.y0 = b.x1 = b.y1 = 0;
         b.bit = 1u << c->layer_;
         b.meets = meets_[c->layer_];
@@ -426,16 +479,169 @@ bool PhysicsWorld::OverlapsPast(const Box& a, const Box& b) const {
     return true;
 }
 
-int PhysicsWorld::CellId(int x, int y) {
-    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-    std::size_t h = HashCell(x, y) & cellMask_;
-    while (cellKeys_[h].id >= 0) {
-        if (cellKeys_[h].key == key) return cellKeys_[h].id;
-        h = (h + 1) & cellMask_;
+int PhysicsWorld::CellId(int x, int y) { return AddCell(cellKeys_, cellMask_, cellCount_, x, y); }
+
+void PhysicsWorld::BuildCoarse(CoarseGrid& lv) {
+    lv.count = 0;
+    if (lv.boxes.empty()) return;
+    std::size_t heads = 0;
+    int gx0 = lv.cells[0].x0, gy0 = lv.cells[0].y0, gx1 = lv.cells[0].x1, gy1 = lv.cells[0].y1;
+    for (const CellRange& r : lv.cells) {
+        heads += static_cast<std::size_t>(r.x1 - r.x0 + 1) * static_cast<std::size_t>(r.y1 - r.y0 + 1);
+        gx0 = std::min(gx0, r.x0), gy0 = std::min(gy0, r.y0);
+        gx1 = std::max(gx1, r.x1), gy1 = std::max(gy1, r.y1);
     }
-    int id = static_cast<int>(cellCount_++);
-    cellKeys_[h] = CellKey{key, id};
-    return id;
+    const auto spanX = static_cast<std::int64_t>(gx1) - gx0 + 1, spanY = static_cast<std::int64_t>(gy1) - gy0 + 1;
+    lv.dense = spanX * spanY <= static_cast<std::int64_t>(std::max<std::size_t>(4096, heads * 4));
+    lv.entryCell.resize(heads);
+    std::size_t k = 0;
+    if (lv.dense) {
+        lv.gx0 = gx0, lv.gy0 = gy0;
+        lv.spanX = static_cast<int>(spanX), lv.spanY = static_cast<int>(spanY);
+        lv.count = static_cast<std::size_t>(spanX * spanY);
+        for (const CellRange& r : lv.cells)
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x) lv.entryCell[k++] = (y - gy0) * lv.spanX + (x - gx0);
+    } else {
+        lv.keys.assign(PowerOfTwoAtLeast(heads * 2), CellKey{0, -1});
+        lv.mask = lv.keys.size() - 1;
+        for (const CellRange& r : lv.cells)
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x) lv.entryCell[k++] = AddCell(lv.keys, lv.mask, lv.count, x, y);
+    }
+    const std::size_t entries = heads;
+    lv.start.assign(lv.count + 1, 0);
+    for (int id : lv.entryCell) ++lv.start[static_cast<std::size_t>(id) + 1];
+    int most = 0;
+    for (std::size_t c = 1; c <= lv.count; ++c) {
+        most = std::max(most, lv.start[c]);
+        lv.start[c] += lv.start[c - 1];
+    }
+    if (static_cast<std::size_t>(most) > hits_.size()) hits_.resize(static_cast<std::size_t>(most));
+    lv.minx.resize(entries);
+    lv.miny.resize(entries);
+    lv.maxx.resize(entries);
+    lv.maxy.resize(entries);
+    lv.box.resize(entries);
+    lv.first.resize(entries);
+    lv.bit.resize(entries);
+    auto put = [&lv](std::size_t e, const Box& b, int box, std::uint32_t first) {
+        lv.minx[e] = b.minx;
+        lv.miny[e] = b.miny;
+        lv.maxx[e] = b.maxx;
+        lv.maxy[e] = b.maxy;
+        lv.box[e] = box;
+        lv.first[e] = first;
+        lv.bit[e] = b.bit;
+    };
+    k = 0;
+    for (std::size_t j = 0; j < lv.boxes.size(); ++j) {
+        const Box& b = boxes_[static_cast<std::size_t>(lv.boxes[j])];
+        const CellRange& r = lv.cells[j];
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x)
+                put(static_cast<std::size_t>(lv.start[static_cast<std::size_t>(lv.entryCell[k++])]++), b, lv.boxes[j],
+                    CellMarks(x, y, r.x0, r.y0, b.body));
+    }
+    for (std::size_t c = lv.count; c > 0; --c) lv.start[c] = lv.start[c - 1];
+    lv.start[0] = 0;
+}
+
+void PhysicsWorld::SweepCoarse(const CoarseGrid& lv) {
+    for (std::size_t c = 0; c < lv.count; ++c) {
+        const int e = lv.start[c + 1];
+        for (int p = lv.start[c]; p < e - 1; ++p) {
+            const auto pi = static_cast<std::size_t>(p);
+            const int a = lv.box[pi];
+            const std::size_t q0 = pi + 1;
+            const std::size_t m = static_cast<std::size_t>(e) - q0;
+            MarkOverlaps(lv.minx[pi], lv.miny[pi], lv.maxx[pi], lv.maxy[pi], lv.first[pi], 0u,
+                         boxes_[static_cast<std::size_t>(a)].meets, lv.minx.data() + q0, lv.miny.data() + q0,
+                         lv.maxx.data() + q0, lv.maxy.data() + q0, lv.first.data() + q0, lv.bit.data() + q0,
+                         hits_.data(), m);
+            ForEachHit(hits_.data(), m, [&](std::size_t q) {
+                int b = lv.box[q0 + q];
+                int lo = std::min(a, b), hi = std::max(a, b);
+                if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
+                    rawPairs_.push_back(Pair{lo, hi});
+            });
+        }
+    }
+}
+
+void PhysicsWorld::QueryGrid(int i, const CellRange& r, std::vector<Pair>& out, std::vector<std::uint8_t>& hits) const {
+    const Box& a = boxes_[static_cast<std::size_t>(i)];
+    const std::uint32_t body = a.body >= 0 ? 4u : 0u;
+    auto found = [&](int b) {
+        int lo = std::min(i, b), hi = std::max(i, b);
+        if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
+            out.push_back(Pair{lo, hi});
+    };
+    // The pair counts in the first cell of the two boxes' common part, as among the grid's boxes.
+    // Where that is the grid box's own first cell, it is met once in the cells' first boxes;
+    // a grid box starting left of this one is met in this one's first column, one starting below
+    // it (and not to the left) in its first row.
+    auto firsts = [&](std::size_t s, std::size_t e) {
+        const std::size_t m = e - s;
+        if (m == 0) return;
+        if (m > hits.size()) hits.resize(m);
+        MarkOverlaps(a.minx, a.miny, a.maxx, a.maxy, 3u | body, 0u, a.meets, firstMinX_.data() + s, firstMinY_.data() + s,
+                     firstMaxX_.data() + s, firstMaxY_.data() + s, firstMarks_.data() + s, firstBit_.data() + s,
+                     hits.data(), m);
+        ForEachHit(hits.data(), m, [&](std::size_t q) { found(firstBox_[s + q]); });
+    };
+    auto entries = [&](std::size_t s, std::size_t e, std::uint32_t fa, std::uint32_t flip) {
+        const std::size_t m = e - s;
+        if (m == 0) return;
+        if (m > hits.size()) hits.resize(m);
+        MarkOverlaps(a.minx, a.miny, a.maxx, a.maxy, fa, flip, a.meets, entryMinX_.data() + s, entryMinY_.data() + s,
+                     entryMaxX_.data() + s, entryMaxY_.data() + s, entryFirst_.data() + s, entryBit_.data() + s,
+                     hits.data(), m);
+        ForEachHit(hits.data(), m, [&](std::size_t q) { found(entryBox_[s + q]); });
+    };
+    // In the first column: not the grid box's first column, and its first row unless this is
+    // this box's first row. In the first row: the grid box's first column and not its first row.
+    auto column = [&](std::size_t s, std::size_t e, int y) { entries(s, e, (y == r.y0 ? 2u : 0u) | body, 1u); };
+    auto row = [&](std::size_t s, std::size_t e) { entries(s, e, body, 2u); };
+    if (gridDense_) {
+        // A row of cells is one run of entries.
+        const int x0 = std::max(r.x0, gridX0_), x1 = std::min(r.x1, gridX0_ + gridW_ - 1);
+        const int y0 = std::max(r.y0, gridY0_), y1 = std::min(r.y1, gridY0_ + gridH_ - 1);
+        if (x0 > x1) return;
+        for (int y = y0; y <= y1; ++y) {
+            const auto rowStart = static_cast<std::size_t>(y - gridY0_) * static_cast<std::size_t>(gridW_);
+            const auto c0 = rowStart + static_cast<std::size_t>(x0 - gridX0_), c1 = rowStart + static_cast<std::size_t>(x1 - gridX0_);
+            firsts(static_cast<std::size_t>(firstStart_[c0]), static_cast<std::size_t>(firstStart_[c1 + 1]));
+            if (x0 == r.x0) column(static_cast<std::size_t>(cellStart_[c0]), static_cast<std::size_t>(cellStart_[c0 + 1]), y);
+            if (y == r.y0) row(static_cast<std::size_t>(cellStart_[c0]), static_cast<std::size_t>(cellStart_[c1 + 1]));
+        }
+        return;
+    }
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) {
+            const int id = FindCell(cellKeys_, cellMask_, x, y);
+            if (id < 0) continue;
+            const auto c = static_cast<std::size_t>(id);
+            firsts(static_cast<std::size_t>(firstStart_[c]), static_cast<std::size_t>(firstStart_[c + 1]));
+            const auto s = static_cast<std::size_t>(cellStart_[c]), e = static_cast<std::size_t>(cellStart_[c + 1]);
+            if (x == r.x0) column(s, e, y);
+            if (y == r.y0) row(s, e);
+        }
+}
+
+void PhysicsWorld::TestAgainstAll(int l) {
+    const Box& a = boxes_[static_cast<std::size_t>(l)];
+    const std::size_t n = boxes_.size();
+    MarkOverlaps(a.minx, a.miny, a.maxx, a.maxy, CellMarks(0, 0, 0, 0, a.body), 0u, a.meets, boxMinX_.data(),
+                 boxMinY_.data(), boxMaxX_.data(), boxMaxY_.data(), boxMarks_.data(), boxBit_.data(), hits_.data(), n);
+    ForEachHit(hits_.data(), n, [&](std::size_t j) {
+        const auto jj = static_cast<int>(j);
+        // Each pair of two such boxes once, from the later one.
+        if (jj == l || (boxes_[j].level == 2 && jj < l)) return;
+        int lo = std::min(l, jj), hi = std::max(l, jj);
+        if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
+            rawPairs_.push_back(Pair{lo, hi});
+    });
 }
 
 void PhysicsWorld::FindPairsGrid() {
@@ -443,6 +649,12 @@ void PhysicsWorld::FindPairsGrid() {
     rawPairs_.clear();
     const int n = static_cast<int>(boxes_.size());
     const float inv = 1.0f / cellSize_;
+    coarse_.inv = 1.0f / (cellSize_ * static_cast<float>(kCoarseFactor));
+    coarse_.boxes.clear();
+    coarse_.cells.clear();
+    coarseFine_.clear();
+    offGrid_.clear();
+    offGridCells_.clear();
 
     std::size_t entries = 0;
     int gx0 = 0, gy0 = 0, gx1 = -1, gy1 = -1;
@@ -453,8 +665,10 @@ void PhysicsWorld::FindPairsGrid() {
         b.y0 = CellOf(b.miny * inv);
         b.y1 = CellOf(b.maxy * inv);
         auto w = static_cast<std::int64_t>(b.x1) - b.x0 + 1, h = static_cast<std::int64_t>(b.y1) - b.y0 + 1;
+        b.level = 0;
         if (w > kLargeCells || h > kLargeCells) {
-            large_.push_back(i);
+            offGrid_.push_back(i);
+            offGridCells_.push_back(CellRange{b.x0, b.y0, b.x1, b.y1});
             b.x1 = b.x0 - 1;  // marks it as off the grid
             continue;
         }
@@ -467,49 +681,37 @@ void PhysicsWorld::FindPairsGrid() {
         entries += static_cast<std::size_t>(w * h);
     }
 
-    // Cells get dense ids, then a counting sort by id lays the boxes of every cell side by side
-    // in flat arrays. Where the boxes cover a compact area (a battle field) the ids are the
-    // cells' places in that rectangle; a scattered world hashes its cells instead.
+    // Where the boxes cover a compact area (a battle field) the cells' ids are their places in
+    // that rectangle; a scattered world hashes its cells instead.
     const auto spanX = static_cast<std::int64_t>(gx1) - gx0 + 1, spanY = static_cast<std::int64_t>(gy1) - gy0 + 1;
     const bool dense = spanX * spanY <= static_cast<std::int64_t>(std::max<std::size_t>(4096, entries * 4));
-    entryCell_.resize(entries);
-    std::size_t k = 0;
-    boxEntryStart_.resize(static_cast<std::size_t>(n));
-    if (dense) {
-        cellCount_ = static_cast<std::size_t>(spanX * spanY);
-        const int w = static_cast<int>(spanX);
-        for (int i = 0; i < n; ++i) {
-            const Box& b = boxes_[static_cast<std::size_t>(i)];
-            boxEntryStart_[static_cast<std::size_t>(i)] = k;
-            // Boxes on the side list have no entries; their y-range may span a billion cells.
-            if (b.x1 < b.x0) continue;
-            for (int y = b.y0; y <= b.y1; ++y)
-                for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = (y - gy0) * w + (x - gx0);
+
+    // A box off the grid looks up the grid's cells it covers, unless that costs more than a test
+    // against every box (a box over the whole field) or it is too large for the coarser grid.
+    const double perCell = dense && entries > 0 ? 1.0 + static_cast<double>(entries) / static_cast<double>(spanX * spanY) : 2.0;
+    for (std::size_t j = 0; j < offGrid_.size(); ++j) {
+        const int i = offGrid_[j];
+        Box& b = boxes_[static_cast<std::size_t>(i)];
+        const CellRange& f = offGridCells_[j];
+        const CellRange r{CellOf(b.minx * coarse_.inv), CellOf(b.miny * coarse_.inv), CellOf(b.maxx * coarse_.inv),
+                          CellOf(b.maxy * coarse_.inv)};
+        std::int64_t cw = static_cast<std::int64_t>(f.x1) - f.x0 + 1, ch = static_cast<std::int64_t>(f.y1) - f.y0 + 1;
+        if (dense) {
+            cw = std::min<std::int64_t>(f.x1, gx1) - std::max(f.x0, gx0) + 1;
+            ch = std::min<std::int64_t>(f.y1, gy1) - std::max(f.y0, gy0) + 1;
+            cw = std::max<std::int64_t>(cw, 0), ch = std::max<std::int64_t>(ch, 0);
         }
-    } else {
-        std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
-        cellMask_ = tableSize - 1;
-        cellKeys_.assign(tableSize, CellKey{0, -1});
-        cellCount_ = 0;
-        for (int i = 0; i < n; ++i) {
-            const Box& b = boxes_[static_cast<std::size_t>(i)];
-            boxEntryStart_[static_cast<std::size_t>(i)] = k;
-            if (b.x1 < b.x0) continue;
-            for (int y = b.y0; y <= b.y1; ++y)
-                for (int x = b.x0; x <= b.x1; ++x) entryCell_[k++] = CellId(x, y);
+        const bool fits = static_cast<std::int64_t>(r.x1) - r.x0 < kLargeCells && static_cast<std::int64_t>(r.y1) - r.y0 < kLargeCells;
+        if (fits && static_cast<double>(cw * ch) * perCell <= static_cast<double>(n)) {
+            b.level = 1;
+            coarse_.boxes.push_back(i);
+            coarse_.cells.push_back(r);
+            coarseFine_.push_back(f);
+        } else {
+            b.level = 2;
+            large_.push_back(i);
         }
     }
-    cellStart_.assign(cellCount_ + 1, 0);
-    for (int id : entryCell_) ++cellStart_[static_cast<std::size_t>(id) + 1];
-    for (std::size_t c = 1; c <= cellCount_; ++c) cellStart_[c] += cellStart_[c - 1];
-    entryMinX_.resize(entries);
-    entryMinY_.resize(entries);
-    entryMaxX_.resize(entries);
-    entryMaxY_.resize(entries);
-    entryBox_.resize(entries);
-    entryFirst_.resize(entries);
-    entryTail_.resize(entries);
-    entryBit_.resize(entries);
     // In every cell the entries of a tail group come last, a group of which no two ever touch,
     // and the sweep below stops at the first of them. The group is the larger of the boxes
     // without a body and the boxes of one layer that does not meet itself: attacks crowd the
@@ -530,68 +732,209 @@ void PhysicsWorld::FindPairsGrid() {
             tailBit = 1u << l;
         }
     auto inTail = [tailBit](const Box& b) { return tailBit ? b.bit == tailBit : b.body < 0; };
-    for (int pass = 0; pass < 2; ++pass) {
+
+    // Cells get dense ids, counted per cell as head or tail entries on the way; then one pass
+    // lays every entry at its place, so the boxes of every cell lie side by side in flat arrays.
+    entryCell_.resize(entries);
+    std::size_t k = 0;
+    boxEntryStart_.resize(static_cast<std::size_t>(n));
+    if (!dense) {
+        std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
+        cellMask_ = tableSize - 1;
+        cellKeys_.assign(tableSize, CellKey{0, -1});
+        cellCount_ = 0;
+        // The number of cells is known only at the end: at most one per entry.
+        cellHead_.assign(entries, 0);
+        cellTail_.assign(entries, 0);
+    } else {
+        cellCount_ = static_cast<std::size_t>(spanX * spanY);
+        cellHead_.assign(cellCount_, 0);
+        cellTail_.assign(cellCount_, 0);
+    }
+    const int w = static_cast<int>(spanX);
+    for (int i = 0; i < n; ++i) {
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        boxEntryStart_[static_cast<std::size_t>(i)] = k;
+        // Boxes off the grid have no entries; their y-range may span a billion cells.
+        if (b.x1 < b.x0) continue;
+        // Plain pointers: through the vectors every store would reload their data.
+        int* const count = (inTail(b) ? cellTail_ : cellHead_).data();
+        int* const cells = entryCell_.data();
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) {
+                const int id = dense ? (y - gy0) * w + (x - gx0) : CellId(x, y);
+                cells[k++] = id;
+                ++count[static_cast<std::size_t>(id)];
+            }
+    }
+    // Then the cursors: heads from the cell's start, tails from the end of its heads.
+    cellStart_.resize(cellCount_ + 1);
+    int at = 0;
+    for (std::size_t c = 0; c < cellCount_; ++c) {
+        cellStart_[c] = at;
+        const int heads = cellHead_[c];
+        at += heads + cellTail_[c];
+        cellHead_[c] = cellStart_[c];
+        cellTail_[c] = cellStart_[c] + heads;
+    }
+    cellStart_[cellCount_] = at;
+    entryMinX_.resize(entries);
+    entryMinY_.resize(entries);
+    entryMaxX_.resize(entries);
+    entryMaxY_.resize(entries);
+    entryBox_.resize(entries);
+    entryFirst_.resize(entries);
+    entryBit_.resize(entries);
+    tailStart_.assign(cellTail_.begin(), cellTail_.begin() + static_cast<std::ptrdiff_t>(cellCount_));
+    for (int i = 0; i < n; ++i) {
+        const Box& b = boxes_[static_cast<std::size_t>(i)];
+        if (b.x1 < b.x0) continue;
+        int* const cursor = (inTail(b) ? cellTail_ : cellHead_).data();
+        const int* const cells = entryCell_.data();
+        int* const box = entryBox_.data();
+        std::uint32_t* const marks = entryFirst_.data();
+        k = boxEntryStart_[static_cast<std::size_t>(i)];
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) {
+                auto e = static_cast<std::size_t>(cursor[static_cast<std::size_t>(cells[k++])]++);
+                box[e] = i;
+                marks[e] = CellMarks(x, y, b.x0, b.y0, b.body);
+            }
+    }
+    // The cells' boxes are scattered over the entries; their bounds follow in order, one pass.
+    for (std::size_t e = 0; e < entries; ++e) {
+        const Box& b = boxes_[static_cast<std::size_t>(entryBox_[e])];
+        entryMinX_[e] = b.minx;
+        entryMinY_[e] = b.miny;
+        entryMaxX_[e] = b.maxx;
+        entryMaxY_[e] = b.maxy;
+        entryBit_[e] = b.bit;
+    }
+
+    // For the boxes off the grid: every grid box once, by its first cell.
+    if (!offGrid_.empty()) {
+        firstStart_.assign(cellCount_ + 1, 0);
+        std::size_t count = 0;
         for (int i = 0; i < n; ++i) {
             const Box& b = boxes_[static_cast<std::size_t>(i)];
-            if (inTail(b) != (pass == 1) || b.x1 < b.x0) continue;
-            k = boxEntryStart_[static_cast<std::size_t>(i)];
-            for (int y = b.y0; y <= b.y1; ++y)
-                for (int x = b.x0; x <= b.x1; ++x) {
-                    auto e = static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(entryCell_[k++])]++);
-                    entryMinX_[e] = b.minx;
-                    entryMinY_[e] = b.miny;
-                    entryMaxX_[e] = b.maxx;
-                    entryMaxY_[e] = b.maxy;
-                    entryBox_[e] = i;
-                    entryFirst_[e] = (x == b.x0 ? 1u : 0u) | (y == b.y0 ? 2u : 0u);
-                    entryTail_[e] = pass == 1 ? 1u : 0u;
-                    entryBit_[e] = b.bit;
-                }
+            if (b.x1 < b.x0) continue;
+            ++firstStart_[static_cast<std::size_t>(entryCell_[boxEntryStart_[static_cast<std::size_t>(i)]]) + 1];
+            ++count;
         }
+        for (std::size_t c = 1; c <= cellCount_; ++c) firstStart_[c] += firstStart_[c - 1];
+        firstMinX_.resize(count);
+        firstMinY_.resize(count);
+        firstMaxX_.resize(count);
+        firstMaxY_.resize(count);
+        firstBox_.resize(count);
+        firstMarks_.resize(count);
+        firstBit_.resize(count);
+        for (int i = 0; i < n; ++i) {
+            const Box& b = boxes_[static_cast<std::size_t>(i)];
+            if (b.x1 < b.x0) continue;
+            const auto c = static_cast<std::size_t>(entryCell_[boxEntryStart_[static_cast<std::size_t>(i)]]);
+            const auto e = static_cast<std::size_t>(firstStart_[c]++);
+            firstMinX_[e] = b.minx;
+            firstMinY_[e] = b.miny;
+            firstMaxX_[e] = b.maxx;
+            firstMaxY_[e] = b.maxy;
+            firstBox_[e] = i;
+            firstMarks_[e] = CellMarks(0, 0, 0, 0, b.body);
+            firstBit_[e] = b.bit;
+        }
+        for (std::size_t c = cellCount_; c > 0; --c) firstStart_[c] = firstStart_[c - 1];
+        firstStart_[0] = 0;
     }
-    // The fill advanced every start to the next cell's; shift them back.
-    for (std::size_t c = cellCount_; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
-    cellStart_[0] = 0;
 
+    gridDense_ = dense;
+    gridX0_ = gx0, gridY0_ = gy0;
+    gridW_ = static_cast<int>(spanX), gridH_ = static_cast<int>(spanY);
+    BuildCoarse(coarse_);
+
+    // The cells, and the larger boxes' look-ups, split over lanes when there is enough to share:
+    // each lane keeps its own pairs, and the sort below puts them in the one order.
+    int lanes = 1;
+    if (threads_ > 1 && entries >= kParallelEntries) lanes = threads_;
+    lanesLastStep_ = lanes;
+    if (lanes == 1) {
+        SweepCells(0, cellCount_, rawPairs_, hits_);
+        if (entries > 0)
+            for (std::size_t j = 0; j < coarse_.boxes.size(); ++j) QueryGrid(coarse_.boxes[j], coarseFine_[j], rawPairs_, hits_);
+    } else {
+        laneCells_[0] = 0;
+        for (int t = 1; t < lanes; ++t) {
+            const auto share = static_cast<int>(entries * static_cast<std::size_t>(t) / static_cast<std::size_t>(lanes));
+            const auto at = std::lower_bound(cellStart_.begin(), cellStart_.begin() + static_cast<std::ptrdiff_t>(cellCount_), share);
+            laneCells_[t] = std::max(laneCells_[t - 1], static_cast<std::size_t>(at - cellStart_.begin()));
+        }
+        laneCells_[lanes] = cellCount_;
+        laneCount_ = lanes;
+        PhysicsPool::Get().Run(lanes, [](void* world, int lane) { static_cast<PhysicsWorld*>(world)->RunLane(lane); }, this);
+        for (int t = 0; t < lanes; ++t) rawPairs_.insert(rawPairs_.end(), lanes_[t].pairs.begin(), lanes_[t].pairs.end());
+    }
+    // The larger boxes against each other on the coarser grid; the largest against every box.
+    SweepCoarse(coarse_);
+    if (!large_.empty()) {
+        const auto size = static_cast<std::size_t>(n);
+        boxMinX_.resize(size);
+        boxMinY_.resize(size);
+        boxMaxX_.resize(size);
+        boxMaxY_.resize(size);
+        boxBit_.resize(size);
+        boxMarks_.resize(size);
+        if (hits_.size() < size) hits_.resize(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            const Box& b = boxes_[i];
+            boxMinX_[i] = b.minx;
+            boxMinY_[i] = b.miny;
+            boxMaxX_[i] = b.maxx;
+            boxMaxY_[i] = b.maxy;
+            boxBit_[i] = b.bit;
+            boxMarks_[i] = CellMarks(0, 0, 0, 0, b.body);
+        }
+        for (int l : large_) TestAgainstAll(l);
+    }
+    SortPairs(n);
+}
+
+void PhysicsWorld::RunLane(int lane) {
+    Lane& l = lanes_[lane];
+    l.pairs.clear();
+    const auto t = static_cast<std::size_t>(lane);
+    SweepCells(laneCells_[t], laneCells_[t + 1], l.pairs, l.hits);
+    if (cellCount_ == 0) return;
+    const std::size_t count = coarse_.boxes.size(), lanes = static_cast<std::size_t>(laneCount_);
+    for (std::size_t j = count * t / lanes; j < count * (t + 1) / lanes; ++j)
+        QueryGrid(coarse_.boxes[j], coarseFine_[j], l.pairs, l.hits);
+}
+
+void PhysicsWorld::SweepCells(std::size_t from, std::size_t to, std::vector<Pair>& out, std::vector<std::uint8_t>& hits) const {
     // Every cell against itself. Two boxes may share several cells; the pair counts only in the
     // first cell of their common part, the one where a first row and a first column of the two
     // boxes meet.
-    hits_.resize(64);
-    for (std::size_t c = 0; c < cellCount_; ++c) {
+    for (std::size_t c = from; c < to; ++c) {
         const int s = cellStart_[c], e = cellStart_[c + 1];
-        if (e - s > static_cast<int>(hits_.size())) hits_.resize(static_cast<std::size_t>(e - s));
-        for (int p = s; p < e - 1; ++p) {
+        if (e - s > static_cast<int>(hits.size())) hits.resize(static_cast<std::size_t>(e - s));
+        const int heads = std::min(tailStart_[c], e - 1);
+        for (int p = s; p < heads; ++p) {
             const auto pi = static_cast<std::size_t>(p);
-            if (entryTail_[pi]) break;
             const float ax0 = entryMinX_[pi], ay0 = entryMinY_[pi], ax1 = entryMaxX_[pi], ay1 = entryMaxY_[pi];
             const std::uint32_t fa = entryFirst_[pi];
             const int a = entryBox_[pi];
             const std::uint32_t meetsA = boxes_[static_cast<std::size_t>(a)].meets;
             const std::size_t q0 = pi + 1;
             const std::size_t m = static_cast<std::size_t>(e) - q0;
-            MarkOverlaps(ax0, ay0, ax1, ay1, fa, meetsA, entryMinX_.data() + q0, entryMinY_.data() + q0,
+            MarkOverlaps(ax0, ay0, ax1, ay1, fa, 0u, meetsA, entryMinX_.data() + q0, entryMinY_.data() + q0,
                          entryMaxX_.data() + q0, entryMaxY_.data() + q0, entryFirst_.data() + q0,
-                         entryBit_.data() + q0, hits_.data(), m);
-            for (std::size_t q = 0; q < m; ++q) {
-                if (!hits_[q]) continue;
+                         entryBit_.data() + q0, hits.data(), m);
+            ForEachHit(hits.data(), m, [&](std::size_t q) {
                 int b = entryBox_[q0 + q];
                 int lo = std::min(a, b), hi = std::max(a, b);
                 if (OverlapsPast(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
-                    rawPairs_.push_back(Pair{lo, hi});
-            }
+                    out.push_back(Pair{lo, hi});
+            });
         }
     }
-    // Large boxes against every box, each pair of two large boxes once.
-    for (int l : large_) {
-        for (int j = 0; j < n; ++j) {
-            const Box& b = boxes_[static_cast<std::size_t>(j)];
-            if (j == l || (b.x1 < b.x0 && j < l)) continue;
-            int lo = std::min(l, j), hi = std::max(l, j);
-            if (Overlaps(boxes_[static_cast<std::size_t>(lo)], boxes_[static_cast<std::size_t>(hi)]))
-                rawPairs_.push_back(Pair{lo, hi});
-        }
-    }
-    SortPairs(n);
 }
 
 void PhysicsWorld::SortPairs(int n) {

@@ -30,8 +30,12 @@ public:
     // Layer 0 is the default; the others are named by the game.
     static constexpr int kLayers = 32;
 
-    // Boxes spanning more cells than this on a side are tested against everything instead.
+    // Boxes spanning more cells than this on a side are kept off the grid: they meet each other
+    // on a coarser grid, of kCoarseFactor times the cell, and look up the grid's cells they cover
+    // for the others; what spans more than kLargeCells of the coarser cells, or covers so much of
+    // the grid that looking it up costs more, is tested against everything.
     static constexpr int kLargeCells = 4;
+    static constexpr int kCoarseFactor = 8;
     // Objects at or beyond this world z are parked (pooled objects wait at z = 999).
     static constexpr float kParkedZ = 998.0f;
 
@@ -47,6 +51,16 @@ public:
 
     void setBroadphase(Broadphase b) { broadphase_ = b; }
     Broadphase broadphase() const { return broadphase_; }
+    // Threads the grid's phases may use, 1 to 4 (1, the default, keeps the step on the calling
+    // thread). The pairs and their order are the same whatever the count; a step splits only
+    // when the grid holds at least kParallelEntries entries.
+    void setThreads(int threads);
+    int threads() const { return threads_; }
+    static constexpr std::size_t kParallelEntries = 4096;
+    static constexpr int kMaxLanesForPool = 4;
+    // How many threads the last step's grid phases ran on.
+    int lanesLastStep() const { return lanesLastStep_; }
+
     // Side of a grid cell in world units; about twice the size of a typical small box.
     void setCellSize(float size);
     float cellSize() const { return cellSize_; }
@@ -85,11 +99,31 @@ private:
         std::uint8_t listen;  // Listen bits: who hears its contacts
         bool solid;
         bool aligned;
+        std::uint8_t level;  // 0 on the grid, 1 on the coarser one, 2 tested against everything
         int x0, y0, x1, y1;  // covered grid cells
     };
     struct CellKey {
         std::uint64_t key;  // cell x and y
         int id;             // dense cell id, -1 for an empty table slot
+    };
+    struct CellRange {
+        int x0, y0, x1, y1;
+    };
+    // The coarser grid for the boxes too large for the grid, laid out as the grid is.
+    struct CoarseGrid {
+        float inv = 1.0f;  // cells per world unit
+        std::vector<int> boxes;  // in index order
+        std::vector<CellRange> cells;  // of each of boxes
+        bool dense = true;
+        int gx0 = 0, gy0 = 0, spanX = 0, spanY = 0;  // the covered rectangle, when dense
+        std::vector<CellKey> keys;
+        std::size_t mask = 0;
+        std::size_t count = 0;
+        std::vector<int> entryCell;
+        std::vector<int> start;
+        std::vector<float> minx, miny, maxx, maxy;
+        std::vector<int> box;
+        std::vector<std::uint32_t> first, bit;
     };
     struct BodyEntry {
         const GameObject* object;
@@ -125,6 +159,13 @@ private:
     void GatherBoxes();
     void FindPairsGrid();
     int CellId(int x, int y);
+    void BuildCoarse(CoarseGrid& grid);
+    void SweepCoarse(const CoarseGrid& grid);
+    // Box i against the grid's boxes in cells r of the grid.
+    void QueryGrid(int i, const CellRange& r, std::vector<Pair>& out, std::vector<std::uint8_t>& hits) const;
+    void SweepCells(std::size_t from, std::size_t to, std::vector<Pair>& out, std::vector<std::uint8_t>& hits) const;
+    void RunLane(int lane);
+    void TestAgainstAll(int l);
     void FindPairsAllPairs();
     bool Overlaps(const Box& a, const Box& b) const;
     // Overlaps without the bounds test, for candidates whose bounds are known to overlap.
@@ -141,6 +182,8 @@ private:
     bool StillLive(const Collider& c, std::uint32_t gen) const;
 
     Broadphase broadphase_ = Broadphase::Grid;
+    int threads_ = 1;
+    int lanesLastStep_ = 1;
     float cellSize_ = 1.0f;
     std::uint32_t meets_[kLayers] = {};  // set to all layers by the constructor
     std::uint64_t componentsStamp_ = 1;
@@ -164,17 +207,39 @@ private:
     std::size_t cellCount_ = 0;
     std::vector<int> entryCell_;
     std::vector<int> cellStart_;
+    std::vector<int> tailStart_;  // where each cell's tail group begins
+    std::vector<int> cellHead_, cellTail_;  // counts, then cursors, of the fill
     // The grid's entries, cell by cell, as parallel arrays.
     std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
     std::vector<int> entryBox_;
-    std::vector<std::uint32_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row
-    std::vector<std::uint8_t> entryTail_;  // the box is in the cell's tail group, which comes last
+    std::vector<std::uint32_t> entryFirst_;  // bit 0: the box's first column, bit 1: its first row, bit 2: a body
     std::uint32_t layerCount_[kLayers] = {};
     std::vector<std::uint32_t> entryBit_;
     std::vector<std::size_t> boxEntryStart_;
-    std::vector<std::uint32_t> hits_;
+    std::vector<std::uint8_t> hits_;
     std::vector<int> large_;
+    CoarseGrid coarse_;
+    std::vector<CellRange> coarseFine_;  // the grid cells of each of coarse_'s boxes
+    std::vector<int> offGrid_;  // boxes too large for the grid, with their cells
+    std::vector<CellRange> offGridCells_;
+    // The grid's boxes once each, cell by cell of their first cells, as parallel arrays.
+    std::vector<int> firstStart_;
+    std::vector<float> firstMinX_, firstMinY_, firstMaxX_, firstMaxY_;
+    std::vector<int> firstBox_;
+    std::vector<std::uint32_t> firstMarks_, firstBit_;
+    bool gridDense_ = true;
+    int gridX0_ = 0, gridY0_ = 0, gridW_ = 0, gridH_ = 0;
+    std::vector<float> boxMinX_, boxMinY_, boxMaxX_, boxMaxY_;
+    std::vector<std::uint32_t> boxBit_, boxMarks_;
     std::vector<Pair> rawPairs_;
+    // What each thread of a split step finds, and the cells it sweeps.
+    struct Lane {
+        std::vector<Pair> pairs;
+        std::vector<std::uint8_t> hits;
+    };
+    Lane lanes_[kMaxLanesForPool];
+    std::size_t laneCells_[kMaxLanesForPool + 1] = {};
+    int laneCount_ = 1;
     std::vector<Pair> byHigher_;
     std::vector<int> pairStart_;
     std::vector<Pair> found_;
