@@ -102,7 +102,9 @@ TEST_F(ProgressFilesTest, FilesHoldCompactJsonUnderTheCipherAndTheMarkerInPlain)
     DB::Game_SurvivalTime = 61.5f;
     saves->SaveLocalData(0);
 
-    EXPECT_EQ(ReadDeciphered("/List_SingleValue.json"), R"(["61.5","12","0","0","2","1200","7","9","6"])");
+    // Items 2 and 3 book the paid run and the classes the science points have paid for.
+    EXPECT_EQ(ReadDeciphered("/List_SingleValue.json"),
+              R"(["61.5","12","0",")" + std::to_string(DB::List_AbilityClassObtain.size()) + R"(","2","1200","7","9","6"])");
     EXPECT_EQ(ReadDeciphered("/List_GlobalValue.json"),
               R"(["True","False","True","False","False","3","1","1","False","3","1"])");
     EXPECT_EQ(ReadDeciphered("/List_AbilityClassObtain.json"), "[41,57,42]");
