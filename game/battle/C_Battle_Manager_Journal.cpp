@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/C_Battle_Manager_Shared.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
 
 #include <cstdint>
@@ -81,7 +82,15 @@ engine::Routine C_Battle_Manager::Fade_Journal(int PJournalID) {
         Img_JournalPortrait->setSprite(PJournalID >= 0 && static_cast<std::size_t>(PJournalID) < DB::SpriteList_JournalPortrait.size()
                                            ? DB::SpriteList_JournalPortrait[static_cast<std::size_t>(PJournalID)]
                                            : nullptr);
-    if (Script_GPGSManager) Script_GPGSManager->SaveLocalData(0);
+    if (Script_GPGSManager) {
+        // The journal's progress, with the points total this save comes to, lands before the
+        // points: a kill between leaves the reward due (the next start pays it) rather than paid
+        // beside a journal the next run would complete and pay again.
+        DB::Game_JournalPointsDue = DB::Game_Point;
+        SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::JournalProgress);
+        Script_GPGSManager->SaveLocalData(0);
+        DB::Game_JournalPointsDue = 0;
+    }
     for (int i = 0; i <= 40; ++i) {
         SetAlpha(Img_FadeJournal_Front, 0.0f, 0.0f, 0.0f, static_cast<float>(40 - i) / 40.0f);
         co_await engine::Wait(0.02f);

@@ -16,6 +16,8 @@
 #include "game/state/Z_Database.h"
 #include "game/state/PressFeedback.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -69,6 +71,31 @@ void EmptySnapshotInMemory() {
     DB::List_ApplyEnemyAbilityPossible_AutoSave.clear();
 }
 
+// What a kill between two files of one save leaves behind, put right: a journal's reward whose
+// progress landed but whose points did not is paid, and science spent on classes whose file did
+// not land is given back, so the next tally awards them again.
+void FinishInterruptedSave() {
+    bool points = false;
+    if (DB::Game_JournalPointsDue > DB::Game_Point) {
+        DB::Game_Point = DB::Game_JournalPointsDue;
+        points = true;
+    }
+    const int owned = static_cast<int>(DB::List_AbilityClassObtain.size());
+    if (DB::Game_PaidClassCount > owned) {
+        const int cost = DB::Game_SciencePointCost > 0 ? DB::Game_SciencePointCost : 200;
+        const std::int64_t back = static_cast<std::int64_t>(DB::Game_PaidClassCount - owned) * cost;
+        DB::Game_SciencePoint = static_cast<int>(std::min<std::int64_t>(DB::Game_SciencePoint + back, INT32_MAX));
+        points = true;
+    }
+    DB::Game_PaidClassCount = owned;
+    // The points first: until they land, the due total stays on the disk to be paid again.
+    if (points) SaveFiles::WriteProgressFile(ProgressFile::SingleValue);
+    if (DB::Game_JournalPointsDue != 0) {
+        DB::Game_JournalPointsDue = 0;
+        SaveFiles::WriteProgressFile(ProgressFile::JournalProgress);
+    }
+}
+
 }  // namespace
 
 void Z_GPGSManager::StartGameServicesClient() {
@@ -118,6 +145,8 @@ void Z_GPGSManager::AutoSaveLocalData_SaveReset() {
 void Z_GPGSManager::LoadLocalData() {
     // A cloud load cut short by a kill, or by a rename that failed in this process, ends first.
     SaveFiles::FinishInterruptedProgressReplace();
+    DB::Game_JournalPointsDue = 0;
+    DB::Game_PaidClassCount = 0;
     for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) {
         SaveFiles::ReadProgressFile(static_cast<ProgressFile>(i));
     }
@@ -129,6 +158,7 @@ void Z_GPGSManager::LoadLocalData() {
     DB::Game_IsPassword = SaveSettings::FormatMarker;
     SaveFiles::WriteMarkerFile();
 
+    FinishInterruptedSave();
     DataMigrations::RepairExperiments();
     DataMigrations::RunBeforeSnapshot();
 

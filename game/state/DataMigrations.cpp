@@ -1,9 +1,11 @@
 #include "game/state/DataMigrations.h"
 
 #include "engine/core/Math.h"
+#include "game/state/RunSnapshot.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,6 +61,17 @@ void RefundResearch() {
     Write(ProgressFile::ResearchCore_Level);
 }
 
+// Takes a waiting snapshot out of play; true when its run is still to be paid. The run is booked
+// then, and the caller's next write is the points file: a kill before the emptied snapshot and
+// the flags land leaves the snapshot waiting, paid, and the next start pays it no more.
+bool TakeUnpaidSnapshot() {
+    if (I(0) != 1) return false;
+    I(0) = 0;
+    if (RunSnapshot::IsPaid()) return false;
+    DB::Game_PaidRunID = std::max(DB::Game_PaidRunID, RunSnapshot::RunId());
+    return true;
+}
+
 }  // namespace
 
 std::int64_t SnapshotPoints() { return FloorSlot(F(202)) + FloorSlot(F(204)) + I(203); }
@@ -100,10 +113,7 @@ UpdateNotice RunAfterSnapshot() {
     UpdateNotice notice;
 
     if (Flag(4) == 0) {
-        if (I(0) == 1) {
-            I(0) = 0;
-            AddPoints(SnapshotPoints());
-        }
+        if (TakeUnpaidSnapshot()) AddPoints(SnapshotPoints());
         DB::Array_AreaBestScoreNum[5] = 0;
         for (int j : {5, 6, 7, 45, 46, 47, 48}) DB::Array_JournalProgress[static_cast<std::size_t>(j)] = 0;
         Write(ProgressFile::SingleValue);
@@ -133,8 +143,7 @@ UpdateNotice RunAfterSnapshot() {
         for (int& id : DB::List_Book_Artifact)
             if (id > 150) id -= 50;
         Write(ProgressFile::Book_Artifact);
-        if (I(0) == 1) {
-            I(0) = 0;
+        if (TakeUnpaidSnapshot()) {
             notice.points = ClampToInt(SnapshotPoints() + 100);
             AddPoints(notice.points);
             notice.choice = 6;
@@ -145,8 +154,7 @@ UpdateNotice RunAfterSnapshot() {
 
     if (Flag(7) <= 1) {
         if (Flag(1) != 0) notice.choice = 7;
-        if (I(0) == 1) {
-            I(0) = 0;
+        if (TakeUnpaidSnapshot()) {
             notice.points = DifficultyChangePoints();
             AddPoints(notice.points);
         }

@@ -112,16 +112,15 @@ bool IsWhole() {
     return true;
 }
 
-bool IsPaid() {
-    const int runId = IntSlot(kRunIdSlot);
-    return runId > 0 && runId <= DB::Game_PaidRunID;
-}
+int RunId() { return std::max(IntSlot(kRunIdSlot), 1); }
+
+bool IsPaid() { return RunId() <= DB::Game_PaidRunID; }
 
 Settlement SettlementValues() {
     Settlement s;
     s.cellPoints = IntSlot(203);
     s.pointRate = IntSlot(3);
-    s.runId = IntSlot(kRunIdSlot);
+    s.runId = RunId();
     if (IsWhole()) {
         s.timeReward = RealSlot(202);
         s.killReward = RealSlot(204);

@@ -28,8 +28,12 @@ void Stamp(int runId);
 // generation 0 in both arrays and have no digests.
 bool IsWhole();
 
+// The snapshot's run: a snapshot written before runs had ids counts as run 1, so that paying it
+// books a run like any other.
+int RunId();
+
 // The snapshot's run has been paid already (its id is booked in the progress): it is neither
-// resumed nor settled. Unstamped snapshots have no id and are never taken as paid.
+// resumed nor settled.
 bool IsPaid();
 
 // What a settlement pays from: the double values from the int file's own copies when the set is

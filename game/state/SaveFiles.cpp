@@ -160,8 +160,8 @@ ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
     std::optional<float> survival;
     for (std::size_t k = 0; k < std::min<std::size_t>(items->size(), 9); ++k) {
         const std::string& item = (*items)[k];
-        // Items 2 and 3 were reserved entries before runs had ids and the advert counter was kept:
-        // what cannot be read there is only dropped, it costs the file nothing.
+        // Items 2 and 3 were reserved entries before they booked runs and classes: what cannot
+        // be read there books nothing.
         if (k == 2 || k == 3) {
             ints[k] = engine::ParseInt(item);
             continue;
@@ -178,7 +178,7 @@ ReadOutcome ReadSingleValue(std::string_view name, const std::string& text) {
     if (survival) DB::Game_SurvivalTime = std::isfinite(*survival) ? std::max(*survival, 0.0f) : 0.0f;
     if (ints[1]) DB::Game_SciencePoint = NotNegative(*ints[1]);
     if (ints[2]) DB::Game_PaidRunID = NotNegative(*ints[2]);
-    if (ints[3]) DB::Game_ADStack = *ints[3];
+    DB::Game_PaidClassCount = ints[3] ? NotNegative(*ints[3]) : 0;
     if (ints[4]) DB::Game_JournalLevel = NotNegative(*ints[4]);
     if (ints[5]) DB::Game_Point = NotNegative(*ints[5]);
     if (ints[6]) DB::Game_ResearchPoint = NotNegative(*ints[6]);
@@ -278,7 +278,7 @@ std::string ProgressJson(ProgressFile file) {
                 engine::FormatGeneral(DB::Game_SurvivalTime, 7),
                 engine::FormatInt(DB::Game_SciencePoint),
                 engine::FormatInt(DB::Game_PaidRunID),
-                engine::FormatInt(DB::Game_ADStack),
+                engine::FormatInt(static_cast<int>(DB::List_AbilityClassObtain.size())),
                 engine::FormatInt(DB::Game_JournalLevel),
                 engine::FormatInt(DB::Game_Point),
                 engine::FormatInt(DB::Game_ResearchPoint),
@@ -310,7 +310,12 @@ std::string ProgressJson(ProgressFile file) {
         case ProgressFile::Book_Artifact: return engine::WriteJsonInts(DB::List_Book_Artifact);
         case ProgressFile::ResearchCore_Level: return engine::WriteJsonInts(DB::Array_Research_Level);
         case ProgressFile::ExperimentON: return engine::WriteJsonBools(DB::Array_ExperimentON);
-        case ProgressFile::JournalProgress: return engine::WriteJsonInts(DB::Array_JournalProgress);
+        case ProgressFile::JournalProgress: {
+            // Item 0 is no journal's: it carries the points a journal's save comes to.
+            std::array<int, 80> items = DB::Array_JournalProgress;
+            items[0] = DB::Game_JournalPointsDue;
+            return engine::WriteJsonInts(items);
+        }
         case ProgressFile::RestoreValue: return engine::WriteJsonInts(DB::Array_RestoreValue);
     }
     return "[]";
@@ -371,6 +376,8 @@ ReadOutcome ReadProgressFrom(ProgressFile file, std::string_view name) {
                 outcome = ReadInts(name, text, [](const auto& v) {
                     FillArray(DB::Array_JournalProgress, v);
                     for (int& progress : DB::Array_JournalProgress) progress = NotNegative(progress);
+                    DB::Game_JournalPointsDue = DB::Array_JournalProgress[0];
+                    DB::Array_JournalProgress[0] = 0;
                 });
                 break;
             case ProgressFile::RestoreValue: {

@@ -80,7 +80,8 @@ public:
     static inline float Game_SurvivalTime = 0.0f;
     static inline int Game_SciencePoint = 0;
     static inline int Game_JournalLevel = 0;
-    // Kept in the progress files and the cloud snapshot as it was read; nothing else uses it.
+    // Kept in the cloud snapshot as it was read; nothing else uses it. The progress file's items
+    // that were reserved book the paid run and the classes instead.
     static inline int Game_ADStack = 0;
     static inline int Game_ResearchPoint = 0;
     static inline int Game_ResearchLevel = 0;
@@ -97,6 +98,14 @@ public:
     // The id of the last run whose points are paid: booked in the same file as the points, so a
     // snapshot of that run (or an older one) is never paid again.
     static inline int Game_PaidRunID = 0;
+    // The points total a journal pop-up's save comes to, kept in item 0 of the journal progress
+    // file, which that save writes before the points: a kill between leaves the reward due, and
+    // the next start pays what the points file lacks. 0 when nothing is due.
+    static inline int Game_JournalPointsDue = 0;
+    // How many owned classes the stored science points have paid for, as read from the points
+    // file (every write books the class list's size there): a kill before the class file lands
+    // leaves fewer classes, and the next start gives their science back.
+    static inline int Game_PaidClassCount = 0;
     static inline std::array<int, 30> Array_AreaBestScoreNum{};
     static inline std::array<int, 60> Array_AbilityClassPractice{};  // class 41 + k in item k
     static inline std::array<int, 50> Array_Research_Level{};

@@ -48,11 +48,13 @@ using DB = Z_Database;
 
 constexpr int kKilled = 77;
 
-// The hooks run on whichever thread writes; a kill there ends the whole process at once.
+// The hooks run on whichever thread writes; a kill there ends the whole process at once. The
+// files the play starts from are given, not written by it.
 std::atomic<int> writesSeen{0};
 int killAt = 0;
+std::atomic<bool> preparing{false};
 void CountOrKill(const std::filesystem::path&, std::string_view) {
-    if (++writesSeen == killAt) ::_exit(kKilled);
+    if (!preparing && ++writesSeen == killAt) ::_exit(kKilled);
 }
 
 // The uninterrupted play's writes, in the order they replaced their files.
@@ -63,6 +65,7 @@ struct Write {
 std::mutex recordMutex;
 std::vector<Write> record;
 void Record(const std::filesystem::path& path, std::string_view bytes) {
+    if (preparing) return;
     std::lock_guard lock(recordMutex);
     record.push_back({"/" + path.filename().string(), std::string(bytes)});
 }
@@ -82,6 +85,7 @@ struct Progress {
     int journal = 0;
     int best[9] = {};
     int endings = 0;
+    int firstJournal = 0;  // progress of journal 1, which the play completes
 };
 
 Progress ReadProgress() {
@@ -93,6 +97,7 @@ Progress ReadProgress() {
     for (int progress : DB::Array_JournalProgress) p.journal += progress;
     for (int a = 1; a <= 8; ++a) p.best[a] = DB::Array_AreaBestScoreNum[static_cast<std::size_t>(a)];
     p.endings = DB::Game_JournalLevel;
+    p.firstJournal = DB::Array_JournalProgress[1];
     return p;
 }
 
@@ -143,7 +148,38 @@ protected:
         engine::SceneManager::LoadSceneNow("A_Loading");
         if (!RunUntilScene("A_MainMenu", 2000)) return false;
         Frames(5);
+        // Data of an older version opens the update notice first; its OK leads into the menu.
+        engine::GameObject* notice = Find("Obj_FieldUpdateNotice");
+        if (notice && notice->activeInHierarchy()) {
+            if (!TapWhenUncovered("Obj_ButtonUpdateNoticeOK")) return false;
+            Frames(60);
+        }
         return Menu() != nullptr;
+    }
+
+    // The play starts on an older version's data: a class, science a point short of a step, the
+    // difficulty change still due and a snapshot of that version waiting, which it pays.
+    void PrepareOlderSave(const std::filesystem::path& folder) {
+        FreshProcess(folder);
+        preparing = true;
+        DB::ResetRunInformation();
+        DB::Game_IsIntro = true;
+        DB::Game_IsSaveData = true;
+        DB::Game_SystemLanguage = 2;
+        DB::Game_SciencePoint = DB::Game_SciencePointCost - 1;
+        DB::List_AbilityClassObtain = {41};
+        DB::Array_ExperimentON[1] = true;
+        DB::Array_RestoreValue = {0, 1, 1, 1, 1, 1, 1, 1, 0, 0};
+        for (int i = 0; i < SaveFiles::kProgressFileCount; ++i) SaveFiles::WriteProgressFile(static_cast<SaveFiles::ProgressFile>(i));
+        DB::Array_Int_AutoSaveGame[0] = 1;
+        DB::Array_Int_AutoSaveGame[3] = 20;
+        DB::Array_Int_AutoSaveGame[203] = 50;
+        DB::Array_Float_AutoSaveGame[202] = 120.0;
+        DB::Array_Float_AutoSaveGame[204] = 30.0;
+        DB::List_AllyAbilityLearn_AutoSave = {41};
+        SaveFiles::WriteAutoSaveFiles();
+        SaveFiles::FinishDeferredWrites();
+        preparing = false;
     }
 
     // Taps the named button once nothing lies over it, as a player waits for the menu's fade.
@@ -230,6 +266,7 @@ protected:
     }
 
     bool Play(const std::filesystem::path& folder, std::vector<int>* paid) {
+        PrepareOlderSave(folder);
         FreshProcess(folder);
         DB::Game_IsIntro = true;
         if (!EnterMenu()) return Fail(__LINE__);
@@ -333,6 +370,9 @@ TEST_F(KillAtEveryWrite, EveryWriteOfAScriptedGameMayBeTheLast) {
     ASSERT_EQ(paid.size(), 3u);
     const int cost = DB::Game_SciencePointCost;
     ASSERT_GT(cost, 0);
+    const int firstReward = TableRowAt(DB::Dictionary_Explain, 1).Int("일지 보상 포인트");
+    const int firstTarget = TableRowAt(DB::Dictionary_Explain, 1).Int("일지 조건 값A");
+    ASSERT_GT(DB::List_AbilityClassObtain.size(), 1u) << "the play's tallies award a class";
     const std::vector<Write> writes = record;
     const int count = static_cast<int>(writes.size());
     ASSERT_GT(count, 0);
@@ -349,6 +389,9 @@ TEST_F(KillAtEveryWrite, EveryWriteOfAScriptedGameMayBeTheLast) {
     std::vector<Whole> wholes;
     std::map<std::size_t, int> runOfSnapshot;  // int file hash of a waiting snapshot -> run index
     {
+        PrepareOlderSave(scratch.path());
+        for (std::string_view name : SaveFiles::kAutoSaveFileNames)
+            if (auto bytes = engine::ReadWholeFile(SaveFiles::PathOf(name))) disk[std::string(name)] = *bytes;
         engine::Device::SetPersistentDataPath(scratch.path());
         int run = 0;
         for (int w = 0; w <= count; ++w) {
@@ -375,6 +418,15 @@ TEST_F(KillAtEveryWrite, EveryWriteOfAScriptedGameMayBeTheLast) {
             // A run is paid once the points on the disk reach what they were right after it was.
             while (run < 3 && landed[static_cast<std::size_t>(w)].points >= paid[static_cast<std::size_t>(run)]) ++run;
         }
+    }
+    // What a start may pay beyond the points on the disk: no more than the save in flight would
+    // have landed, the points of the next points file the play wrote.
+    std::vector<int> entryBound(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        int next = k;
+        while (next < count && writes[static_cast<std::size_t>(next)].name != SaveFiles::kProgressFileNames[0]) ++next;
+        entryBound[static_cast<std::size_t>(k)] = std::max(landed[static_cast<std::size_t>(k)].points,
+                                                           landed[static_cast<std::size_t>(std::min(next + 1, count))].points);
     }
     std::set<int> runs;
     for (const auto& [hash, run] : runOfSnapshot) runs.insert(run);
@@ -423,6 +475,12 @@ TEST_F(KillAtEveryWrite, EveryWriteOfAScriptedGameMayBeTheLast) {
             EXPECT_GE(now.endings, then.endings) << "endings, against write " << w;
             for (int a = 1; a <= 8; ++a) EXPECT_GE(now.best[a], then.best[a]) << "best time of area " << a << ", against write " << w;
         }
+
+        EXPECT_LE(o->pointsAtEntry, entryBound[static_cast<std::size_t>(k)]) << "the start paid what the disk had paid";
+        // The first journal's reward stands in the points exactly when the journal is complete:
+        // else a later run pays it again, or it is lost.
+        EXPECT_EQ(o->pointsAtEntry >= paid[0] + firstReward, now.firstJournal >= firstTarget)
+            << "points " << o->pointsAtEntry << " beside journal progress " << now.firstJournal;
 
         // A settlement pays only a run that the points on the disk do not hold yet.
         if (o->settled) {

@@ -61,6 +61,8 @@ inline void ResetGameStatics() {
     DB::Game_ProgressNum = 0;
     DB::Game_RunID = 0;
     DB::Game_PaidRunID = 0;
+    DB::Game_JournalPointsDue = 0;
+    DB::Game_PaidClassCount = 0;
     DB::Game_SciencePointCost = 0;
     DB::AllyUnitGlobal_Level = 0;
     DB::AllyUnitGlobal_ManaCost = 0.0f;

@@ -2,6 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/services/Z_GPGSManager.h"
+#include "game/state/SaveFiles.h"
+#include "support/KilledAtWrite.h"
 
 #include <climits>
 #include <string>
@@ -90,6 +93,34 @@ TEST_F(EndChainTest, ACompletedJournalIsNotShownAgain) {
     EXPECT_FALSE(Shown(bm->Obj_FieldJournal));
     EXPECT_TRUE(Shown(bm->Obj_FieldResult));
     EXPECT_EQ(DB::Game_Point, 1000 + bm->RewardPoint);
+}
+
+// A kill at each write of a journal pop-up's save: the start after it holds the journal's reward
+// exactly when it holds the journal complete, so no later run pays it again and none is lost.
+TEST_F(EndChainTest, AKillAtAnyWriteOfAJournalsSaveNeitherRepeatsNorLosesItsReward) {
+    DB::Array_RestoreValue = {0, 1, 1, 1, 1, 1, 1, 2, 0, 0};  // no migration due at the next start
+    DB::Game_SurvivalTime = 600.0f;
+    bm->End_Battle();
+    SaveFiles::FinishDeferredWrites();
+    const int booked = DB::Game_Point;
+    const int target = TableRowAt(DB::Dictionary_Explain, 1).Int("일지 조건 값A");
+    struct Start {
+        int points;
+        int progress;
+    };
+    const std::vector<Start> starts = KillAtEachWrite<Start>(
+        8, [&] { Seconds(3.0f); },
+        [&](Start& s) {
+            bm->Script_GPGSManager->LoadLocalData();
+            SaveFiles::FinishDeferredWrites();
+            s = {DB::Game_Point, DB::Array_JournalProgress[1]};
+        });
+    ASSERT_GE(starts.size(), 2u) << "the pop-up's save writes the points and the journal";
+    for (std::size_t n = 0; n < starts.size(); ++n) {
+        SCOPED_TRACE("killed at write " + std::to_string(n + 1));
+        const bool complete = starts[n].progress >= target;
+        EXPECT_EQ(starts[n].points, complete ? booked + Reward(1) : booked);
+    }
 }
 
 // A final journal plays the ending: four taps lead through the sheets to the result, with a

@@ -3,7 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/SaveFiles.h"
 #include "game/state/Table.h"
+#include "support/KilledAtWrite.h"
 
 #include <string>
 
@@ -148,6 +150,44 @@ TEST_F(RunEndTest, ScienceStepAwardsAClass) {
     Seconds(2.0f);
     EXPECT_TRUE(bm->Obj_FieldRewardClass->activeSelf());
     EXPECT_EQ(bm->Text_RewardClassName->text(), TableRowAt(DB::Dictionary_Ability, awarded).Text("이름"));
+}
+
+// A kill at each write of the tally's save: the start after it holds the science before the
+// tally or the science and classes after it, never science spent on a class it lacks.
+TEST_F(RunEndTest, AKillAtAnyWriteOfTheTallysSaveKeepsTheScienceAClassCost) {
+    DB::Array_RestoreValue = {0, 1, 1, 1, 1, 1, 1, 2, 0, 0};  // no migration due at the next start
+    DB::Game_SciencePoint = 150;
+    DB::List_AbilityClassObtain = {41};
+    bm->End_Battle();
+    Seconds(1.2f);
+    SaveFiles::FinishDeferredWrites();
+    const int cost = DB::Game_SciencePointCost;
+    auto worth = [cost] { return DB::Game_SciencePoint + cost * static_cast<int>(DB::List_AbilityClassObtain.size()); };
+    const int before = worth();
+    // A class costs its science: the tally's points are all the worth it adds.
+    const int after = before + BM::ScienceTally(bm->RewardPoint);
+    ASSERT_GE(DB::Game_SciencePoint + BM::ScienceTally(bm->RewardPoint), cost) << "the tally awards a class";
+    struct Start {
+        int worth;
+        int classes;
+    };
+    const std::vector<Start> starts = KillAtEachWrite<Start>(
+        16,
+        [&] {
+            bm->Button_SceneMove();
+            SaveFiles::FinishDeferredWrites();
+        },
+        [&](Start& s) {
+            bm->Script_GPGSManager->LoadLocalData();
+            SaveFiles::FinishDeferredWrites();
+            s = {worth(), static_cast<int>(DB::List_AbilityClassObtain.size())};
+        });
+    ASSERT_GE(starts.size(), 2u) << "the tally's save writes the science and the classes";
+    for (std::size_t n = 0; n < starts.size(); ++n) {
+        SCOPED_TRACE("killed at write " + std::to_string(n + 1));
+        EXPECT_TRUE(starts[n].worth == before || starts[n].worth == after) << starts[n].worth << " with " << starts[n].classes
+                                                                             << " classes; before " << before << ", after " << after;
+    }
 }
 
 // Giving up ends the run with no arise and no revival left.

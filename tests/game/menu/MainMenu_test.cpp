@@ -331,6 +331,8 @@ TEST(SnapshotSettlementTest, PointsFollowTheRewardSlotsInSinglePrecision) {
                    {7.0, 0.0, 0, 50, 10}, {10.0, 3.0, 0, 5, 13}, {6.9, 6.9, 1, 100, 26},
                    // A damaged snapshot: clamped, never undefined.
                    {1e300, 1e300, 2147483647, 2147483647, 2147483647}};
+    // Snapshots from before runs had ids, with no run paid yet.
+    DB::Game_PaidRunID = 0;
     for (const Case& c : cases) {
         DB::Array_Int_AutoSaveGame.fill(0);
         DB::Array_Float_AutoSaveGame.fill(0.0);

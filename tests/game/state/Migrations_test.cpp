@@ -6,6 +6,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/scenes/UpdateNoticePanel.h"
 #include "tests/game/state/SaveFixture.h"
+#include "support/KilledAtWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,56 @@ TEST_F(MigrationsTest, IdChangePaysTheSnapshotOnceAndSpeaksThePlayersLanguage) {
         EXPECT_EQ(Text(saves->Text_UpdateNoticeExplain01), "v 0.806");
         EXPECT_EQ(Text(saves->Text_UpdateNoticeExplain03).rfind(c.noteStart, 0), 0u);
         EXPECT_EQ(Text(saves->Text_UpdateNoticeExplain04), c.pointsLine);
+    }
+}
+
+// A kill at each write of a load whose migration pays the old snapshot: the start after it has
+// paid the snapshot once or not yet, and once the emptied snapshot has landed, paid it.
+TEST_F(MigrationsTest, AKillAtAnyWriteOfAPayingMigrationPaysTheSnapshotOnce) {
+    struct Case {
+        const char* what;
+        std::array<int, 7> flags;
+        int paid;
+    };
+    const Case cases[] = {
+        {"the old snapshot migration", {1, 1, 1, 0, 1, 1, 2}, 200},
+        {"the id change", {1, 1, 1, 1, 1, 0, 2}, 300},
+        {"the difficulty change", {1, 1, 1, 1, 1, 1, 1}, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSavedFields();
+        ClearDataFolder();
+        DB::Game_Point = 1000;
+        WriteFlags(c.flags);
+        WriteWaitingSnapshot();
+        struct Start {
+            bool emptied;  // the snapshot the kill left is no longer waiting
+            int points;
+            bool waits;
+        };
+        const std::vector<Start> starts = KillAtEachWrite<Start>(
+            40,
+            [&] {
+                saves->LoadLocalData();
+                SaveFiles::FinishDeferredWrites();
+            },
+            [&](Start& s) {
+                SaveFiles::ReadAutoSaveFile(0);
+                s.emptied = DB::Array_Int_AutoSaveGame[0] != 1;
+                saves->Obj_FieldUpdateNotice->SetActive(false);
+                saves->LoadLocalData();
+                SaveFiles::FinishDeferredWrites();
+                s.points = DB::Game_Point;
+                s.waits = DB::Game_IsAutoSave;
+            });
+        ASSERT_GE(starts.size(), 3u);
+        for (std::size_t n = 0; n < starts.size(); ++n) {
+            SCOPED_TRACE("killed at write " + std::to_string(n + 1));
+            EXPECT_TRUE(starts[n].points == 1000 || starts[n].points == 1000 + c.paid) << starts[n].points;
+            if (starts[n].emptied) EXPECT_EQ(starts[n].points, 1000 + c.paid);
+            EXPECT_FALSE(starts[n].waits) << "offered again after the migration";
+        }
     }
 }
 

@@ -120,7 +120,9 @@ TEST_F(ProgressFilesTest, FilesHoldCompactJsonUnderTheCipherAndTheMarkerInPlain)
     DB::Game_SurvivalTime = 61.5f;
     saves->SaveLocalData(0);
 
-    EXPECT_EQ(ReadDeciphered("/List_SingleValue.json"), R"(["61.5","12","0","0","2","1200","7","9","6"])");
+    // Items 2 and 3 book the paid run and the classes the science points have paid for.
+    EXPECT_EQ(ReadDeciphered("/List_SingleValue.json"),
+              R"(["61.5","12","0",")" + std::to_string(DB::List_AbilityClassObtain.size()) + R"(","2","1200","7","9","6"])");
     EXPECT_EQ(ReadDeciphered("/List_GlobalValue.json"),
               R"(["True","False","True","False","False","3","1","1","False","3","1"])");
     EXPECT_EQ(ReadDeciphered("/List_AbilityClassObtain.json"), "[41,57,42]");
@@ -387,20 +389,14 @@ TEST_F(ProgressFilesTest, PlainFilesOfOlderVersionsAreReadUnchanged) {
     EXPECT_FALSE(Exists(Corrupt("/List_SingleValue.json")));
 }
 
-// The advert counter is used by nothing, but kept: what a file held is written back, and a
-// damaged one costs the file nothing.
-TEST_F(ProgressFilesTest, TheAdvertCounterIsKeptAsItWasRead) {
-    WriteEnciphered("/List_SingleValue.json", R"(["0","3","0","17","1","640","0","0","3"])");
+// The items that were reserved book the paid run and the classes; text that is no number there
+// books nothing and costs the file nothing.
+TEST_F(ProgressFilesTest, AnUnreadableBookingCostsTheFileNothing) {
+    WriteEnciphered("/List_SingleValue.json", R"(["0","3","run","ads","1","640","0","0","3"])");
     saves->LoadLocalData();
-    EXPECT_EQ(DB::Game_ADStack, 17);
-    saves->SaveLocalData(0);
-    EXPECT_EQ(ReadDeciphered("/List_SingleValue.json"), R"(["0","3","0","17","1","640","0","0","3"])");
-
-    ResetSavedFields();
-    WriteEnciphered("/List_SingleValue.json", R"(["0","3","0","ads","1","640","0","0","3"])");
-    saves->LoadLocalData();
-    EXPECT_EQ(DB::Game_ADStack, 0);
+    EXPECT_EQ(DB::Game_PaidRunID, 0);
     EXPECT_EQ(DB::Game_Point, 640);
+    EXPECT_EQ(DB::Game_SciencePoint, 3);
     EXPECT_FALSE(Exists(Corrupt("/List_SingleValue.json")));
 }
 

@@ -57,6 +57,7 @@ protected:
         DB::Game_ResearchPoint = 0;
         DB::Game_ResearchLevel = 0;
         DB::Game_AreaID = 1;
+        DB::Game_PaidRunID = 0;
         DB::Game_IsSaveData = false;
         DB::Game_IsSound = true;
         DB::Game_IsIntro = false;
