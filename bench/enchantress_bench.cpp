@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BattleBenchSetup.h"
+#include "tests/support/TempFolder.h"
 
 #include "game/battle/C_Battle_Manager.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -13,8 +14,9 @@ using BM = C_Battle_Manager;
 using AU = C_Battle_AllyUnit;
 
 void BM_EnchantressVolleyOverADryPool(benchmark::State& state) {
+    TempFolder data;
     engine::HeadlessBackend backend;
-    StartHeadlessRun(backend, 1);
+    StartHeadlessRun(backend, 1, data.path());
     Z_Database::List_AllyAbilityLearn = {41, 1};
     BM* bm = EnterBattleScene();
     bm->StopAllRoutines();
