@@ -14,8 +14,8 @@ using BM = C_Battle_Manager;
 using AU = C_Battle_AllyUnit;
 
 void BM_EnchantressVolleyOverADryPool(benchmark::State& state) {
-    engine::HeadlessBackend backend;
     TempFolder data;
+    engine::HeadlessBackend backend;
     StartHeadlessRun(backend, 1, data.path());
     Z_Database::List_AllyAbilityLearn = {41, 1};
     BM* bm = EnterBattleScene();

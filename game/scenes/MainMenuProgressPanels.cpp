@@ -409,5 +409,16 @@ void BuildMainMenuProgressPanels(Menu* m, Transform* root, GameObject* camera, V
     BuildJournalPanel(m, root, camera);
     BuildBookPanel(m, root, camera, sound);
     // The encyclopedia's ability cards open the detail panel, which lies over every panel here.
-    if (auto* unit = camera->GetComponent<C_Battle_AllyUnit>()) BuildAbilityDetailPanel(*unit, root, sound);
+    auto* unit = camera->GetComponent<C_Battle_AllyUnit>();
+    if (!unit) return;
+    BuildAbilityDetailPanel(*unit, root, sound);
+    // The detail's close button takes the codex's close place, so the codex's one, dimmed by the
+    // detail's veil, does not peek out beneath it as a second, fainter button.
+    GameObject* codexClose = m->Obj_ButtonBook_OUT;
+    GameObject* detailClose = unit->Obj_ButtonAbilityDetailExit;
+    auto* from = codexClose ? codexClose->GetComponent<engine::RectTransform>() : nullptr;
+    auto* to = detailClose ? detailClose->GetComponent<engine::RectTransform>() : nullptr;
+    if (!from || !to) return;
+    to->setSize(from->size());
+    detailClose->transform().setPosition(codexClose->transform().position());
 }

@@ -1174,6 +1174,22 @@ TEST_P(ScreenLayout, TheCodexMagicTabShowsTheSpells) {
     auto* unit = menu->gameObject()->GetComponent<AU>();
     ASSERT_NE(unit, nullptr);
     EXPECT_TRUE(Shown(unit->Obj_FieldAbilityDetail)) << Language() << ": a spell card opens its detail";
+    // The codex's own close button, dimmed by the detail's veil, must not peek out from under
+    // the detail's close button as a second, fainter one.
+    const engine::Image* codexClose = menu->Obj_ButtonBook_OUT->GetComponent<engine::Image>();
+    const engine::Image* detailClose = unit->Obj_ButtonAbilityDetailExit->GetComponent<engine::Image>();
+    const Drawn* under = nullptr;
+    const Drawn* over = nullptr;
+    const std::vector<Drawn> drawn = Collect({menu->Obj_FieldBook, unit->Obj_FieldAbilityDetail});
+    for (const Drawn& d : drawn) {
+        if (d.item->image == codexClose) under = &d;
+        if (d.item->image == detailClose) over = &d;
+    }
+    ASSERT_NE(under, nullptr);
+    ASSERT_NE(over, nullptr);
+    EXPECT_TRUE(Inside(under->box, over->box))
+        << Language() << ": the codex's close button (y " << under->box.y0 << " to " << under->box.y1
+        << ") peeks out from under the detail's (y " << over->box.y0 << " to " << over->box.y1 << ")";
     Back();
     EXPECT_FALSE(Shown(unit->Obj_FieldAbilityDetail));
     EXPECT_TRUE(Shown(menu->Obj_FieldBook));
