@@ -22,6 +22,18 @@ namespace {
 using SaveFiles::kProgressFileNames;
 using SaveFiles::ProgressFile;
 
+// A file's text as read back, less what a write derives from another file: the single values'
+// item 3 books the class list's length, which follows the class file, not this one.
+std::string OwnPart(ProgressFile file, std::string json) {
+    if (file != ProgressFile::SingleValue) return json;
+    auto items = engine::ReadJsonStrings(json);
+    if (!items || items->size() < 4) return json;
+    (*items)[3] = "#";
+    std::string out;
+    for (const std::string& item : *items) out += item + ",";
+    return out;
+}
+
 class ProgressFilesTest : public SaveFixture {
 protected:
     // Distinct values in every saved field.
@@ -242,11 +254,11 @@ TEST_F(ProgressFilesTest, ADamagedOrMissingFileReadsTheGenerationItsLastSaveRepl
 
             ResetSavedFields();
             saves->LoadLocalData();
-            EXPECT_EQ(SaveFiles::ProgressJson(file), saved);
+            EXPECT_EQ(OwnPart(file, SaveFiles::ProgressJson(file)), OwnPart(file, saved));
             if (!missing) EXPECT_EQ(ReadRaw(Corrupt(name)), damage);
             // The next save writes the file again from what was read.
             saves->SaveLocalData(0);
-            EXPECT_EQ(ReadDeciphered(name), saved);
+            EXPECT_EQ(OwnPart(file, ReadDeciphered(name)), OwnPart(file, saved));
         }
     }
 }
@@ -310,10 +322,11 @@ TEST_F(ProgressFilesTest, ASaveKilledAtAnyDiskCallLeavesEveryFileAndCopyWhole) {
             const auto file = static_cast<ProgressFile>(i);
             const std::string_view name = kProgressFileNames[static_cast<std::size_t>(i)];
             ASSERT_EQ(SaveFiles::ReadProgressFile(file), SaveFiles::ReadOutcome::Read) << name << ", killed at disk call " << k;
-            const std::string read = SaveFiles::ProgressJson(file);
+            const std::string read = OwnPart(file, SaveFiles::ProgressJson(file));
             // The flag file reads only its flags, so its reserved item shows the state in memory.
             if (file != ProgressFile::RestoreValue)
-                EXPECT_TRUE(read == before[static_cast<std::size_t>(i)] || read == after[static_cast<std::size_t>(i)])
+                EXPECT_TRUE(read == OwnPart(file, before[static_cast<std::size_t>(i)]) ||
+                            read == OwnPart(file, after[static_cast<std::size_t>(i)]))
                     << name << ", killed at disk call " << k;
             if (Exists(SaveFiles::LastGoodName(name)))
                 EXPECT_EQ(ReadDeciphered(SaveFiles::LastGoodName(name)).substr(0, 1), "[") << name << ", killed at disk call " << k;
