@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/render/Sprite.h"
@@ -21,6 +24,7 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/state/Table.h"
 #include "game/state/SaveFiles.h"
+#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/MenuTaps.h"
@@ -38,7 +42,7 @@ struct PictureReading {
     int samples = 0;
     int like = 0;     // within a few levels of texel x colour
     int cover = 0;    // within a few levels of the cover's colour
-    int flat = 0;     // samples whose expected colour is the cover's: such a picture proves nothing
+    int flat = 0;     // samples where the picture, drawn whole, looks like the cover: such a picture proves nothing
 };
 
 PictureReading ReadPicture(const std::vector<std::uint8_t>& frame, const engine::Image& img, engine::Color cover) {
@@ -63,7 +67,7 @@ PictureReading ReadPicture(const std::vector<std::uint8_t>& frame, const engine:
             const std::uint8_t* texel = &sprite->pixels()[(ty * static_cast<std::size_t>(sprite->width) + tx) * 4u];
             const std::uint8_t* drawn = &frame[(static_cast<std::size_t>(y) * static_cast<std::size_t>(engine::kCanvasWidth) +
                                                 static_cast<std::size_t>(x)) * 4u];
-            const float a = tint.a * static_cast<float>(texel[3]) / 255.0f;
+            const float opaque = static_cast<float>(texel[3]) / 255.0f, a = tint.a * opaque;
             const float tc[3] = {tint.r, tint.g, tint.b}, cc[3] = {cover.r, cover.g, cover.b};
             bool like = true, onCover = true, flat = true;
             for (int k = 0; k < 3; ++k) {
@@ -71,7 +75,7 @@ PictureReading ReadPicture(const std::vector<std::uint8_t>& frame, const engine:
                 const float want = static_cast<float>(texel[k]) * tc[k] * a + under * (1.0f - a);
                 like = like && near(drawn[k], want);
                 onCover = onCover && near(drawn[k], under);
-                flat = flat && near(want, under);
+                flat = flat && near(static_cast<float>(texel[k]) * tc[k] * opaque + under * (1.0f - opaque), under);
             }
             ++r.samples;
             r.like += like;
@@ -104,6 +108,15 @@ protected:
         engine::GameObject* cam = Find("Main Camera");
         auto* offer = cam ? cam->GetComponent<V_Ability_Manager>() : nullptr;
         if (offer && !offer->List_ObjAbility.empty()) TapObject(offer->List_ObjAbility.front());
+    }
+
+    // A finger on the middle of the canvas, whatever lies there.
+    void TapMiddle() {
+        const auto next = engine::Time::frameCount() + 1;
+        const float x = engine::kCanvasWidth / 2.0f, y = engine::kCanvasHeight / 2.0f;
+        backend.Queue(next, {engine::InputKind::PointerDown, x, y});
+        backend.Queue(next + 1, {engine::InputKind::PointerUp, x, y});
+        Frames(3);
     }
 
     bool WaitUntilTappable(const std::string& name) {
@@ -187,13 +200,20 @@ TEST_P(EndingE2E, TheSheetsAreTappedThroughToTheResultTheTallyAndTheMenu) {
     const std::vector<const engine::Sprite*> pictures = {DB::Sprite_EndingA, DB::Sprite_EndingB, DB::Sprite_EndingC,
                                                          DB::Sprite_EndingD};
     const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f}, black{0.0f, 0.0f, 0.0f, 1.0f};
+    const engine::AudioSource* bgm = bm->Script_SoundManager ? bm->Script_SoundManager->Audio_BGM : nullptr;
+    ASSERT_NE(bgm, nullptr);
     for (int tap = 0; tap < 4; ++tap) {
         SCOPED_TRACE("sheet " + std::to_string(tap));
         ASSERT_TRUE(WaitUntilTappable("Obj_EndingSheet"));
         ASSERT_EQ(bm->Img_EndingSheet->sprite(), pictures[static_cast<std::size_t>(tap)]);
         ExpectPictureShown(std::string("sheet") + static_cast<char>('A' + tap), bm->Img_EndingSheet, white);
+        if (tap == 3) EXPECT_EQ(bgm->volume(), 0.0f) << "the music plays on over the last sheet";
+        if (tap == 2) EXPECT_GT(bgm->volume(), 0.0f) << "no music to silence";
         ASSERT_TRUE(TapWhenReady("Obj_EndingSheet", 60 * 20));
         EXPECT_EQ(bm->EndingNum, tap + 1);
+        // Taps while the sheet fades are lost: they neither skip a sheet nor reach the field.
+        TapMiddle();
+        EXPECT_EQ(bm->EndingNum, tap + 1) << "a tap during the fade moved on";
         if (tap < 3) {
             for (int f = 0; f < 60 * 5 && bm->Img_EndingSheet->sprite() != pictures[static_cast<std::size_t>(tap + 1)]; ++f)
                 Frames(1);
@@ -206,6 +226,7 @@ TEST_P(EndingE2E, TheSheetsAreTappedThroughToTheResultTheTallyAndTheMenu) {
     // The result has faded in whole once its end button takes taps.
     ASSERT_TRUE(WaitUntilTappable("Obj_ButtonEnd"));
     ExpectPictureShown("result", bm->Img_EndingPortrait, black);
+    EXPECT_EQ(bgm->volume(), 0.0f) << "the music came back after the ending";
     ASSERT_TRUE(TapWhenReady("Obj_ButtonEnd", 60 * 20));
     const int reward = bm->RewardPoint;
     EXPECT_EQ(reward, beforeBonus + 200) << "the ending's bonus";
