@@ -139,6 +139,9 @@ void BuildBattleRunParts(C_Battle_Manager* bm, GameObject* cameraObject, Transfo
     engine::Button* sheet =
         engine::CreateButton("Obj_EndingSheet", ui, {720.0f, 1280.0f}, {}, nullptr, [bm] { bm->Button_EndingExit(); }, "", 30);
     sheet->setInteractable(false);
+    // No press look and no idle look: a tint would halve the sheet through every fade and darken
+    // it under the finger.
+    sheet->transition = engine::Button::Transition::None;
     bm->Obj_EndingSheet = sheet->gameObject();
     bm->Img_EndingSheet = sheet->gameObject()->GetComponent<engine::Image>();
     if (bm->Img_EndingSheet) bm->Img_EndingSheet->setColor({1.0f, 1.0f, 1.0f, 0.0f});

@@ -196,29 +196,41 @@ TEST_P(EndingE2E, TheSheetsAreTappedThroughToTheResultTheTallyAndTheMenu) {
     EXPECT_EQ(bm->Text_JournalName->text(), row.Text("일지 이름"));
 
     // Each tap lands on the sheet where it shows and moves to the next picture; the last one
-    // leaves for the result.
+    // leaves for the result. Under the finger and through its fades a sheet is its picture in
+    // the fade's alpha over the cover, with no look of a pressed or idle button.
     const std::vector<const engine::Sprite*> pictures = {DB::Sprite_EndingA, DB::Sprite_EndingB, DB::Sprite_EndingC,
                                                          DB::Sprite_EndingD};
     const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f}, black{0.0f, 0.0f, 0.0f, 1.0f};
     const engine::AudioSource* bgm = bm->Script_SoundManager ? bm->Script_SoundManager->Audio_BGM : nullptr;
     ASSERT_NE(bgm, nullptr);
     for (int tap = 0; tap < 4; ++tap) {
-        SCOPED_TRACE("sheet " + std::to_string(tap));
+        const std::string sheet = std::string("sheet") + static_cast<char>('A' + tap);
+        SCOPED_TRACE(sheet);
         ASSERT_TRUE(WaitUntilTappable("Obj_EndingSheet"));
         ASSERT_EQ(bm->Img_EndingSheet->sprite(), pictures[static_cast<std::size_t>(tap)]);
-        ExpectPictureShown(std::string("sheet") + static_cast<char>('A' + tap), bm->Img_EndingSheet, white);
         if (tap == 3) EXPECT_EQ(bgm->volume(), 0.0f) << "the music plays on over the last sheet";
         if (tap == 2) EXPECT_GT(bgm->volume(), 0.0f) << "no music to silence";
-        ASSERT_TRUE(TapWhenReady("Obj_EndingSheet", 60 * 20));
+        const engine::Vec3 at = bm->Obj_EndingSheet->transform().position();
+        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::PointerDown, at.x, engine::kCanvasHeight - at.y});
+        Frames(2);
+        ExpectPictureShown(sheet, bm->Img_EndingSheet, white);
+        backend.Queue(engine::Time::frameCount() + 1, {engine::InputKind::PointerUp, at.x, engine::kCanvasHeight - at.y});
+        Frames(2);
         EXPECT_EQ(bm->EndingNum, tap + 1);
         // Taps while the sheet fades are lost: they neither skip a sheet nor reach the field.
         TapMiddle();
         EXPECT_EQ(bm->EndingNum, tap + 1) << "a tap during the fade moved on";
-        if (tap < 3) {
-            for (int f = 0; f < 60 * 5 && bm->Img_EndingSheet->sprite() != pictures[static_cast<std::size_t>(tap + 1)]; ++f)
-                Frames(1);
-            EXPECT_EQ(bm->Img_EndingSheet->sprite(), pictures[static_cast<std::size_t>(tap + 1)]);
-        }
+        // Half way through the next sheet's fade-in over the white, or the last one's fade-out
+        // over the black.
+        const bool last = tap == 3;
+        const engine::Sprite* next = last ? pictures.back() : pictures[static_cast<std::size_t>(tap + 1)];
+        auto halfWay = [&] {
+            const float a = bm->Img_EndingSheet->color().a;
+            return bm->Img_EndingSheet->sprite() == next && (last ? a <= 0.5f : a >= 0.5f);
+        };
+        for (int f = 0; f < 60 * 5 && !halfWay(); ++f) Frames(1);
+        ASSERT_TRUE(halfWay());
+        ExpectPictureShown(sheet + "_fading", bm->Img_EndingSheet, last ? black : white);
     }
     EXPECT_EQ(DB::Game_JournalLevel, 1);
 
