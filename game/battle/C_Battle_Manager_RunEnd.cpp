@@ -164,9 +164,8 @@ void C_Battle_Manager::End_Battle() {
 }
 
 void C_Battle_Manager::SetResultAlpha(float a, float bestAlpha) {
-    // A maroon dark enough for the red title to read on it at 4.5:1, and a pale best score that
-    // still reads at the part alpha it fades in to.
-    SetAlpha(Img_EndingPortrait, 36.0f / 255.0f, 10.0f / 255.0f, 5.0f / 255.0f, a);
+    // A pale best score that still reads at the part alpha it fades in to.
+    SetAlpha(Img_EndingPortrait, 90.0f / 255.0f, 30.0f / 255.0f, 10.0f / 255.0f, a);
     SetAlpha(Text_ResultTitle, 1.0f, 0.0f, 0.0f, a);
     SetAlpha(Text_ResultExplain, ExplainColor_R, ExplainColor_G, ExplainColor_B, a);
     SetAlpha(Text_ResultTime, 1.0f, 80.0f / 255.0f, 0.0f, a);

@@ -139,17 +139,22 @@ void BuildBattleRunParts(C_Battle_Manager* bm, GameObject* cameraObject, Transfo
     engine::Button* sheet =
         engine::CreateButton("Obj_EndingSheet", ui, {720.0f, 1280.0f}, {}, nullptr, [bm] { bm->Button_EndingExit(); }, "", 30);
     sheet->setInteractable(false);
+    // No press look and no idle look: a tint would halve the sheet through every fade and darken
+    // it under the finger.
+    sheet->transition = engine::Button::Transition::None;
     bm->Obj_EndingSheet = sheet->gameObject();
     bm->Img_EndingSheet = sheet->gameObject()->GetComponent<engine::Image>();
     if (bm->Img_EndingSheet) bm->Img_EndingSheet->setColor({1.0f, 1.0f, 1.0f, 0.0f});
     bm->Obj_EndingSheet->SetActive(false);
-    // The result screen's portrait after an ending: a picture of the last sheet above the lines.
+    // The result screen's portrait, shown after an ending only: the last sheet whole, in the space
+    // the empty title and explanation leave above the lines. Beneath every text of the screen.
     if (bm->Obj_FieldResult) {
-        engine::Image* portrait = engine::CreateImage("Obj_EndingPortrait", &bm->Obj_FieldResult->transform(), {300.0f, 300.0f},
-                                                      {0.0f, 470.0f}, Z_Database::Sprite_EndingD);
+        engine::Image* portrait = engine::CreateImage("Obj_EndingPortrait", &bm->Obj_FieldResult->transform(), {252.0f, 448.0f},
+                                                      {0.0f, 394.0f}, Z_Database::Sprite_EndingD, {1.0f, 1.0f, 1.0f, 0.0f});
         portrait->setRaycastTarget(false);
         portrait->gameObject()->transform().SetAsFirstSibling();
         portrait->gameObject()->SetActive(false);
         bm->Obj_EndingPortrait = portrait->gameObject();
+        bm->Img_EndingPortrait = portrait;
     }
 }

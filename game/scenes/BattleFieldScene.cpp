@@ -411,7 +411,6 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     result->SetActive(false);
     Transform* rs = &result->transform();
     bm->Obj_FieldResult = result;
-    bm->Img_EndingPortrait = engine::CreateImage("Img_EndingPortrait", rs, {720.0f, 1280.0f}, {}, nullptr, {0, 0, 0, 0});
     bm->Text_ResultTitle = Label("Text_ResultTitle", rs, {700.0f, 140.0f}, {0.0f, 480.0f}, 90, {1, 0, 0, 0});
     bm->Text_ResultExplain = Label("Text_ResultExplain", rs, {660.0f, 230.0f}, {0.0f, 290.0f}, 28, {0, 0, 0, 0});
     bm->Text_ResultTime = Label("Text_ResultTime", rs, {600.0f, 56.0f}, {0.0f, 120.0f}, 40, {0, 0, 0, 0});
