@@ -75,7 +75,7 @@ Image ElectricBolt(int frame, bool broad) {
                                broad ? 57u : 2u);
     // The last frames are what is left of the stroke: thin and fading.
     const float fade = frame >= 10 ? 0.45f : 1.0f;
-    const float width = (broad ? 9.0f : 8.0f) * (frame >= 10 ? 0.6f : 1.0f);
+    const float width = (broad ? 10.0f : 9.0f) * (frame >= 10 ? 0.6f : 1.0f);
     const Rgba glow{0.45f, 0.75f, 1.0f, 0.45f * fade};
     const Rgba core{0.9f, 0.97f, 1.0f, fade};
     LitSpan(img, path, px(s.a), px(s.b), width, glow, core);
