@@ -1,5 +1,6 @@
 #include "game/state/RunSnapshot.h"
 
+#include "game/state/SaveFiles.h"
 #include "game/state/SavedArtifactLists.h"
 #include "game/state/Z_Database.h"
 
@@ -41,12 +42,9 @@ constexpr int kListCount = 12;
 
 // The lists in the order of their files (2 to 13).
 std::array<std::vector<int>*, kListCount> Lists() {
-    return {&DB::List_ArtifactPossibleGrade_C_AutoSave, &DB::List_ArtifactPossibleGrade_B_AutoSave,
-            &DB::List_ArtifactPossibleGrade_A_AutoSave, &DB::List_ArtifactPossibleGrade_S_AutoSave,
-            &DB::List_ArtifactEquip_AutoSave,           &DB::List_ArtifactObtainLimit_AutoSave,
-            &DB::List_AllyAbilityLearn_AutoSave,        &DB::List_AllyAbilityPossible_AutoSave,
-            &DB::List_AllyAbilityCorePossible_AutoSave, &DB::List_UnitEnemyDistribution_AutoSave,
-            &DB::List_UnitEnemySpecialDistribution_AutoSave, &DB::List_ApplyEnemyAbilityPossible_AutoSave};
+    std::array<std::vector<int>*, kListCount> lists{};
+    for (int i = 0; i < kListCount; ++i) lists[static_cast<std::size_t>(i)] = SaveFiles::AutoSaveList(i + 2);
+    return lists;
 }
 
 // FNV-1a over the ids and the count, folded into an int slot.

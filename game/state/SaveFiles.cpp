@@ -225,6 +225,8 @@ ReadOutcome ReadInts(std::string_view name, const std::string& text, Apply apply
     return ReadOutcome::Read;
 }
 
+}  // namespace
+
 std::vector<int>* AutoSaveList(int index) {
     switch (index) {
         case 2: return &DB::List_ArtifactPossibleGrade_C_AutoSave;
@@ -242,8 +244,6 @@ std::vector<int>* AutoSaveList(int index) {
         default: return nullptr;
     }
 }
-
-}  // namespace
 
 void ResetWriteFailureReport() { writeFailureReported = false; }
 

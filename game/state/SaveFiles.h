@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The progress files, the marker file and the autosave files in the persistent data directory:
 // their names, their compact JSON forms and the rules that read them back into Z_Database.
@@ -61,6 +62,9 @@ inline constexpr std::array<std::string_view, kAutoSaveFileCount> kAutoSaveFileN
     "/List_UnitEnemySpecialDistribution_AutoSave.json",
     "/List_ApplyEnemyAbilityPossible_AutoSave.json",
 };
+
+// The snapshot list that autosave file `index` (2 to 13) holds, or null for another index.
+std::vector<int>* AutoSaveList(int index);
 
 // Writes skip files whose bytes would not change. The first write that fails is reported on the
 // log (the standard error), naming the data folder; later ones are not. This starts the report over.

@@ -96,12 +96,9 @@ protected:
 
     // The twelve snapshot lists in the order of their files (autosave files 2 to 13).
     static std::array<std::vector<int>*, 12> SnapshotLists() {
-        return {&DB::List_ArtifactPossibleGrade_C_AutoSave,      &DB::List_ArtifactPossibleGrade_B_AutoSave,
-                &DB::List_ArtifactPossibleGrade_A_AutoSave,      &DB::List_ArtifactPossibleGrade_S_AutoSave,
-                &DB::List_ArtifactEquip_AutoSave,                &DB::List_ArtifactObtainLimit_AutoSave,
-                &DB::List_AllyAbilityLearn_AutoSave,             &DB::List_AllyAbilityPossible_AutoSave,
-                &DB::List_AllyAbilityCorePossible_AutoSave,      &DB::List_UnitEnemyDistribution_AutoSave,
-                &DB::List_UnitEnemySpecialDistribution_AutoSave, &DB::List_ApplyEnemyAbilityPossible_AutoSave};
+        std::array<std::vector<int>*, 12> lists{};
+        for (int i = 0; i < 12; ++i) lists[static_cast<std::size_t>(i)] = SaveFiles::AutoSaveList(i + 2);
+        return lists;
     }
 
     std::filesystem::path PathOf(std::string_view fileName) const { return SaveFiles::PathOf(fileName); }
