@@ -317,7 +317,13 @@ ReadResult Read(std::string_view text) {
     Reader r(std::move(fields));
     Progress p;
     // The migration flags first: they decide which older ids are still allowed.
-    if (count == kFieldCount) r.IntArray(p.Array_RestoreValue, kRestore, 0, kMigrationFlagMax);
+    if (count == kFieldCount) {
+        r.IntArray(p.Array_RestoreValue, kRestore, 0, kMigrationFlagMax);
+        // Flags 1 to 6 are done at 1, the seventh at 2: the progress file's reader takes no more,
+        // so a loaded flag above them would have the next start keep that file aside.
+        for (int k = 1; k <= 6; ++k)
+            if (p.Array_RestoreValue[static_cast<std::size_t>(k)] > 1) r.Fail(Fault::OutOfRange, kRestore + k);
+    }
     const bool renumbered = p.Array_RestoreValue[kRenumberFlag] != 0;
     const bool researchRefunded = p.Array_RestoreValue[kResearchRefundFlag] != 0;
 

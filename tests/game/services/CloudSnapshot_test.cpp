@@ -423,6 +423,13 @@ TEST(CloudSnapshotRead, EveryRangeTakesItsLastValueAndRefusesTheFirstBeyond) {
         {"first migration flag below zero", false, {{610, "-1"}}, false},
         {"last migration flag at its top", false, {{619, "2"}}, true},
         {"last migration flag past its top", false, {{619, "3"}}, false},
+        // The flags themselves stop where the progress file's reader stops.
+        {"flag 1 done", false, {{611, "1"}}, true},
+        {"flag 1 past done", false, {{611, "2"}}, false},
+        {"flag 6 done", false, {{616, "1"}}, true},
+        {"flag 6 past done", false, {{616, "2"}}, false},
+        {"flag 7 done", false, {{617, "2"}}, true},
+        {"flag 7 past done", false, {{617, "3"}}, false},
     };
     for (const Border& b : borders) {
         SCOPED_TRACE(b.name);
