@@ -94,25 +94,10 @@ protected:
     }
 
     // Frames of play with the unit kept alive and no enemy coming: only the attacks draw.
-    void Play(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            AU::IsDivine = true;
-            Frames(1);
-        }
-    }
+    void Play(int frames) { PlayDivine(frames); }
 
     BM* StartBattle() {
-        engine::Random::Seed(20261228);
-        engine::SceneManager::LoadSceneNow("A_Loading");
-        if (!RunUntilScene("A_MainMenu", 2000)) return nullptr;
-        DB::Game_AreaID = 1;
-        DB::Game_BattleClassID = 41;
-        DB::List_AllyAbilityLearn = {41};
-        engine::SceneManager::Active().Find("Main Camera")->GetComponent<V_Ability_Manager>()->Start_Ability();
-        if (!RunUntilScene("C_BattleField", 200)) return nullptr;
-        Frames(1);
-        auto* battle = Find("Main Camera")->GetComponent<BM>();
-        for (int f = 0; f < 600 && battle && !battle->StartStopGame; ++f) Play(1);
+        BM* battle = StartDivineBattle(20261228, {41});
         if (battle)
             for (const char* spawner : {"Create_UnitEnemy", "Create_UnitEnemySpecial", "Create_UnitEnemyVoid", "EnemyLevelUp"})
                 battle->StopRoutine(spawner);

@@ -208,29 +208,10 @@ protected:
         return nullptr;
     }
 
-    // Frames of play with the unit kept alive: these tests are about what the screens show.
-    void Play(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            AU::IsDivine = true;
-            Frames(1);
-        }
-    }
+    void Play(int frames) { PlayDivine(frames); }
 
     // Start-up, the menu, and a run of the first class in area 1 up to the end of its opening.
-    BM* StartBattle() {
-        engine::Random::Seed(20261227);
-        engine::SceneManager::LoadSceneNow("A_Loading");
-        if (!RunUntilScene("A_MainMenu", 2000)) return nullptr;
-        DB::Game_AreaID = 1;
-        DB::Game_BattleClassID = 41;
-        DB::List_AllyAbilityLearn = {41, 1};
-        engine::SceneManager::Active().Find("Main Camera")->GetComponent<VA>()->Start_Ability();
-        if (!RunUntilScene("C_BattleField", 200)) return nullptr;
-        Frames(1);
-        auto* battle = Find("Main Camera")->GetComponent<BM>();
-        for (int f = 0; f < 600 && battle && !battle->StartStopGame; ++f) Play(1);
-        return battle;
-    }
+    BM* StartBattle() { return StartDivineBattle(20261227, {41, 1}); }
 };
 
 class TextContrast : public ScreenContrast, public ::testing::WithParamInterface<engine::SystemLanguage> {

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"
+#include "game/progression/V_Ability_Manager.h"
+#include "game/unit/C_Battle_AllyUnit.h"
 #include "game/state/Z_Database.h"
 #include "support/GameFixture.h"
 
@@ -54,6 +60,31 @@ protected:
         if (menu->SelectClassID != 41) menu->Select_Class(41);
         menu->Button_AreaStart();
         ASSERT_TRUE(RunUntilScene("C_BattleField", 120));
+    }
+
+    // Frames of play with the unit kept alive: for tests about what the screens show.
+    void PlayDivine(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            C_Battle_AllyUnit::IsDivine = true;
+            Frames(1);
+        }
+    }
+
+    // From a seeded start-up to the end of the opening of a run of the first class in area 1,
+    // with `learned` as its ability list; null if a scene never came.
+    C_Battle_Manager* StartDivineBattle(std::uint64_t seed, std::vector<int> learned) {
+        engine::Random::Seed(seed);
+        engine::SceneManager::LoadSceneNow("A_Loading");
+        if (!RunUntilScene("A_MainMenu", 2000)) return nullptr;
+        Z_Database::Game_AreaID = 1;
+        Z_Database::Game_BattleClassID = 41;
+        Z_Database::List_AllyAbilityLearn = std::move(learned);
+        engine::SceneManager::Active().Find("Main Camera")->GetComponent<V_Ability_Manager>()->Start_Ability();
+        if (!RunUntilScene("C_BattleField", 200)) return nullptr;
+        Frames(1);
+        auto* battle = Find("Main Camera")->GetComponent<C_Battle_Manager>();
+        for (int f = 0; f < 600 && battle && !battle->StartStopGame; ++f) PlayDivine(1);
+        return battle;
     }
 
     void BackKey() {
