@@ -9,6 +9,7 @@
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/battle/C_Battle_EnemyUnit_Shared.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/battle/EnemyKinds.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -24,9 +25,48 @@ void C_Battle_EnemyUnit::Start_Unit(int PUnitID, float PUnit_SpecialVarA, float 
     for (const char* n : {"Play_Status_Freeze", "Play_Status_Stun", "Unit_Action", "Unit_Action01", "Unit_Action02",
                           "Unit_Action03", "Unit_Move", "Unit_MoveRush"})
         StopRoutine(n);
+    ResetSpecialParts();
+    Unit_NameInt = Obj_Unit && Obj_Unit->nameIsInt() ? Obj_Unit->nameInt() : 0;
+    UnitID = PUnitID;
+    Unit_SpecialVarA = PUnit_SpecialVarA;
+    Unit_SpecialVarB = PUnit_SpecialVarB;
+    Unit_Cal_NameInt = Unit_NameInt - 10000;
 
-    // Trap parts and Terra layers share these children: each life starts them as the template
-    // made them, so no part keeps the trap name, box or scale of an earlier life.
+    ReadUnitStatRow();
+    ResetStatus();
+    if (const enemy_kinds::Row* kind = enemy_kinds::Find(UnitID)) ApplyKindTuning(*kind);
+    // Kinds that choose no variant keep the last life's; a fresh body has none, and its death
+    // frames would then be missing, so it starts with the first.
+    if (DeathMotionID < 1 || DeathMotionID > 4) DeathMotionID = 1;
+    RollSizeRatio();
+    ApplyEnemyStatVariables();
+    LoadMotion();
+
+    Unit_Hp = Clamp(UnitApply_HpMax, 0.0f, 1e11f);
+
+    StartWalk(false);
+    if (UnitBase_MoveSpeed > 0.0f) {
+        if (HasSpecialEffect(2)) {
+            float R = Random::Range(0.1f, 5.0f);
+            MoveRan_Min = -R;
+            MoveRan_Max = R;
+            StartRoutine("Unit_MoveRush", Unit_MoveRush());
+        } else {
+            StartRoutine("Unit_Move", Unit_Move());
+        }
+    }
+    SetKinematic(false);
+    if (Unit_SpecialVarB == 999.0f) {
+        SetColliderOn(false);
+        StartRoutine("Unit_MinionDivine", Unit_MinionDivine());
+    } else if (!HasSpecialEffect(11) || UnitID == 25) {
+        SetColliderOn(true);
+    }
+}
+
+// Trap parts and Terra layers share these children: each life starts them as the template
+// made them, so no part keeps the trap name, box or scale of an earlier life.
+void C_Battle_EnemyUnit::ResetSpecialParts() {
     for (std::size_t k = 0; k < Array_ObjUnitSpecialDummy.size(); ++k) {
         engine::GameObject* part = Array_ObjUnitSpecialDummy[k];
         if (!part) continue;
@@ -35,12 +75,9 @@ void C_Battle_EnemyUnit::Start_Unit(int PUnitID, float PUnit_SpecialVarA, float 
         part->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         if (auto* box = part->GetComponent<engine::BoxCollider>()) box->setEnabled(false);
     }
-    Unit_NameInt = Obj_Unit && Obj_Unit->nameIsInt() ? Obj_Unit->nameInt() : 0;
-    UnitID = PUnitID;
-    Unit_SpecialVarA = PUnit_SpecialVarA;
-    Unit_SpecialVarB = PUnit_SpecialVarB;
-    Unit_Cal_NameInt = Unit_NameInt - 10000;
+}
 
+void C_Battle_EnemyUnit::ReadUnitStatRow() {
     const TableRow& row = TableRowAt(Z_Database::Dictionary_UnitStat, UnitID);
     ManaGainNum = static_cast<float>(row.Int("마나량"));
     UnitBase_ExplosionID = row.Int("폭발ID");
@@ -52,7 +89,9 @@ void C_Battle_EnemyUnit::Start_Unit(int PUnitID, float PUnit_SpecialVarA, float 
     UnitBase_UnitSize = static_cast<float>(row.Int("유닛크기"));
     List_UnitSpecialEffect.clear();
     for (const char* c : {"특수능력A", "특수능력B", "특수능력C", "특수능력D"}) List_UnitSpecialEffect.push_back(row.Int(c));
+}
 
+void C_Battle_EnemyUnit::ResetStatus() {
     IsFreeze = IsStun = IsDestroy = IsDestroySimple = IsDeathAttack = IsAbsoluteZero_Slow = IsAtlas_DestroyArmageddon = false;
     Unit_IsLive = IsAttackON = true;
     AttackNum = ElectricZoneDamagePlus_Count = EMP_StunCount = Melt_DebuffCount = ColdSeason_SlowStackNum = 0;
@@ -69,112 +108,72 @@ void C_Battle_EnemyUnit::Start_Unit(int PUnitID, float PUnit_SpecialVarA, float 
     if (BoxCollider_ObjUnit) BoxCollider_ObjUnit->center = {0.0f, 0.0f, 0.0f};
     ApplyUnitSizeRatio_Min = 0.95f;
     ApplyUnitSizeRatio_Max = 1.05f;
+}
 
-    // Per-kind tuning.
-    struct Tuning {
-        int deathVariantMax;  // U{1..max}; 1 gives 1; 0 keeps the last life's variant
-        engine::Color tint;
-        engine::Vec3 box;
-        float detonateArea;  // < 0 keeps the last value
-        float priority;
-    };
-    auto tune = [&](const Tuning& t) {
-        if (t.deathVariantMax > 0) DeathMotionID = t.deathVariantMax == 1 ? 1 : Random::Range(1, t.deathVariantMax);
-        SetTint(t.tint.r, t.tint.g, t.tint.b, t.tint.a);
-        if (BoxCollider_ObjUnit) BoxCollider_ObjUnit->size = t.box;
-        if (t.detonateArea >= 0.0f) DetonateDead_Area = t.detonateArea;
-        if (Unit_Cal_NameInt >= 0 && static_cast<std::size_t>(Unit_Cal_NameInt) < C_Battle_Manager::List_TargetPriority_ObjEGUnit.size())
-            C_Battle_Manager::List_TargetPriority_ObjEGUnit[static_cast<std::size_t>(Unit_Cal_NameInt)] = t.priority;
-    };
-    const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
-    switch (UnitID) {
-        case 11: tune({3, white, {0.23f, 0.23f, 1.0f}, 0.77f, 1.0f}); break;
-        case 12:
-        case 13: tune({4, white, {0.44f, 0.55f, 1.0f}, 0.88f, 1.0f}); break;
-        case 14: tune({4, white, {0.6f, 0.8f, 1.0f}, 1.1f, 1.0f}); break;
-        case 15:
-            tune({0, white, {0.77f, 0.77f, 1.0f}, 1.12f, 1.0f});
-            UnitHitEffectValue_G_Hydra = 0.25f;
-            break;
-        case 16:
-            tune({1, white, {0.83f, 0.83f, 1.0f}, 1.66f, 1.0f});
-            UnitHitEffectValue_R = UnitHitEffectValue_G = UnitHitEffectValue_B = 0.2f;
-            break;
-        case 17:
-            tune({0, white, {0.33f, 0.44f, 1.0f}, 0.8f, 1.0f});
-            if (BoxCollider_ObjUnit) BoxCollider_ObjUnit->center = {0.0f, 0.0f, 1.0f};
-            break;
-        case 18:
-            tune({0, white, {0.45f, 0.45f, 1.0f}, 0.99f, 1.0f});
-            if (BoxCollider_ObjUnit) BoxCollider_ObjUnit->center = {0.0f, 0.0f, 1.0f};
-            break;
-        case 21:
-            tune({0, white, {1.15f, 1.15f, 1.0f}, 1.7f, 0.9f});
-            UnitHitEffectValue_R = 1.0f;
-            UnitHitEffectValue_G = UnitHitEffectValue_B = 0.3f;
-            UnitHitEffectValue_R_Hydra = 1.0f;
-            UnitHitEffectValue_G_Hydra = UnitHitEffectValue_B_Hydra = 0.3f;
-            break;
-        case 22:
-            tune({0, white, {0.66f, 0.77f, 1.0f}, 1.05f, 1.0f});
-            ApplyUnitSizeRatio_Min = 0.9f;
-            ApplyUnitSizeRatio_Max = 1.05f + Clamp(static_cast<float>(C_Battle_Manager::UnitEnemy22Num) * 0.02f, 0.0f, 1.0f);
-            break;
-        case 23: {
-            tune({1, {1.0f, 1.0f, 1.0f, 0.0f}, {1.25f, 1.25f, 1.0f}, -1.0f, 1.0f});
-            if (Transform_ObjUnitSprite) Transform_ObjUnitSprite->setLocalPosition({0.0f, 0.0f, 51.0f});
-            UnitHitEffectValue_R = UnitHitEffectValue_G = UnitHitEffectValue_B = 0.2f;
-            static constexpr float kLayout[3][5][2] = {
-                {{-5.2f, 0.3f}, {-2.0f, -3.8f}, {-1.5f, 4.0f}, {4.5f, 2.3f}, {3.85f, -2.0f}},
-                {{-3.5f, -2.75f}, {-5.0f, 1.6f}, {2.4f, -3.8f}, {-1.2f, 4.2f}, {5.0f, 0.5f}},
-                {{-5.2f, 0.2f}, {-2.2f, 3.7f}, {1.35f, -4.0f}, {3.5f, 1.8f}, {5.0f, -1.3f}}};
-            int pattern = Random::Range(1, 3) - 1;
-            for (int k = 0; k < 5; ++k) {
-                float u = Random::Range(0.8f, 1.2f);
-                float v = Random::Range(0.8f, 1.2f);
-                if (Array_ObjUnitSpecialDummy[k])
-                    Array_ObjUnitSpecialDummy[k]->transform().setLocalPosition(
-                        {kLayout[pattern][k][0] * u, kLayout[pattern][k][1] * v, -1.0f});
-            }
-            break;
-        }
-        case 24:
-            tune({0, {0.0f, 1.0f, 1.0f, 1.0f}, {1.2f, 1.2f, 1.0f}, 1.33f, 1.0f});
-            UnitHitEffectValue_G_Hydra = 0.25f;
-            ApplyUnitSizeRatio_Min = 0.9f;
-            ApplyUnitSizeRatio_Max = 1.0f + Clamp(static_cast<float>(C_Battle_Manager::UnitEnemy24Num) * 0.02f, 0.0f, 0.5f);
-            break;
-        case 25:
-            tune({1, white, {2.45f, 2.45f, 1.0f}, -1.0f, 0.6f});
-            ApplyUnitSizeRatio_Min = 1.033f;
-            ApplyUnitSizeRatio_Max = 1.055f;
-            if (Transform_ObjUnitSprite) Transform_ObjUnitSprite->setLocalPosition({0.0f, 0.0f, 0.33f});
-            Unit_HpMaxRatio_Bonus = 0.08f;
-            UnitHitEffectValue_R = UnitHitEffectValue_G = UnitHitEffectValue_B = 0.125f;
-            UnitHitEffectValue_G_Hydra = 0.125f;
-            break;
-        case 26: {
-            tune({0, {1.0f, 1.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 1.0f}, -1.0f, 1.0f});
-            ApplyUnitSizeRatio_Min = 2.5f;
-            ApplyUnitSizeRatio_Max = 2.555f;
-            Unit_HpMaxRatio_Bonus = 0.22f;
-            if (Transform_ObjUnitSprite) Transform_ObjUnitSprite->setLocalPosition({0.0f, 0.0f, 52.001f});
-            static constexpr float kLayerZ[4] = {52.002f, 52.001f, 52.002f, 52.003f};
-            for (int k = 0; k < 4; ++k) {
-                if (Array_ObjUnitSpecialDummy[k])
-                    Array_ObjUnitSpecialDummy[k]->transform().setLocalPosition({0.0f, 0.0f, kLayerZ[k]});
-                if (Array_SpriteRendererUnitSpecialDummy[k])
-                    Array_SpriteRendererUnitSpecialDummy[k]->setColor({1.0f, 1.0f, 1.0f, 0.0f});
-            }
-            if (Array_ObjUnitSpecialDummy[3]) Array_ObjUnitSpecialDummy[3]->transform().setLocalScale({50.0f, 50.0f, 1.0f});
-            break;
-        }
-        default: break;
+// The death variant is drawn first and boss 23's layout after it, so the draws keep their order.
+void C_Battle_EnemyUnit::ApplyKindTuning(const enemy_kinds::Row& kind) {
+    using enemy_kinds::Growth;
+    if (kind.deathVariantMax > 0) DeathMotionID = kind.deathVariantMax == 1 ? 1 : Random::Range(1, kind.deathVariantMax);
+    SetTint(kind.tint.r, kind.tint.g, kind.tint.b, kind.tint.a);
+    if (BoxCollider_ObjUnit) {
+        BoxCollider_ObjUnit->size = kind.box;
+        if (kind.boxCentre) BoxCollider_ObjUnit->center = *kind.boxCentre;
     }
-    // Kinds that choose no variant keep the last life's; a fresh body has none, and its death
-    // frames would then be missing, so it starts with the first.
-    if (DeathMotionID < 1 || DeathMotionID > 4) DeathMotionID = 1;
+    if (kind.detonateArea) DetonateDead_Area = *kind.detonateArea;
+    if (Unit_Cal_NameInt >= 0 && static_cast<std::size_t>(Unit_Cal_NameInt) < C_Battle_Manager::List_TargetPriority_ObjEGUnit.size())
+        C_Battle_Manager::List_TargetPriority_ObjEGUnit[static_cast<std::size_t>(Unit_Cal_NameInt)] = kind.priority;
+    if (kind.size) {
+        ApplyUnitSizeRatio_Min = kind.size->min;
+        ApplyUnitSizeRatio_Max = kind.size->max;
+        if (kind.size->growth != Growth::None) {
+            const int joined = kind.size->growth == Growth::Enemy22Num ? C_Battle_Manager::UnitEnemy22Num
+                                                                       : C_Battle_Manager::UnitEnemy24Num;
+            ApplyUnitSizeRatio_Max += Clamp(static_cast<float>(joined) * enemy_kinds::kGrowthPerJoin, 0.0f, kind.size->growthCap);
+        }
+    }
+    if (kind.flash) {
+        UnitHitEffectValue_R = kind.flash->r;
+        UnitHitEffectValue_G = kind.flash->g;
+        UnitHitEffectValue_B = kind.flash->b;
+    }
+    if (kind.hydraFlash) {
+        UnitHitEffectValue_R_Hydra = kind.hydraFlash->r;
+        UnitHitEffectValue_G_Hydra = kind.hydraFlash->g;
+        UnitHitEffectValue_B_Hydra = kind.hydraFlash->b;
+    }
+    if (kind.spritePosition && Transform_ObjUnitSprite) Transform_ObjUnitSprite->setLocalPosition(*kind.spritePosition);
+    if (kind.hpMaxRatioBonus) Unit_HpMaxRatio_Bonus = *kind.hpMaxRatioBonus;
+    switch (kind.parts) {
+        case enemy_kinds::Parts::None: break;
+        case enemy_kinds::Parts::Traps: PlaceTrapParts(); break;
+        case enemy_kinds::Parts::Layers: SetUpLayers(); break;
+    }
+}
 
+void C_Battle_EnemyUnit::PlaceTrapParts() {
+    const int pattern = Random::Range(1, 3) - 1;
+    for (int k = 0; k < 5; ++k) {
+        float u = Random::Range(0.8f, 1.2f);
+        float v = Random::Range(0.8f, 1.2f);
+        if (Array_ObjUnitSpecialDummy[k])
+            Array_ObjUnitSpecialDummy[k]->transform().setLocalPosition(
+                {enemy_kinds::kTrapLayout[pattern][k][0] * u, enemy_kinds::kTrapLayout[pattern][k][1] * v, -1.0f});
+    }
+}
+
+void C_Battle_EnemyUnit::SetUpLayers() {
+    for (int k = 0; k < 4; ++k) {
+        if (Array_ObjUnitSpecialDummy[k])
+            Array_ObjUnitSpecialDummy[k]->transform().setLocalPosition({0.0f, 0.0f, enemy_kinds::kLayerDepth[k]});
+        if (Array_SpriteRendererUnitSpecialDummy[k])
+            Array_SpriteRendererUnitSpecialDummy[k]->setColor({1.0f, 1.0f, 1.0f, 0.0f});
+    }
+    if (Array_ObjUnitSpecialDummy[3])
+        Array_ObjUnitSpecialDummy[3]->transform().setLocalScale(
+            {enemy_kinds::kWideLayerScale, enemy_kinds::kWideLayerScale, 1.0f});
+}
+
+void C_Battle_EnemyUnit::RollSizeRatio() {
     const float r = Random::Range(ApplyUnitSizeRatio_Min, ApplyUnitSizeRatio_Max);
     ApplyUnitSizeRatio = r;
     DetonateDead_Area *= r;
@@ -183,7 +182,9 @@ void C_Battle_EnemyUnit::Start_Unit(int PUnitID, float PUnit_SpecialVarA, float 
     UnitBase_HpMax *= r;
     UnitBase_MoveSpeed *= Clamp(1.0f + (1.0f - r) * 0.5f, 0.1f, kNoLimit);
     UnitBase_UnitSize *= r;
+}
 
+void C_Battle_EnemyUnit::ApplyEnemyStatVariables() {
     using DB = Z_Database;
     UnitApply_Attack = engine::RoundHalfEven(UnitBase_Attack * (DB::EnemyUnitVar_AttackRatioU + 100.0f) * 0.01f *
                                              Clamp((100.0f - DB::EnemyUnitVar_AttackRatioD) * 0.01f, 0.0f, kNoLimit));
@@ -235,7 +236,10 @@ void C_Battle_EnemyUnit::Start_Unit(int PUnitID, float PUnit_SpecialVarA, float 
     BUnitApply_MoveSpeed = UnitApply_MoveSpeed;
     BUnitApply_MoveDelay = UnitApply_MoveDelay;
     BUnitApply_UnitSize = UnitApply_UnitSize;
+}
 
+void C_Battle_EnemyUnit::LoadMotion() {
+    using DB = Z_Database;
     List_UnitMotionAction.clear();
     List_UnitMotionAction.push_back(SpriteAt(DB::SpriteList_UnitMotion_MoveA, UnitID));
     List_UnitMotionAction.push_back(SpriteAt(DB::SpriteList_UnitMotion_MoveB, UnitID));
@@ -246,27 +250,6 @@ void C_Battle_EnemyUnit::Start_Unit(int PUnitID, float PUnit_SpecialVarA, float 
     if (Obj_UnitSprite) Motion_Unit = Obj_UnitSprite->GetComponent<engine::SpriteRenderer>();
     ShaderGUItext = engine::Shader::Find(engine::Shader::kGuiText);
     ShaderSpritesDefault = engine::Shader::Find(engine::Shader::kSpritesDefault);
-
-    Unit_Hp = Clamp(UnitApply_HpMax, 0.0f, 1e11f);
-
-    StartWalk(false);
-    if (UnitBase_MoveSpeed > 0.0f) {
-        if (HasSpecialEffect(2)) {
-            float R = Random::Range(0.1f, 5.0f);
-            MoveRan_Min = -R;
-            MoveRan_Max = R;
-            StartRoutine("Unit_MoveRush", Unit_MoveRush());
-        } else {
-            StartRoutine("Unit_Move", Unit_Move());
-        }
-    }
-    SetKinematic(false);
-    if (Unit_SpecialVarB == 999.0f) {
-        SetColliderOn(false);
-        StartRoutine("Unit_MinionDivine", Unit_MinionDivine());
-    } else if (!HasSpecialEffect(11) || UnitID == 25) {
-        SetColliderOn(true);
-    }
 }
 
 // The walk by kind. After a freeze or stun the bosses keep their own routine running.
