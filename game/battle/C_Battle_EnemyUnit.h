@@ -138,6 +138,7 @@ private:
     void RollSizeRatio();
     void ApplyEnemyStatVariables();
     void LoadMotion();
+    void ApplyEnrageAndWoundedForm();
     void StartWalk(bool afterStatus);
     void StartMovement();
     void StopWalkAndMovement();

@@ -33,34 +33,7 @@ void C_Battle_EnemyUnit::Unit_Damage(int EApply_MagicID, float EUnitApply_Damage
         float stunTime = EUnitApply_StunTime;
         Flash flash = Flash::Normal;
 
-        auto enrage = std::find(List_UnitSpecialEffect.begin(), List_UnitSpecialEffect.end(), 3);
-        if (enrage != List_UnitSpecialEffect.end()) {
-            List_UnitSpecialEffect.erase(enrage);
-            UnitApply_MoveSpeed *= 1.64f;
-            UnitApply_MoveDelay = Clamp(0.1f - 0.25f * UnitApply_MoveSpeed, 0.01f, kNoLimit);
-            MoveRan_Min = MoveRan_Max = 0.0f;
-            if (List_UnitMotionAction.size() >= 4) {
-                List_UnitMotionAction[0] = SpriteAt(Z_Database::SpriteList_UnitMotion_MoveA, 19);
-                List_UnitMotionAction[1] = SpriteAt(Z_Database::SpriteList_UnitMotion_MoveB, 19);
-                List_UnitMotionAction[2] = SpriteAt(Z_Database::SpriteList_UnitMotion_MoveC, 19);
-                List_UnitMotionAction[3] = SpriteAt(Z_Database::SpriteList_UnitMotion_MoveD, 19);
-            }
-            List_ApplyUnitMotionAction = List_UnitMotionAction;
-        }
-        if (HasSpecialEffect(7)) {
-            // No HP left (or none to begin with) counts as the most wounded form, never a division by zero.
-            float w = Unit_Hp > 0.0f ? Clamp(UnitApply_HpMax / Unit_Hp - 1.0f, 0.0f, 2.5f) : 2.5f;
-            Unit_ColorR = 0.5f * w;
-            Unit_ColorG = 2.0f - 0.44f * w;
-            Unit_ColorB = 1.0f - 0.5f * w;
-            SetTint(Unit_ColorR, Unit_ColorG, Unit_ColorB, 1.0f);
-            UnitApply_UnitSize = (1.0f - 0.15f * w) * BUnitApply_UnitSize;
-            if (Transform_ObjUnit) Transform_ObjUnit->setLocalScale({UnitApply_UnitSize, UnitApply_UnitSize, 1.0f});
-            UnitApply_Attack = (1.0f - 0.2f * w) * BUnitApply_Attack;
-            UnitApply_ExplosionArea = (1.0f - 0.33f * w) * BUnitApply_ExplosionArea;
-            UnitApply_MoveSpeed = (1.0f + 0.33f * w) * BUnitApply_MoveSpeed;
-            UnitApply_MoveDelay = Clamp(0.1f - 0.33f * UnitApply_MoveSpeed, 0.01f, kNoLimit);
-        }
+        ApplyEnrageAndWoundedForm();
 
         if (EUnitApply_SpecialVar01 == 62.0f) {
             if (Melt_DebuffCount <= 5) {
@@ -146,6 +119,38 @@ void C_Battle_EnemyUnit::Unit_Damage(int EApply_MagicID, float EUnitApply_Damage
         if (Unit_Hp < Unit_DeathdoorEnemyKillHpNum) Unit_Hp = 0.0f;
     }
     Unit_Death();
+}
+
+// Code 3 enrages at the first hit; code 7 changes its form with its wounds at every hit.
+void C_Battle_EnemyUnit::ApplyEnrageAndWoundedForm() {
+    auto enrage = std::find(List_UnitSpecialEffect.begin(), List_UnitSpecialEffect.end(), 3);
+    if (enrage != List_UnitSpecialEffect.end()) {
+        List_UnitSpecialEffect.erase(enrage);
+        UnitApply_MoveSpeed *= 1.64f;
+        UnitApply_MoveDelay = Clamp(0.1f - 0.25f * UnitApply_MoveSpeed, 0.01f, kNoLimit);
+        MoveRan_Min = MoveRan_Max = 0.0f;
+        if (List_UnitMotionAction.size() >= 4) {
+            List_UnitMotionAction[0] = SpriteAt(Z_Database::SpriteList_UnitMotion_MoveA, 19);
+            List_UnitMotionAction[1] = SpriteAt(Z_Database::SpriteList_UnitMotion_MoveB, 19);
+            List_UnitMotionAction[2] = SpriteAt(Z_Database::SpriteList_UnitMotion_MoveC, 19);
+            List_UnitMotionAction[3] = SpriteAt(Z_Database::SpriteList_UnitMotion_MoveD, 19);
+        }
+        List_ApplyUnitMotionAction = List_UnitMotionAction;
+    }
+    if (HasSpecialEffect(7)) {
+        // No HP left (or none to begin with) counts as the most wounded form, never a division by zero.
+        float w = Unit_Hp > 0.0f ? Clamp(UnitApply_HpMax / Unit_Hp - 1.0f, 0.0f, 2.5f) : 2.5f;
+        Unit_ColorR = 0.5f * w;
+        Unit_ColorG = 2.0f - 0.44f * w;
+        Unit_ColorB = 1.0f - 0.5f * w;
+        SetTint(Unit_ColorR, Unit_ColorG, Unit_ColorB, 1.0f);
+        UnitApply_UnitSize = (1.0f - 0.15f * w) * BUnitApply_UnitSize;
+        if (Transform_ObjUnit) Transform_ObjUnit->setLocalScale({UnitApply_UnitSize, UnitApply_UnitSize, 1.0f});
+        UnitApply_Attack = (1.0f - 0.2f * w) * BUnitApply_Attack;
+        UnitApply_ExplosionArea = (1.0f - 0.33f * w) * BUnitApply_ExplosionArea;
+        UnitApply_MoveSpeed = (1.0f + 0.33f * w) * BUnitApply_MoveSpeed;
+        UnitApply_MoveDelay = Clamp(0.1f - 0.33f * UnitApply_MoveSpeed, 0.01f, kNoLimit);
+    }
 }
 
 void C_Battle_EnemyUnit::Status_Freeze(float t) {
