@@ -16,6 +16,9 @@ class BoxCollider;
 class Rigidbody;
 struct Sprite;
 }  // namespace engine
+namespace enemy_kinds {
+struct Row;
+}
 
 // One pooled enemy body. A spawner places it and calls Start_Unit, which re-arms it for a kind;
 // a death or removal parks it at depth 999 and appends it to its pool again.
@@ -126,6 +129,16 @@ public:
 private:
     enum class Flash { Normal, Cri, Hydra };
 
+    void ResetSpecialParts();
+    void ReadUnitStatRow();
+    void ResetStatus();
+    void ApplyKindTuning(const enemy_kinds::Row& kind);
+    void PlaceTrapParts();
+    void SetUpLayers();
+    void RollSizeRatio();
+    void ApplyEnemyStatVariables();
+    void LoadMotion();
+    void ApplyEnrageAndWoundedForm();
     void StartWalk(bool afterStatus);
     void StartMovement();
     void StopWalkAndMovement();

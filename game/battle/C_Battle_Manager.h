@@ -397,6 +397,9 @@ private:
     static void ForEachIntSlot(C_Battle_Manager& m, Visit&& v);
     template <class Visit>
     static void ForEachFloatSlot(C_Battle_Manager& m, Visit&& v);
+    void SetUpTexts();
+    void ResetRunFlags();
+    void ApplyJoyStickSettings();
     void ApplyAreaTable(int areaId);
     void ScaleRosters();
     void BuildTerrain();

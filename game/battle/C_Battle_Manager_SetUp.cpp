@@ -40,104 +40,14 @@ using namespace battle_manager;
 void C_Battle_Manager::Start() {
     using DB = Z_Database;
 
-    static const char* kColumns[4] = {"전투 인터페이스", "전투 정보", "게임종료", "전투 능력치"};
-    std::array<std::array<engine::Text*, 30>*, 4> arrays = {&Array_TextLanguage_BattleInterface,
-                                                            &Array_TextLanguage_BattleInformation, &Array_TextLanguage_Exit,
-                                                            &Array_TextLanguage_BattleStatus};
-    for (int i = 1; i <= 29; ++i)
-        for (int a = 0; a < 4; ++a)
-            if (engine::Text* t = (*arrays[a])[static_cast<std::size_t>(i)]) t->setText(LineBreaks(NameCell(i, kColumns[a])));
-
-    if (DB::Game_SystemLanguage != 1) {
-        auto size = [](engine::Text* t, int s) {
-            if (t) t->setFontSize(s);
-        };
-        if (Text_JournalExplain) {
-            Text_JournalExplain->setFontSize(24);
-            Text_JournalExplain->setLineSpacing(1.6f);
-        }
-        size(Text_AbilitySheet_Name, 29);
-        if (Text_AbilitySheet_Effect) {
-            Text_AbilitySheet_Effect->setLineSpacing(1.33f);
-            Text_AbilitySheet_Effect->transform()->setLocalPosition({85.0f, -38.0f, 0.0f});
-        }
-        size(Text_ArtifactDetailA_Effect, 20);
-        size(Text_ArtifactDetailB_Effect, 20);
-        size(Text_ArtifactField_Effect, 20);
-        size(Text_ResultTitle, 110);
-        // The result's Status button (16) sits between Abilities (14) and Artifacts (15): one size.
-        for (int i : {5, 14, 15, 16}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 33);
-        for (int i : {10, 13}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 53);
-        size(Text_AreaBestScore, 25);
-        if (Text_ResultStatus_Title) Text_ResultStatus_Title->setFontSize(45);
-        for (engine::GameObject* b : {Obj_ButtonAbilityShow_OUT, Obj_ButtonArtifactShow_OUT, Obj_ButtonStatus_OUT_Result})
-            if (engine::Text* t = b ? b->GetComponentInChildren<engine::Text>(true) : nullptr)
-                t->setText(LineBreaks(NameCell(4, "전투 정보")));
-        size(Array_TextLanguage_Exit[1], 28);
-    }
-
-    // The status page's title in every language (the Korean page had none), on one line: two
-    // lines overran the level line beneath it.
-    if (Text_ResultStatus_Title) {
-        std::string title = NameCell(20, "전투 인터페이스");
-        for (std::size_t at = title.find(" @ "); at != std::string::npos; at = title.find(" @ ", at + 1)) title.replace(at, 3, " ");
-        Text_ResultStatus_Title->setText(std::move(title));
-    }
+    SetUpTexts();
 
     if (Script_AllyUnit) Script_AllyUnit->UI_AbilityDetail();
     DB::Scene_Present = "Battle";
 
-    C_Battle_AllyUnit::IsArtifactShowBattleStatus = false;
-    MoneyNum = 0.0f;
-    if (Text_Money) Text_Money->setText("0");
-    ArtifactDropRan = 18;
-    EnemySpecialCreateDelay = 7.0f;
-    IsRewardAdShow = 0;
-    IsRushON = false;
-    C_Battle_AllyUnit::IsGhostProgress = false;
-    Apply_ArmageddonEnemyHpRatio = 1.0f;
-    C_Battle_AllyUnit::IsDivine = false;
-    C_Battle_AllyUnit::ApplyShieldHpRegenPlus = 0.0f;
-    C_Battle_AllyUnit_Shield::IsShieldActive = false;
-    C_Battle_AllyUnit::Unit_IsArise = 0;
-    C_Battle_AllyUnit::ApplyEvolutionTime = 0;
-    C_Battle_AllyUnit::Unit_HpPlus = 0.0f;
-    // Counts this run's HP balls; a resumed run gets its count back from the snapshot.
-    C_Battle_AllyUnit::ApplyHpballUpHpMaxNum = 0;
-    C_Battle_AllyUnit::UnitApply_IncinerateDamageMulSumNum_CastNum = 0.0f;
-    C_Battle_AllyUnit::IsLevelUpON = false;
-    StartStopGame = false;
-    IsStopGame = false;
-    // Clips cut short by the last scene change never ended their count.
-    V_SoundManager::ResetEffectCounters();
+    ResetRunFlags();
 
-    if (Obj_JoyStickBackGround && Obj_JoyStickFront) {
-        engine::Vec3 back{}, front{};
-        bool set = true;
-        switch (DB::Game_JoyStickSize) {
-            case 3: back = {1.0f, 1.0f, 1.0f}, front = {1.0f, 1.0f, 1.0f}; break;
-            case 2: back = {0.85f, 0.85f, 1.0f}, front = {1.05f, 1.05f, 1.0f}; break;
-            case 1: back = {0.7f, 0.7f, 1.0f}, front = {1.1f, 1.1f, 1.0f}; break;
-            default: set = false; break;
-        }
-        if (set) {
-            Obj_JoyStickBackGround->transform().setLocalScale(back);
-            Obj_JoyStickFront->transform().setLocalScale(front);
-        }
-        if (DB::Game_JoyStickFix == 1) {
-            SetActive(Obj_JoyStickClickGround, false);
-            Obj_JoyStickBackGround->SetActive(true);
-        } else if (DB::Game_JoyStickFix == 0) {
-            SetActive(Obj_JoyStickClickGround, true);
-            Obj_JoyStickBackGround->SetActive(false);
-        }
-        switch (DB::Game_JoyStickLocation) {
-            case 1: Obj_JoyStickBackGround->transform().setPosition({70.0f, 68.0f, 0.0f}); break;
-            case 2: Obj_JoyStickBackGround->transform().setPosition({220.0f, 58.0f, 0.0f}); break;
-            case 3: Obj_JoyStickBackGround->transform().setPosition({370.0f, 68.0f, 0.0f}); break;
-            default: break;
-        }
-    }
+    ApplyJoyStickSettings();
 
     ApplyAreaTable(DB::Game_AreaID);
 
@@ -184,6 +94,112 @@ void C_Battle_Manager::Start() {
     StartRoutine("First_Fade_IN", First_Fade_IN());
 
     FillPools();
+}
+
+void C_Battle_Manager::SetUpTexts() {
+    using DB = Z_Database;
+
+    static const char* kColumns[4] = {"전투 인터페이스", "전투 정보", "게임종료", "전투 능력치"};
+    std::array<std::array<engine::Text*, 30>*, 4> arrays = {&Array_TextLanguage_BattleInterface,
+                                                            &Array_TextLanguage_BattleInformation, &Array_TextLanguage_Exit,
+                                                            &Array_TextLanguage_BattleStatus};
+    for (int i = 1; i <= 29; ++i)
+        for (int a = 0; a < 4; ++a)
+            if (engine::Text* t = (*arrays[a])[static_cast<std::size_t>(i)]) t->setText(LineBreaks(NameCell(i, kColumns[a])));
+
+    if (DB::Game_SystemLanguage != 1) {
+        auto size = [](engine::Text* t, int s) {
+            if (t) t->setFontSize(s);
+        };
+        if (Text_JournalExplain) {
+            Text_JournalExplain->setFontSize(24);
+            Text_JournalExplain->setLineSpacing(1.6f);
+        }
+        size(Text_AbilitySheet_Name, 29);
+        if (Text_AbilitySheet_Effect) {
+            Text_AbilitySheet_Effect->setLineSpacing(1.33f);
+            Text_AbilitySheet_Effect->transform()->setLocalPosition({85.0f, -38.0f, 0.0f});
+        }
+        size(Text_ArtifactDetailA_Effect, 20);
+        size(Text_ArtifactDetailB_Effect, 20);
+        size(Text_ArtifactField_Effect, 20);
+        size(Text_ResultTitle, 110);
+        // The result's Status button (16) sits between Abilities (14) and Artifacts (15): one size.
+        for (int i : {5, 14, 15, 16}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 33);
+        for (int i : {10, 13}) size(Array_TextLanguage_BattleInterface[static_cast<std::size_t>(i)], 53);
+        size(Text_AreaBestScore, 25);
+        if (Text_ResultStatus_Title) Text_ResultStatus_Title->setFontSize(45);
+        for (engine::GameObject* b : {Obj_ButtonAbilityShow_OUT, Obj_ButtonArtifactShow_OUT, Obj_ButtonStatus_OUT_Result})
+            if (engine::Text* t = b ? b->GetComponentInChildren<engine::Text>(true) : nullptr)
+                t->setText(LineBreaks(NameCell(4, "전투 정보")));
+        size(Array_TextLanguage_Exit[1], 28);
+    }
+
+    // The status page's title in every language (the Korean page had none), on one line: two
+    // lines overran the level line beneath it.
+    if (Text_ResultStatus_Title) {
+        std::string title = NameCell(20, "전투 인터페이스");
+        for (std::size_t at = title.find(" @ "); at != std::string::npos; at = title.find(" @ ", at + 1)) title.replace(at, 3, " ");
+        Text_ResultStatus_Title->setText(std::move(title));
+    }
+}
+
+void C_Battle_Manager::ResetRunFlags() {
+    C_Battle_AllyUnit::IsArtifactShowBattleStatus = false;
+    MoneyNum = 0.0f;
+    if (Text_Money) Text_Money->setText("0");
+    ArtifactDropRan = 18;
+    EnemySpecialCreateDelay = 7.0f;
+    IsRewardAdShow = 0;
+    IsRushON = false;
+    C_Battle_AllyUnit::IsGhostProgress = false;
+    Apply_ArmageddonEnemyHpRatio = 1.0f;
+    C_Battle_AllyUnit::IsDivine = false;
+    C_Battle_AllyUnit::ApplyShieldHpRegenPlus = 0.0f;
+    C_Battle_AllyUnit_Shield::IsShieldActive = false;
+    C_Battle_AllyUnit::Unit_IsArise = 0;
+    C_Battle_AllyUnit::ApplyEvolutionTime = 0;
+    C_Battle_AllyUnit::Unit_HpPlus = 0.0f;
+    // Counts this run's HP balls; a resumed run gets its count back from the snapshot.
+    C_Battle_AllyUnit::ApplyHpballUpHpMaxNum = 0;
+    C_Battle_AllyUnit::UnitApply_IncinerateDamageMulSumNum_CastNum = 0.0f;
+    C_Battle_AllyUnit::IsLevelUpON = false;
+    StartStopGame = false;
+    IsStopGame = false;
+    // Clips cut short by the last scene change never ended their count.
+    V_SoundManager::ResetEffectCounters();
+}
+
+void C_Battle_Manager::ApplyJoyStickSettings() {
+    using DB = Z_Database;
+
+    if (Obj_JoyStickBackGround && Obj_JoyStickFront) {
+        engine::Vec3 back{}, front{};
+        bool set = true;
+        switch (DB::Game_JoyStickSize) {
+            case 3: back = {1.0f, 1.0f, 1.0f}, front = {1.0f, 1.0f, 1.0f}; break;
+            case 2: back = {0.85f, 0.85f, 1.0f}, front = {1.05f, 1.05f, 1.0f}; break;
+            case 1: back = {0.7f, 0.7f, 1.0f}, front = {1.1f, 1.1f, 1.0f}; break;
+            default: set = false; break;
+        }
+        if (set) {
+            Obj_JoyStickBackGround->transform().setLocalScale(back);
+            Obj_JoyStickFront->transform().setLocalScale(front);
+        }
+        if (DB::Game_JoyStickFix == 1) {
+            SetActive(Obj_JoyStickClickGround, false);
+            Obj_JoyStickBackGround->SetActive(true);
+        } else if (DB::Game_JoyStickFix == 0) {
+            SetActive(Obj_JoyStickClickGround, true);
+            Obj_JoyStickBackGround->SetActive(false);
+        }
+        switch (DB::Game_JoyStickLocation) {
+            case 1: Obj_JoyStickBackGround->transform().setPosition({70.0f, 68.0f, 0.0f}); break;
+            case 2: Obj_JoyStickBackGround->transform().setPosition({220.0f, 58.0f, 0.0f}); break;
+            case 3: Obj_JoyStickBackGround->transform().setPosition({370.0f, 68.0f, 0.0f}); break;
+            default: break;
+        }
+    }
 }
 
 void C_Battle_Manager::ApplyAreaTable(int areaId) {

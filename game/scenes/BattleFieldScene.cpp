@@ -92,55 +92,61 @@ GameObject* Btn(const std::string& name, Transform* parent, Vec2 size, Vec2 at, 
     return b->gameObject();
 }
 
+// An enemy body of the regular or the special pool; a special body carries the five parts a
+// boss arranges as traps or layers.
+GameObject* BuildEnemyBody(Transform* parent, bool special, C_Battle_Manager* bm, GameObject* cameraObject,
+                           GameObject* ally, GameObject* shield) {
+    GameObject* body = engine::CreateObject(special ? "Obj_UnitEnemySpecial" : "Obj_UnitEnemy", parent);
+    auto* rb = body->AddComponent<engine::Rigidbody>();
+    rb->freezePositionZ = true;
+    auto* box = body->AddComponent<engine::BoxCollider>(Vec3{0.5f, 0.5f, 1.0f}, Vec3{}, true);
+    box->setLayer(battle_layers::kEnemy);
+    box->setEnabled(false);
+    auto* e = body->AddComponent<C_Battle_EnemyUnit>();
+    GameObject* picture = SpriteObject("Sprite", &body->transform(), 1);
+    e->Obj_MainCamera = cameraObject;
+    e->Obj_PlayUnit = ally;
+    e->Obj_PlayUnitShield = shield;
+    e->Obj_Unit = body;
+    e->Obj_UnitSprite = picture;
+    e->Rigidbody_ObjUnit = rb;
+    e->BoxCollider_ObjUnit = box;
+    e->Transform_ObjUnit = &body->transform();
+    e->Transform_ObjEGUnit = &ally->transform();
+    e->Transform_ObjUnitSprite = &picture->transform();
+    e->Motion_Unit = picture->GetComponent<engine::SpriteRenderer>();
+    e->Sprite_Trans = Z_Database::Sprite_Trans;
+    e->Script_BattleManager = bm;
+    if (special) {
+        for (int k = 0; k < 5; ++k) {
+            GameObject* part = SpriteObject("Dummy" + std::to_string(k), &body->transform(), 2);
+            auto* partBox = part->AddComponent<engine::BoxCollider>();
+            partBox->setEnabled(false);
+            partBox->setLayer(battle_layers::kEnemyZone);
+            auto* dummy = part->AddComponent<C_Battle_EnemyUnitDummy>();
+            dummy->Obj_Unit = part;
+            dummy->Obj_PlayUnit = ally;
+            dummy->Obj_PlayUnitShield = shield;
+            dummy->BoxCollider_ObjUnit = partBox;
+            dummy->Transform_ObjUnit = &part->transform();
+            dummy->Motion_Unit = part->GetComponent<engine::SpriteRenderer>();
+            part->SetActive(false);
+            e->Array_ObjUnitSpecialDummy[static_cast<std::size_t>(k)] = part;
+            e->Array_SpriteRendererUnitSpecialDummy[static_cast<std::size_t>(k)] =
+                part->GetComponent<engine::SpriteRenderer>();
+        }
+    }
+    return body;
+}
+
 // The pooled templates; the bodies know the player, its shield and the controller.
 void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* ally, GameObject* shield) {
-    auto enemyBody = [bm, cameraObject, ally, shield](bool special) {
-        return [bm, cameraObject, ally, shield, special](Transform* parent) {
-            GameObject* body = engine::CreateObject(special ? "Obj_UnitEnemySpecial" : "Obj_UnitEnemy", parent);
-            auto* rb = body->AddComponent<engine::Rigidbody>();
-            rb->freezePositionZ = true;
-            auto* box = body->AddComponent<engine::BoxCollider>(Vec3{0.5f, 0.5f, 1.0f}, Vec3{}, true);
-            box->setLayer(battle_layers::kEnemy);
-            box->setEnabled(false);
-            auto* e = body->AddComponent<C_Battle_EnemyUnit>();
-            GameObject* picture = SpriteObject("Sprite", &body->transform(), 1);
-            e->Obj_MainCamera = cameraObject;
-            e->Obj_PlayUnit = ally;
-            e->Obj_PlayUnitShield = shield;
-            e->Obj_Unit = body;
-            e->Obj_UnitSprite = picture;
-            e->Rigidbody_ObjUnit = rb;
-            e->BoxCollider_ObjUnit = box;
-            e->Transform_ObjUnit = &body->transform();
-            e->Transform_ObjEGUnit = &ally->transform();
-            e->Transform_ObjUnitSprite = &picture->transform();
-            e->Motion_Unit = picture->GetComponent<engine::SpriteRenderer>();
-            e->Sprite_Trans = Z_Database::Sprite_Trans;
-            e->Script_BattleManager = bm;
-            if (special) {
-                for (int k = 0; k < 5; ++k) {
-                    GameObject* part = SpriteObject("Dummy" + std::to_string(k), &body->transform(), 2);
-                    auto* partBox = part->AddComponent<engine::BoxCollider>();
-                    partBox->setEnabled(false);
-                    partBox->setLayer(battle_layers::kEnemyZone);
-                    auto* dummy = part->AddComponent<C_Battle_EnemyUnitDummy>();
-                    dummy->Obj_Unit = part;
-                    dummy->Obj_PlayUnit = ally;
-                    dummy->Obj_PlayUnitShield = shield;
-                    dummy->BoxCollider_ObjUnit = partBox;
-                    dummy->Transform_ObjUnit = &part->transform();
-                    dummy->Motion_Unit = part->GetComponent<engine::SpriteRenderer>();
-                    part->SetActive(false);
-                    e->Array_ObjUnitSpecialDummy[static_cast<std::size_t>(k)] = part;
-                    e->Array_SpriteRendererUnitSpecialDummy[static_cast<std::size_t>(k)] =
-                        part->GetComponent<engine::SpriteRenderer>();
-                }
-            }
-            return body;
-        };
+    bm->Obj_UnitEnemy = [bm, cameraObject, ally, shield](Transform* parent) {
+        return BuildEnemyBody(parent, false, bm, cameraObject, ally, shield);
     };
-    bm->Obj_UnitEnemy = enemyBody(false);
-    bm->Obj_UnitEnemySpecial = enemyBody(true);
+    bm->Obj_UnitEnemySpecial = [bm, cameraObject, ally, shield](Transform* parent) {
+        return BuildEnemyBody(parent, true, bm, cameraObject, ally, shield);
+    };
     bm->Obj_UnitEnemyVoid = [ally, shield](Transform* parent) {
         GameObject* zone = SpriteObject("Obj_UnitEnemyVoid", parent, 0);
         auto* box = zone->AddComponent<engine::BoxCollider>(Vec3{1.6f, 1.6f, 1.0f});
@@ -250,34 +256,13 @@ engine::Text* LabelOf(GameObject* button) {
     return t.childCount() > 0 ? t.GetChild(0)->gameObject()->GetComponent<engine::Text>() : nullptr;
 }
 
-}  // namespace
+struct FieldParts {
+    GameObject* fieldBattle;
+    GameObject* landTiles;
+};
 
-void BuildBattleFieldScene(engine::Scene& scene) {
-    SettleBattleFieldHeap();
-    battle_layers::Apply(scene.physics());
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->setTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->setOrthographicSize(kViewHalfHeight);
-    camera->setBackgroundColor({0.08f, 0.1f, 0.08f, 1.0f});
-    camera->farClip = 500.0f;
-
-    auto* gpgs = cameraObject->AddComponent<Z_GPGSManager>();
-    auto* ability = cameraObject->AddComponent<V_Ability_Manager>();
-    auto* artifact = cameraObject->AddComponent<V_Artifact_Manager>();
-    V_SoundManager* sound = AddSoundPlayer(cameraObject);
-    auto* bm = cameraObject->AddComponent<C_Battle_Manager>();
-    bm->Obj_MainCamera = cameraObject;
-    bm->Transform_MainCamera = &cameraObject->transform();
-    bm->Script_SoundManager = sound;
-    bm->Script_AbilityManager = ability;
-    bm->Script_ArtifactManager = artifact;
-    bm->Script_GPGSManager = gpgs;
-    // After the controller, so its start finds the pools the controller has just filled.
-    auto* poolFill = cameraObject->AddComponent<C_Battle_AllyPoolFill>();
-    poolFill->Script_SoundManager = sound;
-
-    // ---- The field: containers in the world at the origin, so local and world positions agree.
+// The field: containers in the world at the origin, so local and world positions agree.
+FieldParts BuildField(engine::Scene& scene, C_Battle_Manager* bm, GameObject* cameraObject) {
     GameObject* fieldBattle = scene.CreateObject("Obj_FieldBattle");
     bm->Obj_FieldBattle = fieldBattle;
     // The ground: tiles in the world that follow the view by whole tiles, so they scroll with it.
@@ -296,11 +281,11 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Obj_FieldLandDeco = engine::CreateObject("Obj_FieldLandDeco", &fieldBattle->transform());
     bm->Obj_FieldItem = engine::CreateObject("Obj_FieldItem", &fieldBattle->transform());
     bm->Obj_FieldEnemyUnit = engine::CreateObject("Obj_FieldEnemyUnit", &fieldBattle->transform());
+    return {fieldBattle, landTiles};
+}
 
-    // ---- The interface on the 720 x 1280 canvas; (0, 0) is the centre, y up.
-    GameObject* canvas = engine::CreateCanvas("Canvas");
-    Transform* ui = &canvas->transform();
-
+// The floating texts' layer and template, and the bar of clock, money, mana and pause; returns the bar.
+GameObject* BuildHud(C_Battle_Manager* bm, Transform* ui) {
     GameObject* textField = engine::CreateUiObject("Obj_FieldTextEffect", ui, {720.0f, 1280.0f});
     bm->Obj_FieldTextEffect = textField;
     bm->Obj_TextEffect = [](Transform* parent) {
@@ -340,31 +325,17 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     bm->Img_ManaBar_Front = manaFront;
     bm->Obj_ButtonStop = Btn("Obj_ButtonStop", &hud->transform(), {90.0f, 80.0f}, {300.0f, 10.0f},
                              [bm] { bm->Button_StopGamePlay(); }, "II", 40);
+    return hud;
+}
 
-    // The joystick and the player: the unit is off until the opening switches it on.
-    const JoyStickParts stick = BuildJoyStick(ui);
-    bm->Obj_JoyStickClickGround = stick.Obj_JoyStickClickGround;
-    bm->Obj_JoyStickBackGround = stick.Obj_JoyStickBackGround;
-    bm->Obj_JoyStickFront = stick.Obj_JoyStickFront;
-    GameObject* unitHud = engine::CreateUiObject("Obj_UnitHud", ui, {720.0f, 1280.0f});
-    const AllyUnitParts unit = BuildAllyUnit(&fieldBattle->transform(), &unitHud->transform(), cameraObject, sound, stick);
-    GameObject* ally = unit.Obj_UnitAlly;
-    unit.Script_AllyUnit->Obj_FieldEnemyUnit = bm->Obj_FieldEnemyUnit;
-    skills::BuildSkillObjects(*unit.Script_AllyUnit);
-    skills::BuildAreaSpellObjects(*unit.Script_AllyUnit);
-    ally->SetActive(false);
-    bm->Obj_UnitAlly = ally;
-    bm->Transform_UnitAlly = &ally->transform();
-    bm->Script_AllyUnit = unit.Script_AllyUnit;
-    bm->BoxCollider_ObjUnit = unit.BoxCollider_ObjUnit;
-    bm->BoxCollider_ObjShield = unit.BoxCollider_ObjShield;
-    GameObject* shield = unit.Obj_Shield;
-    WireTemplates(bm, cameraObject, ally, shield);
-    poolFill->Obj_AllyUnit = ally;
-    // After the controller, so its Start finds the patch pool filled.
-    cameraObject->AddComponent<C_Battle_AllyMeteorLandPool>()->Script_SoundManager = sound;
+struct PauseParts {
+    GameObject* stop;
+    GameObject* giveUp;
+    GameObject* exitDlg;
+};
 
-    // Pause panel with its give-up dialog; exit dialog.
+// Pause panel with its give-up dialog; exit dialog.
+PauseParts BuildPausePanels(C_Battle_Manager* bm, Transform* ui) {
     GameObject* stop = Panel("Obj_FieldStop", ui, {720.0f, 1280.0f}, {}, kPanel, false);
     Transform* st = &stop->transform();
     bm->Obj_FieldStop = stop;
@@ -405,8 +376,12 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     quit[3] = LabelOf(bm->Obj_ButtonGameExit_OUT);
     bm->Obj_FieldAbilityShow = Panel("Obj_FieldAbilityShow", ui, {720.0f, 1280.0f}, {}, kPanelOver, false);
     bm->Obj_FieldArtifactShow = Panel("Obj_FieldArtifactShow", ui, {720.0f, 1280.0f}, {}, kPanelOver, false);
+    return {stop, giveUp, exitDlg};
+}
 
-    // Result screen and the science, reward and practice screens.
+// The result screen and the status page it opens; returns the result screen.
+GameObject* BuildResultScreen(C_Battle_Manager* bm, Transform* ui, C_Battle_AllyUnit* u) {
+    auto& face = bm->Array_TextLanguage_BattleInterface;
     GameObject* result = engine::CreateUiObject("Obj_FieldResult", ui, {720.0f, 1280.0f});
     result->SetActive(false);
     Transform* rs = &result->transform();
@@ -442,14 +417,25 @@ void BuildBattleFieldScene(engine::Scene& scene) {
                                           {0.0f, -540.0f}, [bm] { bm->Button_Status_OUT_Result(); },
                                           menu_ui::LabelCellOr(4, "전투 정보", "X"), 40);
     bm->Obj_FieldStatusGround = engine::CreateUiObject("Obj_FieldStatusGround", ui, {680.0f, 800.0f});
-    BuildBattleStatusValues(&bm->Obj_FieldStatusGround->transform(), unit.Script_AllyUnit);
+    BuildBattleStatusValues(&bm->Obj_FieldStatusGround->transform(), u);
     // The names beside the values, filled from the name table in the player's language.
     for (int k = 1; k <= 16; ++k)
         bm->Array_TextLanguage_BattleStatus[static_cast<std::size_t>(k)] =
             Label("Text_BattleStatus_Name" + std::to_string(k), &bm->Obj_FieldStatusGround->transform(), {400.0f, 36.0f},
                   {-130.0f, 300.0f - 40.0f * static_cast<float>(k - 1)}, 28, kHudText, engine::TextAnchor::MiddleLeft);
     bm->Obj_FieldStatusGround->SetActive(false);
+    return result;
+}
 
+struct ClassScreens {
+    GameObject* science;
+    GameObject* reward;
+    GameObject* practice;
+};
+
+// The science, reward and practice screens and the reward screen's button.
+ClassScreens BuildClassScreens(C_Battle_Manager* bm, Transform* ui) {
+    auto& face = bm->Array_TextLanguage_BattleInterface;
     GameObject* science = engine::CreateUiObject("Obj_FieldScienceClass", ui, {720.0f, 1280.0f});
     science->SetActive(false);
     bm->Obj_FieldScienceClass = science;
@@ -491,14 +477,12 @@ void BuildBattleFieldScene(engine::Scene& scene) {
         Btn("Obj_Button_RewardClass", ui, {320.0f, 100.0f}, {0.0f, -480.0f}, [bm] { bm->Button_RewardClass(); }, "-", 40);
     face[17] = LabelOf(bm->Obj_Button_RewardClass);
     bm->Obj_Button_RewardClass->SetActive(false);
+    return {science, reward, practice};
+}
 
-    // The level-up and trait offers, the learned-ability panel and the ability detail panel.
-    BuildProgressionBattleUi(*ability, *bm, ui);
-    BuildArtifactBattleUi(*artifact, *bm, ui);
-    bm->Script_AbilityShow = cameraObject->GetComponent<V_AbilityShow>();
-    bm->Obj_AbilitySheet = [cameraObject](Transform* parent) { return BuildAbilitySheet(parent, cameraObject); };
-
-    // Covers last, over everything: the pause-exit light, the reward cover and the opening's black.
+// Covers last, over everything: the pause-exit light, the reward cover and the opening's black;
+// returns the reward cover.
+GameObject* BuildCovers(C_Battle_Manager* bm, Transform* ui) {
     GameObject* fadeStop = Panel("Obj_FadeStop", ui, {720.0f, 1280.0f}, {}, {1.0f, 1.0f, 1.0f, 0.25f}, false);
     bm->Obj_FadeStop = fadeStop;
     bm->Img_FadeStop = fadeStop->GetComponent<engine::Image>();
@@ -508,6 +492,88 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     GameObject* fade = Panel("Obj_Fade", ui, {720.0f, 1280.0f}, {}, kBlack, true);
     bm->Obj_Fade = fade;
     bm->Img_Fade = fade->GetComponent<engine::Image>();
+    return fadeReward;
+}
+
+// The field wipe's clearing ground follows the view; it is switched on under the result cover.
+void BuildFieldWipe(C_Battle_Manager* bm, GameObject* cameraObject) {
+    GameObject* wipe = engine::CreateObject("Obj_ArmageddonGround_Destroy", &cameraObject->transform());
+    wipe->AddComponent<engine::BoxCollider>(Vec3{40.0f, 40.0f, 400.0f})->setLayer(battle_layers::kWipe);
+    wipe->AddComponent<C_AllDestroy_Armageddon>();
+    wipe->SetActive(false);
+    bm->Obj_ArmageddonGround_Destroy = wipe;
+}
+
+}  // namespace
+
+void BuildBattleFieldScene(engine::Scene& scene) {
+    SettleBattleFieldHeap();
+    battle_layers::Apply(scene.physics());
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->setTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->setOrthographicSize(kViewHalfHeight);
+    camera->setBackgroundColor({0.08f, 0.1f, 0.08f, 1.0f});
+    camera->farClip = 500.0f;
+
+    auto* gpgs = cameraObject->AddComponent<Z_GPGSManager>();
+    auto* ability = cameraObject->AddComponent<V_Ability_Manager>();
+    auto* artifact = cameraObject->AddComponent<V_Artifact_Manager>();
+    V_SoundManager* sound = AddSoundPlayer(cameraObject);
+    auto* bm = cameraObject->AddComponent<C_Battle_Manager>();
+    bm->Obj_MainCamera = cameraObject;
+    bm->Transform_MainCamera = &cameraObject->transform();
+    bm->Script_SoundManager = sound;
+    bm->Script_AbilityManager = ability;
+    bm->Script_ArtifactManager = artifact;
+    bm->Script_GPGSManager = gpgs;
+    // After the controller, so its start finds the pools the controller has just filled.
+    auto* poolFill = cameraObject->AddComponent<C_Battle_AllyPoolFill>();
+    poolFill->Script_SoundManager = sound;
+
+    const FieldParts field = BuildField(scene, bm, cameraObject);
+    GameObject* fieldBattle = field.fieldBattle;
+
+    // The interface on the 720 x 1280 canvas; (0, 0) is the centre, y up.
+    GameObject* canvas = engine::CreateCanvas("Canvas");
+    Transform* ui = &canvas->transform();
+
+    GameObject* hud = BuildHud(bm, ui);
+
+    // The joystick and the player: the unit is off until the opening switches it on.
+    const JoyStickParts stick = BuildJoyStick(ui);
+    bm->Obj_JoyStickClickGround = stick.Obj_JoyStickClickGround;
+    bm->Obj_JoyStickBackGround = stick.Obj_JoyStickBackGround;
+    bm->Obj_JoyStickFront = stick.Obj_JoyStickFront;
+    GameObject* unitHud = engine::CreateUiObject("Obj_UnitHud", ui, {720.0f, 1280.0f});
+    const AllyUnitParts unit = BuildAllyUnit(&fieldBattle->transform(), &unitHud->transform(), cameraObject, sound, stick);
+    GameObject* ally = unit.Obj_UnitAlly;
+    unit.Script_AllyUnit->Obj_FieldEnemyUnit = bm->Obj_FieldEnemyUnit;
+    skills::BuildSkillObjects(*unit.Script_AllyUnit);
+    skills::BuildAreaSpellObjects(*unit.Script_AllyUnit);
+    ally->SetActive(false);
+    bm->Obj_UnitAlly = ally;
+    bm->Transform_UnitAlly = &ally->transform();
+    bm->Script_AllyUnit = unit.Script_AllyUnit;
+    bm->BoxCollider_ObjUnit = unit.BoxCollider_ObjUnit;
+    bm->BoxCollider_ObjShield = unit.BoxCollider_ObjShield;
+    GameObject* shield = unit.Obj_Shield;
+    WireTemplates(bm, cameraObject, ally, shield);
+    poolFill->Obj_AllyUnit = ally;
+    // After the controller, so its Start finds the patch pool filled.
+    cameraObject->AddComponent<C_Battle_AllyMeteorLandPool>()->Script_SoundManager = sound;
+
+    const PauseParts pause = BuildPausePanels(bm, ui);
+    GameObject* result = BuildResultScreen(bm, ui, unit.Script_AllyUnit);
+    const ClassScreens classes = BuildClassScreens(bm, ui);
+
+    // The level-up and trait offers, the learned-ability panel and the ability detail panel.
+    BuildProgressionBattleUi(*ability, *bm, ui);
+    BuildArtifactBattleUi(*artifact, *bm, ui);
+    bm->Script_AbilityShow = cameraObject->GetComponent<V_AbilityShow>();
+    bm->Obj_AbilitySheet = [cameraObject](Transform* parent) { return BuildAbilitySheet(parent, cameraObject); };
+
+    GameObject* fadeReward = BuildCovers(bm, ui);
     BuildBattleRunParts(bm, cameraObject, &fieldBattle->transform(), ui);
     // The end screens show over the black cover, the reward cover over them, its button on top.
     // The panels the result opens, and the detail panels they open, lie over the result.
@@ -515,17 +581,12 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     // The status page too: under the result it opened unseen. The pause panel and its dialogs lie
     // over the offers and the artifact choice, so a pause taken during a choice shows whole and
     // takes the taps; the panels it opens lie over it.
-    for (GameObject* o : {stop, giveUp, exitDlg, result, bm->Obj_FieldResultStatus, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
+    for (GameObject* o : {pause.stop, pause.giveUp, pause.exitDlg, result, bm->Obj_FieldResultStatus, bm->Obj_FieldAbilityShow, u->Obj_FieldAbilityDetail, u->Obj_FieldAbilityChDetail,
                           bm->Obj_FieldArtifactShow, artifact->Obj_FieldArtifactDetailB, artifact->Obj_FieldArtifactDetailA,
-                          science, reward, practice, fadeReward, bm->Obj_Button_RewardClass})
+                          classes.science, classes.reward, classes.practice, fadeReward, bm->Obj_Button_RewardClass})
         if (o) o->transform().SetAsLastSibling();
 
-    // The field wipe's clearing ground follows the view; it is switched on under the result cover.
-    GameObject* wipe = engine::CreateObject("Obj_ArmageddonGround_Destroy", &cameraObject->transform());
-    wipe->AddComponent<engine::BoxCollider>(Vec3{40.0f, 40.0f, 400.0f})->setLayer(battle_layers::kWipe);
-    wipe->AddComponent<C_AllDestroy_Armageddon>();
-    wipe->SetActive(false);
-    bm->Obj_ArmageddonGround_Destroy = wipe;
+    BuildFieldWipe(bm, cameraObject);
     BuildLeftBehindFrame(cameraObject);
 
     // Last, so it starts after the controller has chosen the ground and the enemy kinds: while the
@@ -533,7 +594,7 @@ void BuildBattleFieldScene(engine::Scene& scene) {
     // the frame the field first shows through the fade. Only the few objects shown first are
     // walked, not the thousands in the pools.
     auto* prefetch = cameraObject->AddComponent<C_ScenePrefetch>();
-    prefetch->Roots = {landTiles, bm->Obj_FieldLandDeco, ally, hud, unitHud, stick.Obj_JoyStickClickGround,
+    prefetch->Roots = {field.landTiles, bm->Obj_FieldLandDeco, ally, hud, unitHud, stick.Obj_JoyStickClickGround,
                        stick.Obj_JoyStickBackGround};
     // A few frames of the black's second upload it all without a long one.
     prefetch->UploadPixelsPerFrame = kOpeningUploadPixelsPerFrame;

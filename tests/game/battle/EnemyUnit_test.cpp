@@ -2,8 +2,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/battle/EnemyKinds.h"
 #include "support/SeededRoll.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,6 +104,39 @@ TEST_F(EnemyUnitTest, TargetPriorityByKind) {
         E* e = Spawn(id);
         EXPECT_EQ(BM::List_TargetPriority_ObjEGUnit[static_cast<std::size_t>(e->Unit_Cal_NameInt)], priority) << id;
     }
+}
+
+// Each kind of the tuning table takes its row at spawn; a kind without a row leaves its slot's
+// target priority as it was.
+TEST_F(EnemyUnitTest, EachKindTakesItsTuningRow) {
+    auto& priorities = BM::List_TargetPriority_ObjEGUnit;
+    for (const enemy_kinds::Row& kind : enemy_kinds::kRows) {
+        SCOPED_TRACE(kind.id);
+        std::fill(priorities.begin(), priorities.end(), -1.0f);
+        E* e = Spawn(kind.id);
+        EXPECT_EQ(priorities[static_cast<std::size_t>(e->Unit_Cal_NameInt)], kind.priority);
+        EXPECT_EQ(e->BoxCollider_ObjUnit->size, kind.box);
+        EXPECT_EQ(e->BoxCollider_ObjUnit->center, kind.boxCentre.value_or(engine::Vec3{}));
+        const enemy_kinds::Rgb flash = kind.flash.value_or(enemy_kinds::Rgb{1.0f, 1.0f, 1.0f});
+        EXPECT_EQ(e->UnitHitEffectValue_R, flash.r);
+        EXPECT_EQ(e->UnitHitEffectValue_G, flash.g);
+        EXPECT_EQ(e->UnitHitEffectValue_B, flash.b);
+        const enemy_kinds::Rgb hydra = kind.hydraFlash.value_or(enemy_kinds::Rgb{0.0f, 0.15f, 0.0f});
+        EXPECT_EQ(e->UnitHitEffectValue_R_Hydra, hydra.r);
+        EXPECT_EQ(e->UnitHitEffectValue_G_Hydra, hydra.g);
+        EXPECT_EQ(e->UnitHitEffectValue_B_Hydra, hydra.b);
+        EXPECT_EQ(e->Unit_HpMaxRatio_Bonus, kind.hpMaxRatioBonus.value_or(1.0f));
+        const enemy_kinds::SizeRange size = kind.size.value_or(enemy_kinds::SizeRange{0.95f, 1.05f});
+        EXPECT_EQ(e->ApplyUnitSizeRatio_Min, size.min);
+        EXPECT_GE(e->ApplyUnitSizeRatio_Max, size.max);
+        EXPECT_GE(e->ApplyUnitSizeRatio, e->ApplyUnitSizeRatio_Min);
+        EXPECT_LE(e->ApplyUnitSizeRatio, e->ApplyUnitSizeRatio_Max);
+        if (kind.deathVariantMax > 0) EXPECT_LE(e->DeathMotionID, kind.deathVariantMax);
+    }
+    ASSERT_EQ(enemy_kinds::Find(19), nullptr);
+    std::fill(priorities.begin(), priorities.end(), -1.0f);
+    E* untuned = Spawn(19);
+    EXPECT_EQ(priorities[static_cast<std::size_t>(untuned->Unit_Cal_NameInt)], -1.0f);
 }
 
 TEST_F(EnemyUnitTest, CriticalChanceDamageStatisticsAndDeathDoor) {
