@@ -40,7 +40,7 @@
 #include "game/skills/AreaSpellObjects.h"
 #include "game/skills/SkillObjects.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/AllyUnitBuilder.h"
+#include "game/scenes/AllyUnitBuilder.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
 using engine::Color;

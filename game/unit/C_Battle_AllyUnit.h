@@ -1,7 +1,7 @@
 #pragma once
 
 // The player's unit. The battle scene builder makes its object with BuildAllyUnit
-// (game/unit/AllyUnitBuilder.h), which returns the object with its components, colliders,
+// (game/scenes/AllyUnitBuilder.h), which returns the object with its components, colliders,
 // children and HUD wired; the builder then only hands it the scene-wide references.
 
 #include "engine/core/Component.h"

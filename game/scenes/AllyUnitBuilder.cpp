@@ -1,4 +1,4 @@
-#include "game/unit/AllyUnitBuilder.h"
+#include "game/scenes/AllyUnitBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
