@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/battle/C_Battle_Manager.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_AbilityDetail.h"
 #include "game/progression/V_AbilityShow.h"

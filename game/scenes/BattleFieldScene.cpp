@@ -20,7 +20,7 @@
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
 #include "game/battle/C_LandTiles.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_AbilityShow.h"
