@@ -167,6 +167,7 @@ JoyStickParts BuildJoyStick(Transform* ui) {
 
 AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCamera, V_SoundManager* sound,
                             const JoyStickParts& stick) {
+    WireBattleCalls();
     AllyUnitParts parts;
     GameObject* ally = engine::CreateObject("1000", field);
     ally->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
