@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/BattleCalls.h"
+#include "game/battle/C_Battle_Manager.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -23,5 +24,12 @@ void WireBattleCalls() {
     };
     BattleCalls::Create_Artifact = [](V_Artifact_Manager* artifacts) {
         if (artifacts) artifacts->Create_Artifact();
+    };
+    BattleCalls::ArmageddonAttack = [](C_Battle_Manager* battle, bool on) {
+        if (!battle) return;
+        if (on)
+            battle->ArmageddonAttack();
+        else
+            battle->ArmageddonAttack_Stop();
     };
 }
