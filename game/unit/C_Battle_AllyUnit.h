@@ -568,7 +568,7 @@ private:
     void SwitchElectricZone();
     void SwitchArmageddonGhostShield();
     void SwitchPassives();
-    // The spirits, the familiar and the satellites (C_Battle_AllyUnit_Companions.cpp).
+    // The spirits, the familiar and the satellites (game/skills/C_Battle_AllyUnit_Companions.cpp).
     void SetUpCompanions();
     void SetUpSpirits();
     void SetUpSatellites();
