@@ -32,6 +32,7 @@
 #include "game/scenes/BattleFieldAhead.h"
 #include "game/scenes/BattleFieldLeftBehind.h"
 #include "game/scenes/BattleFieldPrefetch.h"
+#include "game/scenes/BattleFieldProgressionUi.h"
 #include "game/scenes/BattleFieldRunParts.h"
 #include "game/scenes/C_ScenePrefetch.h"
 #include "game/scenes/GameScenes.h"
