@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleCalls.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_Traps.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/C_Battle_AllyUnit.h"
 
 #include <algorithm>
 
@@ -84,5 +84,5 @@ void C_Battle_EnemyExplosion::OnContactEnter(engine::Collider& other) {
     if (std::find(List_EnemyUnitID_Damage.begin(), List_EnemyUnitID_Damage.end(), 1000) != List_EnemyUnitID_Damage.end())
         return;
     List_EnemyUnitID_Damage.push_back(1000);
-    if (auto* unit = o->GetComponent<C_Battle_AllyUnit>()) unit->Unit_Damage(UnitApply_Damage, 0.0f, 1);
+    BattleCalls::Unit_DamageOn(o, UnitApply_Damage, 0.0f, 1);
 }

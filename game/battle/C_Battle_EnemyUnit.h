@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/battle/BattleCalls.h"
 
 #include <array>
 #include <vector>

@@ -4,10 +4,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleCalls.h"
 #include "game/battle/C_Battle_Traps.h"
-#include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/C_Battle_AllyUnit.h"
 
 using battle_traps::SpriteAt;
 
@@ -15,12 +14,12 @@ namespace {
 
 void StrikeUnit(engine::GameObject* unitObject, float damage) {
     if (unitObject)
-        if (auto* unit = unitObject->GetComponent<C_Battle_AllyUnit>()) unit->Unit_Damage(damage, 0.0f, 2);
+        BattleCalls::Unit_DamageOn(unitObject, damage, 0.0f, 2);
 }
 
 void StrikeShield(engine::GameObject* shieldObject) {
     if (shieldObject)
-        if (auto* shield = shieldObject->GetComponent<C_Battle_AllyUnit_Shield>()) shield->Shield_Damage();
+        BattleCalls::Shield_DamageOn(shieldObject);
 }
 
 }  // namespace

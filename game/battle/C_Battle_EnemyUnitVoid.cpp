@@ -4,11 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleCalls.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_Traps.h"
-#include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/C_Battle_AllyUnit.h"
 
 #include <array>
 
@@ -68,12 +67,12 @@ void C_Battle_EnemyUnitVoid::Unit_Attack() {
     if (BoxCollider_ObjUnit) BoxCollider_ObjUnit->setEnabled(false);
     StartRoutine("Unit_BoxON", Unit_BoxON());
     if (Obj_PlayUnit)
-        if (auto* unit = Obj_PlayUnit->GetComponent<C_Battle_AllyUnit>()) unit->Unit_Damage(VoidDamage, 0.0f, 2);
+        BattleCalls::Unit_DamageOn(Obj_PlayUnit, VoidDamage, 0.0f, 2);
 }
 
 void C_Battle_EnemyUnitVoid::Unit_AttackShield() {
     if (Obj_PlayUnitShield)
-        if (auto* shield = Obj_PlayUnitShield->GetComponent<C_Battle_AllyUnit_Shield>()) shield->Shield_Damage();
+        BattleCalls::Shield_DamageOn(Obj_PlayUnitShield);
 }
 
 void C_Battle_EnemyUnitVoid::Park() {

@@ -8,10 +8,8 @@
 #include "game/battle/C_Battle_EnemyExplosion.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/battle/C_Battle_Manager.h"
-#include "game/progression/V_Ability_Manager.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 #include "game/projectiles/C_Battle_BulletHit.h"
-#include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -117,7 +115,7 @@ void C_Battle_EnemyUnit::Unit_Destroy_Armageddon() {
                            (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + C_Battle_Manager::Time_EnemyManaObtainRatio) * 0.01f),
                        0.0f, DB::AllyUnitGlobal_ManaObtainLimit);
     if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
-        Script_BattleManager->Script_AbilityManager->ManaGain(mana);
+        BattleCalls::ManaGain(Script_BattleManager->Script_AbilityManager, mana);
     if (!Unit_IsLive) return;
     Unit_IsLive = false;
     StopAllRoutines();
@@ -149,7 +147,7 @@ bool C_Battle_EnemyUnit::PayKill() {
     C_Battle_Manager::Kill_RewardPoint += C_Battle_Manager::Kill_RewardPointInc;
     const float mana = KillMana(ManaGainNum);
     if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
-        Script_BattleManager->Script_AbilityManager->ManaGain(mana);
+        BattleCalls::ManaGain(Script_BattleManager->Script_AbilityManager, mana);
     float v = C_Battle_AllyUnit::SpecialValue_GhostVampireRatioNum;
     if (v > 0.0f) {
         C_Battle_AllyUnit::Unit_Hp = Clamp(C_Battle_AllyUnit::Unit_Hp + v, 0.0f, C_Battle_AllyUnit::UnitApply_HpMax);
@@ -187,7 +185,7 @@ engine::Routine C_Battle_EnemyUnit::Play_Unit_Death() {
     auto bossMana = [&](float k) {
         ManaGainNum = Z_Database::AllyUnitGlobal_ManaCost * k * F;
         if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
-            Script_BattleManager->Script_AbilityManager->ManaGain(ManaGainNum);
+            BattleCalls::ManaGain(Script_BattleManager->Script_AbilityManager, ManaGainNum);
     };
     const engine::Vec3 at = Transform_ObjUnit ? Transform_ObjUnit->localPosition() : engine::Vec3{};
 
@@ -325,7 +323,7 @@ void C_Battle_EnemyUnit::Unit_Attack() {
     StartRoutine("Unit_AttackDelay", Unit_AttackDelay());
     if (!HasSpecialEffect(1)) {
         if (Script_BattleManager && Script_BattleManager->Script_AllyUnit)
-            Script_BattleManager->Script_AllyUnit->Unit_Damage(UnitApply_Attack, 0.0f, 0);
+            BattleCalls::Unit_Damage(Script_BattleManager->Script_AllyUnit, UnitApply_Attack, 0.0f, 0);
         if (Z_Database::AllyUnitVar_EnemyTouchDeathON == 1.0f && UnitID <= 14) Unit_Destroy();
         return;
     }
@@ -337,7 +335,7 @@ void C_Battle_EnemyUnit::Unit_AttackShield() {
     AttackNum = 1;
     StartRoutine("Unit_AttackDelay", Unit_AttackDelay());
     if (Obj_PlayUnitShield)
-        if (auto* shield = Obj_PlayUnitShield->GetComponent<C_Battle_AllyUnit_Shield>()) shield->Shield_Damage();
+        BattleCalls::Shield_DamageOn(Obj_PlayUnitShield);
     if (HasSpecialEffect(1)) {
         Blast(true);
     } else if (UnitID != 16 && !HasSpecialEffect(11)) {

@@ -6,9 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleCalls.h"
 #include "game/battle/C_Battle_Manager.h"
-#include "game/progression/V_Ability_Manager.h"
-#include "game/progression/V_Artifact_Manager.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -132,7 +131,7 @@ void C_Battle_Item::OnContactEnter(engine::Collider& other) {
         if (ArtifactChoiceShown()) return;
         PlayEtc(11);
         DB::ArtifactType = kind;
-        if (Script_ArtifactManager) Script_ArtifactManager->Create_Artifact();
+        BattleCalls::Create_Artifact(Script_ArtifactManager);
         DestroyItem();
     } else if (kind == 8) {
         PlayEtc(12);
@@ -183,7 +182,7 @@ void C_Battle_Item::Obtain_ManaBall(int kind) {
         Script_AllyUnit->Bullet_Create(Transform_UnitAlly, 53, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 54.0f);
     ManaGainNum *= (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + Ally::SpecialValue_GhostManaRatioNum) * 0.01f) *
                    (1.0f - DB::AllyUnitVar_ManaObtainRatioD * 0.01f) * (1.0f + DB::AllyUnitVar_ManaBallObtainRatio * 0.01f);
-    if (Script_AbilityManager) Script_AbilityManager->ManaGain(ManaGainNum);
+    BattleCalls::ManaGain(Script_AbilityManager, ManaGainNum);
     const float hpMax = Ally::UnitApply_HpMax;
     ItemGainB = engine::RoundToInt(hpMax * DB::AllyUnitVar_ManaBallHpNum * 0.0001f);
     Ally::Unit_Hp = Clamp(Ally::Unit_Hp + static_cast<float>(ItemGainB), 0.0f, hpMax);

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/menu/A_MainMenuInformation.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 
 void A_Button_JournalShow::Button_JournalShow() {
     if (!Obj_MainCamera) return;

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/V_SoundManager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/progression/X_Select_AbilityShow.h"
 #include "game/progression/X_Select_Artifact.h"
 #include "game/state/Z_Database.h"

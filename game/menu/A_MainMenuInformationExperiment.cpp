@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/state/Z_Database.h"
 
 #include <string>

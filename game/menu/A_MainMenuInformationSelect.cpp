@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/RunSnapshot.h"

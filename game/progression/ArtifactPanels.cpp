@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/battle/C_Battle_Manager.h"
 #include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_ArtifactShow.h"
 #include "game/progression/V_Ability_Manager.h"
@@ -182,10 +181,7 @@ ArtifactDetailPanel BuildArtifactDetailPanel(Transform* canvas, const char* name
     return d;
 }
 
-void BuildArtifactBattleUi(V_Artifact_Manager& m, C_Battle_Manager& battle, Transform* canvas) {
-    m.Obj_MainCamera = battle.Obj_MainCamera;
-    m.Obj_AllyUnit = battle.Obj_UnitAlly;
-    m.Script_SoundManager = battle.Script_SoundManager;
+void BuildArtifactPanels(V_Artifact_Manager& m, ArtifactBattleParts& battle, Transform* canvas) {
     BuildChoice(m, canvas);
     if (battle.Script_AbilityManager) battle.Script_AbilityManager->Obj_CanvasArtifact = m.Obj_CanvasArtifact;
 

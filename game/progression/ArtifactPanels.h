@@ -13,7 +13,7 @@ class Image;
 class Text;
 class Transform;
 }  // namespace engine
-class C_Battle_Manager;
+class V_Ability_Manager;
 class V_Artifact_Manager;
 class V_ArtifactShow;
 class V_SoundManager;
@@ -39,11 +39,28 @@ struct ArtifactDetailPanel {
 // Built hidden, with its labels in the loaded language; the buttons are bound by the caller.
 ArtifactDetailPanel BuildArtifactDetailPanel(engine::Transform* canvas, const char* name, bool withDiscard);
 
+// The battle's objects the artifact panels hang from, and the panel parts the battle controller
+// keeps (copied both ways by the scene builder, game/scenes/BattleFieldProgressionUi.h).
+struct ArtifactBattleParts {
+    engine::GameObject* Obj_MainCamera = nullptr;
+    V_SoundManager* Script_SoundManager = nullptr;
+    V_Ability_Manager* Script_AbilityManager = nullptr;
+    engine::GameObject* Obj_FieldArtifactShow = nullptr;
+    engine::GameObject* Obj_ButtonArtifactShow_IN = nullptr;
+    engine::GameObject* Obj_FieldStop = nullptr;
+    // Filled by the build.
+    engine::Text* Text_ArtifactDetailA_Effect = nullptr;
+    engine::Text* Text_ArtifactDetailB_Effect = nullptr;
+    engine::Text* Text_ArtifactField_Effect = nullptr;
+    V_ArtifactShow* Script_ArtifactShow = nullptr;
+    engine::GameObject* Obj_ButtonArtifactShow_OUT = nullptr;
+};
+
 // The battle's artifact choice, detail panel A, the equipped-artifact panel in the battle's
 // Obj_FieldArtifactShow with detail panel B, its open buttons on the pause panel and the result,
 // and the links of the ability manager, the items and the back key. Call after the progression
 // panels are built.
-void BuildArtifactBattleUi(V_Artifact_Manager& manager, C_Battle_Manager& battle, engine::Transform* canvas);
+void BuildArtifactPanels(V_Artifact_Manager& manager, ArtifactBattleParts& battle, engine::Transform* canvas);
 
 // The menu's artifact detail: a V_Artifact_Manager and a V_ArtifactShow on the camera and detail
 // panel B on the canvas, for the cards of the encyclopedia.

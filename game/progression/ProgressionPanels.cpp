@@ -8,8 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/battle/C_Battle_Manager.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_AbilityDetail.h"
 #include "game/progression/V_AbilityShow.h"
@@ -96,17 +95,7 @@ void BuildTraitPanel(V_Ability_Manager& m, Transform* canvas, V_SoundManager* so
 
 }  // namespace
 
-void BuildProgressionBattleUi(V_Ability_Manager& m, C_Battle_Manager& battle, Transform* canvas) {
-    m.Obj_MainCamera = battle.Obj_MainCamera;
-    m.Obj_AllyUnit = battle.Obj_UnitAlly;
-    m.Script_SoundManager = battle.Script_SoundManager;
-    m.Obj_Fade = battle.Obj_Fade;
-    m.Img_Fade = battle.Img_Fade;
-    m.Img_ManaBar_Front = battle.Img_ManaBar_Front;
-    m.Sprite_ManaBar_Normal = battle.Sprite_ManaBar_Normal;
-    m.Sprite_ManaBar_Max = battle.Sprite_ManaBar_Max;
-    m.Obj_FieldArifactShow = battle.Obj_FieldArtifactShow;
-
+void BuildProgressionPanels(V_Ability_Manager& m, const ProgressionBattleParts& battle, Transform* canvas) {
     GameObject* panel = Cover("Obj_CanvasAbility", canvas, kVeil)->gameObject();
     m.Obj_CanvasAbility = panel;
     // The offer's rows are placed in the units of this frame. At full size a four-card offer

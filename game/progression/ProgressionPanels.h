@@ -8,18 +8,27 @@ class GameObject;
 class Transform;
 }  // namespace engine
 class V_Ability_Manager;
-class C_Battle_Manager;
 class C_Battle_AllyUnit;
 class V_AbilityDetail;
 class V_AbilityShow;
 class V_SoundManager;
 
-// The level-up offer, the trait offer and their tap veil on `canvas`, and the manager's links to
-// the battle's own objects (unit, camera, mana bar, fade, sound); then the learned-ability panel
-// inside the battle's Obj_FieldAbilityShow with its open buttons (the result's and one on the
-// pause panel), and the ability detail panel on the player. Call after the battle manager's
-// references are set and before the covers that must lie over the panels are made.
-void BuildProgressionBattleUi(V_Ability_Manager& manager, C_Battle_Manager& battle, engine::Transform* canvas);
+// The battle's objects the progression panels hang from (copied from the battle controller by
+// the scene builder, game/scenes/BattleFieldProgressionUi.h).
+struct ProgressionBattleParts {
+    engine::GameObject* Obj_MainCamera = nullptr;
+    C_Battle_AllyUnit* Script_AllyUnit = nullptr;
+    V_SoundManager* Script_SoundManager = nullptr;
+    engine::GameObject* Obj_FieldAbilityShow = nullptr;
+    engine::GameObject* Obj_ButtonAbilityShow_IN = nullptr;
+    engine::GameObject* Obj_FieldStop = nullptr;
+};
+
+// The level-up offer, the trait offer and their tap veil on `canvas`; then the learned-ability
+// panel inside the battle's Obj_FieldAbilityShow with its open buttons (the result's and one on
+// the pause panel), and the ability detail panel on the player. Call before the covers that must
+// lie over the panels are made.
+void BuildProgressionPanels(V_Ability_Manager& manager, const ProgressionBattleParts& battle, engine::Transform* canvas);
 
 // The ability detail panel with its trait buttons and trait detail view on `canvas`, drawn by a
 // V_AbilityDetail added beside `unit` (the battle's player, or the menu camera's unit component).

@@ -20,7 +20,7 @@
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
 #include "game/battle/C_LandTiles.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/V_AbilityShow.h"
@@ -32,6 +32,7 @@
 #include "game/scenes/BattleFieldAhead.h"
 #include "game/scenes/BattleFieldLeftBehind.h"
 #include "game/scenes/BattleFieldPrefetch.h"
+#include "game/scenes/BattleFieldProgressionUi.h"
 #include "game/scenes/BattleFieldRunParts.h"
 #include "game/scenes/C_ScenePrefetch.h"
 #include "game/scenes/GameScenes.h"
@@ -40,7 +41,7 @@
 #include "game/skills/AreaSpellObjects.h"
 #include "game/skills/SkillObjects.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/AllyUnitBuilder.h"
+#include "game/scenes/AllyUnitBuilder.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
 using engine::Color;

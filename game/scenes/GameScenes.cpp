@@ -3,10 +3,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/progression/V_Ability_Manager.h"
+#include "game/scenes/BattleFieldAhead.h"
+#include "game/services/Z_GPGSManager.h"
+#include "game/state/StateSeams.h"
 #include "game/state/V_SoundManager.h"
 
-
 void RegisterGameScenes() {
+    // The ground's calls up, wired before any scene can wake a Z_Database.
+    StateSeams::StartGameServices = &Z_GPGSManager::StartGameServicesClient;
+    StateSeams::LoadProgress = [](engine::GameObject* camera) {
+        if (auto* saves = camera->GetComponent<Z_GPGSManager>()) saves->LoadLocalData();
+    };
+    V_Ability_Manager::OnBattleFieldFade = &PrepareBattleFieldHeap;
     engine::SceneManager::Register("A_Loading", 0, BuildLoadingScene);
     engine::SceneManager::Register("A_MainMenu", 1, BuildMainMenuScene);
     engine::SceneManager::Register("C_BattleField", 2, BuildBattleFieldScene);

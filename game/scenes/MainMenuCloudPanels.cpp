@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/menu/A_MainMenuInformation.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/services/Z_GPGSManager.h"
 
 #include <functional>

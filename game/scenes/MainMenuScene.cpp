@@ -383,6 +383,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     cameraObject->AddComponent<C_Battle_AllyUnit>();
     V_SoundManager* sound = AddSoundPlayer(cameraObject);
 
+    saves->Menu_Information = [menu] { menu->MainMenuInformation(); };
+    saves->Menu_StartIntro = [menu] { menu->Start_Intro(); };
     menu->Obj_MainCamera = cameraObject;
     menu->Script_SoundManager = sound;
     menu->Audio_BGM = sound->Audio_BGM;

@@ -7,7 +7,6 @@
 #include "engine/services/LocalGameServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menu/A_MainMenuInformation.h"
 #include "game/services/LeaderboardOverlay.h"
 #include "game/state/DataMigrations.h"
 #include "game/state/SaveFiles.h"
@@ -182,12 +181,10 @@ void Z_GPGSManager::LoadLocalData() {
 }
 
 void Z_GPGSManager::MainMenu_Inf() {
-    auto* menu = gameObject()->GetComponent<A_MainMenuInformation>();
-    if (!menu) return;
     if (DB::Game_IsIntro) {
-        menu->MainMenuInformation();
+        if (Menu_Information) Menu_Information();
     } else {
-        menu->Start_Intro();
+        if (Menu_StartIntro) Menu_StartIntro();
     }
 }
 
@@ -281,7 +278,7 @@ engine::Routine Z_GPGSManager::Play_UpdateNoticeOK() {
     }
     SetActive(Obj_FieldUpdateNotice, false);
     SetActive(Obj_FadeA, false);
-    if (auto* menu = gameObject()->GetComponent<A_MainMenuInformation>()) menu->MainMenuInformation();
+    if (Menu_Information) Menu_Information();
 }
 
 engine::Routine Z_GPGSManager::ButtonClickEffect(engine::Transform* Transform_Button) {

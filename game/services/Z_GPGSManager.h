@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ public:
     engine::Text* Text_CloudResultExplain = nullptr;
     // The rank panel's line that says why a sign-in failed; empty otherwise (set in the scene).
     engine::Text* Text_LoginResult = nullptr;
+
+    // The menu's entry once the files are read: its information, or the intro for a player who
+    // has not seen it (set by the menu scene; the battle scene has no menu to enter).
+    std::function<void()> Menu_Information;
+    std::function<void()> Menu_StartIntro;
 
     // Last cloud result shown; only 3 changes what the OK button does.
     int CloudID = 0;

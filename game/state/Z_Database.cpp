@@ -1,9 +1,8 @@
 #include "game/state/Z_Database.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/progression/V_Ability_Manager.h"
-#include "game/services/Z_GPGSManager.h"
+#include "game/state/StateSeams.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include <algorithm>
@@ -40,9 +39,7 @@ int Z_Database::AbilityMaxLevel(const TableRow& row) { return engine::Clamp(row.
 
 void Z_Database::ResetInformation() {
     ResetRunInformation();
-    if (Obj_MainCamera) {
-        if (auto* saves = Obj_MainCamera->GetComponent<Z_GPGSManager>()) saves->LoadLocalData();
-    }
+    if (Obj_MainCamera && StateSeams::LoadProgress) StateSeams::LoadProgress(Obj_MainCamera);
 }
 
 void Z_Database::ResetRunInformation() {

@@ -16,12 +16,12 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/services/Z_GPGSManager.h"
 #include "game/state/AssetBanks.h"
 #include "game/state/GameTables.h"
 #include "game/state/LoaderSchedule.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
+#include "game/state/StateSeams.h"
 #include "game/state/Z_AESCrypto.h"
 
 namespace {
@@ -79,7 +79,7 @@ void Z_Database::FirstStart() {
     SaveFiles::RemoveStaleTemporaries();
     // Before the language is read: a cloud load cut short by a kill is finished or dropped here.
     SaveFiles::FinishInterruptedProgressReplace();
-    Z_GPGSManager::StartGameServicesClient();
+    if (StateSeams::StartGameServices) StateSeams::StartGameServices();
 
     if (auto marker = ReadListItem("/List_FirstValue.json", 0, false)) Game_IsPassword = *marker;
     // Deciphered whatever the marker holds, as the save reader does: a lost marker must not load

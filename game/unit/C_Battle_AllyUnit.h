@@ -1,7 +1,7 @@
 #pragma once
 
 // The player's unit. The battle scene builder makes its object with BuildAllyUnit
-// (game/unit/AllyUnitBuilder.h), which returns the object with its components, colliders,
+// (game/scenes/AllyUnitBuilder.h), which returns the object with its components, colliders,
 // children and HUD wired; the builder then only hands it the scene-wide references.
 
 #include "engine/core/Component.h"
@@ -568,7 +568,7 @@ private:
     void SwitchElectricZone();
     void SwitchArmageddonGhostShield();
     void SwitchPassives();
-    // The spirits, the familiar and the satellites (C_Battle_AllyUnit_Companions.cpp).
+    // The spirits, the familiar and the satellites (game/skills/C_Battle_AllyUnit_Companions.cpp).
     void SetUpCompanions();
     void SetUpSpirits();
     void SetUpSatellites();

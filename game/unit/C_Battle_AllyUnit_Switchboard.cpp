@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/battle/BattleCalls.h"
 #include "game/skills/C_Battle_AllyElectricZone.h"
 #include "game/skills/C_Battle_AllyHydraZone.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -407,12 +407,12 @@ void C_Battle_AllyUnit::SwitchArmageddonGhostShield() {
         Place(Obj_CooltimeBar_Armageddon, -303.0f, 485.0f);
         Place(Obj_CooltimeBar_Ghost, -303.0f, 387.0f);
         Show(Obj_CooltimeBar_Armageddon, true);
-        if (bm) bm->ArmageddonAttack();
+        BattleCalls::ArmageddonAttack(bm, true);
     } else if (UnitApply_Armageddon_P == 0.0f && IsArmageddon_P) {
         IsArmageddon_P = false;
         Place(Obj_CooltimeBar_Ghost, -303.0f, 485.0f);
         Show(Obj_CooltimeBar_Armageddon, false);
-        if (bm) bm->ArmageddonAttack_Stop();
+        BattleCalls::ArmageddonAttack(bm, false);
     }
 
     if (UnitApply_Ghost_P >= 1.0f && !IsGhost_P) {

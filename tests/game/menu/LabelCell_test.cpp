@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/state/Z_CSVReader.h"
 #include "game/state/Z_Database.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenuGrid.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "engine/io/FileIo.h"
 #include "game/menu/MenuFixture.h"
 #include "game/state/RunSnapshot.h"

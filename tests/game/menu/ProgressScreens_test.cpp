@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuFixture.h"
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 #include "game/state/Z_CSVReader.h"
 #include "game/progression/X_Select_AbilityShow.h"
 #include "game/unit/C_Battle_AllyUnit.h"

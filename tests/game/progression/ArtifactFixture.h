@@ -9,6 +9,7 @@
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/V_ArtifactShow.h"
 #include "game/progression/X_Select_Artifact.h"
+#include "game/scenes/BattleFieldProgressionUi.h"
 
 #include <algorithm>
 #include <string>

@@ -16,6 +16,7 @@
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/progression/X_Select_Ability.h"
+#include "game/scenes/BattleFieldProgressionUi.h"
 #include "game/state/Z_CSVReader.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"

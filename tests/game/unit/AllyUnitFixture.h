@@ -9,7 +9,7 @@
 #include "game/battle/C_Battle_Manager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/AllyUnitBuilder.h"
+#include "game/scenes/AllyUnitBuilder.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickController.h"
 #include "support/EngineFixture.h"

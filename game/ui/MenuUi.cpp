@@ -1,4 +1,4 @@
-#include "game/menu/MenuUi.h"
+#include "game/ui/MenuUi.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/unit/AllyUnitBuilder.h"
+#include "game/scenes/AllyUnitBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -167,6 +167,7 @@ JoyStickParts BuildJoyStick(Transform* ui) {
 
 AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCamera, V_SoundManager* sound,
                             const JoyStickParts& stick) {
+    WireBattleCalls();
     AllyUnitParts parts;
     GameObject* ally = engine::CreateObject("1000", field);
     ally->transform().setLocalPosition({0.0f, 0.0f, 10.0f});

@@ -46,6 +46,10 @@ struct AllyUnitParts {
 // pickup area, shield, zones and life bar, and its overlay pieces (hit and low-HP overlays,
 // white flash, cooldown bars, state icons) under `hud`, a full-screen overlay UI object. The
 // object comes back active; the caller may switch it off until the battle's opening.
+// Fills in the calls of game/battle/BattleCalls.h; BuildAllyUnit does it first, so they are in
+// place before the unit can be hit or its skills switched.
+void WireBattleCalls();
+
 AllyUnitParts BuildAllyUnit(engine::Transform* field, engine::Transform* hud, engine::GameObject* mainCamera,
                             V_SoundManager* sound, const JoyStickParts& stick);
 
