@@ -8,10 +8,10 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/io/Device.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/SaveFiles.h"
 

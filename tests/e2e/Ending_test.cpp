@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/backend/headless/SoftwareFrame.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/Painter.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
