@@ -6,12 +6,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/backend/InputScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/sdl/SdlMixer.h"
+#include "engine/backend/sdl/SoftwareFrame.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/io/Device.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/SaveFiles.h"
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     if (opt.lang == "ko") engine::Device::SetSystemLanguage(engine::SystemLanguage::Korean);
     if (opt.lang == "en") engine::Device::SetSystemLanguage(engine::SystemLanguage::English);
 
-    if (opt.headless || !engine::Audio::InitDevice()) engine::Audio::UseRecordingSink();
+    if (opt.headless || !engine::Audio::InitDevice(engine::SdlMixer::OpenDevice)) engine::Audio::UseRecordingSink();
 
     engine::HeadlessBackend headless;
     std::unique_ptr<engine::SdlBackend> window;

@@ -2,10 +2,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileWriteQueue.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/GameStatics.h"
 

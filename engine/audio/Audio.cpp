@@ -1,7 +1,6 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/RecordingMixer.h"
-#include "engine/audio/SdlMixer.h"
 
 #include <memory>
 
@@ -22,11 +21,11 @@ AudioState& State() {
 
 }  // namespace
 
-bool Audio::InitDevice() {
+bool Audio::InitDevice(DeviceOpener open) {
     AudioState& s = State();
     if (!s.recording) return true;
-    auto device = std::make_unique<SdlMixer>();
-    if (!device->Open()) return false;
+    std::unique_ptr<Mixer> device = open ? open() : nullptr;
+    if (!device) return false;
     s.mixer = std::move(device);
     s.recording = nullptr;
     return true;

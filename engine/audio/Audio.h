@@ -1,17 +1,21 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 
 class Mixer;
 class RecordingMixer;
 
-// Chooses where sound goes, once at start-up: the device (SDL2_mixer) or the recording sink.
-// Until one is chosen the recording sink is used, so tests and tools need no set-up.
+// Chooses where sound goes, once at start-up: the device (the backend's mixer) or the recording
+// sink. Until one is chosen the recording sink is used, so tests and tools need no set-up.
 class Audio {
 public:
-    // Opens the sound device. False when none opens; the recording sink then stays in place and
-    // the game runs on without sound.
-    static bool InitDevice();
+    // The backend's sound device, open; null when none opens.
+    using DeviceOpener = std::unique_ptr<Mixer> (*)();
+    // Opens the sound device through `open` unless one is open already. False when none opens;
+    // the recording sink then stays in place and the game runs on without sound.
+    static bool InitDevice(DeviceOpener open);
     // Headless runs and tests: a fresh sink that records every play.
     static RecordingMixer& UseRecordingSink();
     static Mixer& mixer();

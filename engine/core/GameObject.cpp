@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include <cassert>
 #include <charconv>
 
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -54,8 +54,15 @@ void GameObject::RefreshHierarchy() {
     }
 }
 
+namespace {
+Scene& (*activeScene)() = nullptr;
+}  // namespace
+
+void SetActiveSceneSource(Scene& (*active)()) { activeScene = active; }
+
 GameObject* CreateObject(std::string name, Transform* parent) {
-    return SceneManager::Active().CreateObject(std::move(name), parent);
+    assert(activeScene);
+    return activeScene().CreateObject(std::move(name), parent);
 }
 
 void Destroy(GameObject* object) {

@@ -97,5 +97,8 @@ private:
 // Scene-level helpers acting on the active scene.
 GameObject* CreateObject(std::string name, Transform* parent = nullptr);
 void Destroy(GameObject* object);
+// Names the active scene to CreateObject. The scene manager, which owns the scenes, sets it
+// before main runs.
+void SetActiveSceneSource(Scene& (*active)());
 
 }  // namespace engine

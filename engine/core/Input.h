@@ -31,11 +31,20 @@ public:
     static void BeginFrame(std::vector<InputEvent> events);
     static void Reset();
 
+    // The UI layer routes pointer events to its elements before components update; the frame
+    // loop calls Route once a frame. Kept across Reset: the UI installs it once.
+    using Router = void (*)(const std::vector<InputEvent>& events);
+    static void SetRouter(Router router) { router_ = router; }
+    static void Route() {
+        if (router_) router_(events_);
+    }
+
 private:
     static inline std::vector<InputEvent> events_;
     static inline bool backDown_ = false;
     static inline bool pointerHeld_ = false;
     static inline Vec2 pointer_{};
+    static inline Router router_ = nullptr;
 };
 
 }  // namespace engine

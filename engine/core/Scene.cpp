@@ -6,12 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {}
+Scene::Scene(std::string name, int buildIndex, std::unique_ptr<SceneSystem> physics, PhysicsWorld& world)
+    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::move(physics)), world_(&world) {}
 
 Scene::~Scene() { DestroyAll(); }
 

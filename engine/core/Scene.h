@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneSystem.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +22,8 @@ using Prefab = std::function<GameObject*(Transform* parent)>;
 // The objects of one loaded scene. Objects are destroyed at the flush point between frames.
 class Scene {
 public:
-    Scene(std::string name, int buildIndex);
+    // `world` lives in `physics`, which the scene owns.
+    Scene(std::string name, int buildIndex, std::unique_ptr<SceneSystem> physics, PhysicsWorld& world);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -46,7 +49,7 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
     std::size_t freedCount() const { return freed_; }
 
-    PhysicsWorld& physics() { return *physics_; }
+    PhysicsWorld& physics() { return *world_; }
 
     // Frame steps, called by the engine.
     void RunStarts();
@@ -89,7 +92,8 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> buildPending_;
     std::vector<GameObject*> destroyQueue_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<SceneSystem> physics_;
+    PhysicsWorld* world_;
     int buildDepth_ = 0;
     bool componentHoles_ = false;
     std::size_t freed_ = 0;  // objects FreeRetired has given back

@@ -5,9 +5,9 @@
 #include "engine/core/ForkSafeWorker.h"
 #include "engine/render/RenderPrefetch.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/StbPictures.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <atomic>
 #include <cstdio>
 #include <condition_variable>
 #include <cstring>
@@ -28,8 +28,10 @@ namespace {
 struct Cache {
     // A null entry remembers a miss.
     std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
-    bool imageReady = false;
 };
+
+// Read by the decoding worker too.
+std::atomic<PictureDecoder> theDecoder{&DecodePictureWithStb};
 
 Cache& TheCache() {
     static Cache cache;
@@ -71,38 +73,19 @@ std::unique_ptr<Sprite> ReadPngHeader(const std::string& path, const std::string
     return s;
 }
 
-void InitImage() {
-    Cache& c = TheCache();
-    if (!c.imageReady) {
-        IMG_Init(IMG_INIT_PNG);
-        c.imageReady = true;
-    }
-}
-
 // RGBA8 pixels of the file, or nothing when it does not decode to the size its header gave.
 // Touches no sprite, so the worker can run it.
 std::vector<std::uint8_t> DecodeFile(const std::string& file, int width, int height, const std::string& path) {
     std::vector<std::uint8_t> out;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
+    const PictureDecoder decode = theDecoder.load(std::memory_order_acquire);
+    int w = 0, h = 0;
+    if (!decode(file, w, h, out)) {
         std::fprintf(stderr, "sprite does not decode: %s\n", path.c_str());
+        out.clear();
         return out;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return out;
     // A file replaced after start-up with other dimensions would overrun: take only a match.
-    if (rgba->w == width && rgba->h == height) {
-        out.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4u);
-        SDL_LockSurface(rgba);
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-        const std::size_t row = static_cast<std::size_t>(rgba->w) * 4u;
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(out.data() + row * static_cast<std::size_t>(y),
-                        src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), row);
-        SDL_UnlockSurface(rgba);
-    }
-    SDL_FreeSurface(rgba);
+    if (w != width || h != height || out.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) out.clear();
     return out;
 }
 
@@ -192,7 +175,6 @@ private:
 Decoder& TheDecoder() { return ForkSafeWorker<Decoder>::Get(); }
 
 void DecodePixels(const Sprite& s) {
-    InitImage();
     s.rgba = DecodeFile(s.sourceFile, s.width, s.height, s.path);
 }
 
@@ -208,6 +190,10 @@ void SpriteCache::ReadHeadersAhead(const std::vector<std::string>& paths) {
         if (!file.empty()) files.push_back(file.string());
     }
     FileReadAhead::Queue(std::move(files));
+}
+
+void SpriteCache::SetDecoder(PictureDecoder decoder) {
+    theDecoder.store(decoder ? decoder : &DecodePictureWithStb, std::memory_order_release);
 }
 
 const Sprite* SpriteCache::Load(std::string_view path) {
@@ -227,7 +213,6 @@ const Sprite* SpriteCache::Load(std::string_view path) {
 
 void SpriteCache::DecodeAhead(const Sprite* sprite) {
     if (!sprite || sprite->decoded || sprite->decodingAhead) return;
-    InitImage();
     sprite->decodingAhead = true;
     TheDecoder().Queue(sprite);
 }

@@ -9,12 +9,18 @@ namespace engine {
 
 struct Sprite;
 
+// Turns a picture file into RGBA8 pixels, top row first; false when it does not decode. The
+// backend in use supplies it (it must be safe to call from a worker thread).
+using PictureDecoder = bool (*)(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba);
+
 // Pictures by the path the game names them with ("SpriteData/Sprite_UI/Item"), loaded once from
 // "<asset root>/<path>.png" and kept until exit. A path that names no readable picture gives
 // nullptr; the miss is logged once and remembered, so asking again costs a lookup.
 class SpriteCache {
 public:
     static const Sprite* Load(std::string_view path);
+    // Chosen by the backend before the first picture decodes; null (the default) is stb_image's.
+    static void SetDecoder(PictureDecoder decoder);
     // Brings the files of pictures about to be loaded into the system's file cache on a worker,
     // in order, so their Load reads no disk on the game thread. Pictures held already are passed over.
     static void ReadHeadersAhead(const std::vector<std::string>& paths);

@@ -1,7 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -52,7 +52,7 @@ bool Alive(GameObject* obj, const HandlerToken& token) {
 }  // namespace
 
 void EventSystem::Install() {
-    Engine::SetInputRouter([](const std::vector<InputEvent>& events) { Route(events); });
+    Input::SetRouter(&EventSystem::Route);
 }
 
 void EventSystem::Reset() {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/scenes/BattleFieldAhead.h"
 #include "game/services/Z_GPGSManager.h"

@@ -1,7 +1,7 @@
 #include "game/services/Z_GPGSManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/LocalGameServices.h"

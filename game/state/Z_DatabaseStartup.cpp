@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileIo.h"

@@ -9,11 +9,11 @@
 // arm's length. Anything smaller reads as a speck.
 // A frame of each launch is left as a PNG in the working folder, for the eye.
 
-#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"

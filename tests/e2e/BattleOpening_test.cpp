@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/FileIo.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/scenes/C_ScenePrefetch.h"

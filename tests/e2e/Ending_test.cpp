@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

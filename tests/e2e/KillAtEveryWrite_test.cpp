@@ -16,13 +16,13 @@
 #include <unistd.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileIo.h"
 #include "engine/io/JsonArray.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"

@@ -8,9 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/ui/Button.h"

@@ -1,12 +1,12 @@
 // The end of a run gets its result screen ready ahead (its font sizes when the unit falls, its
 // texts laid out while the fade-in is still at 0): the frames drawn are those drawn without it.
-#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/SoftwareFrame.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/render/RenderPrefetch.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/progression/V_Ability_Manager.h"

@@ -4,14 +4,14 @@
 // drawn over, and no text reads through a panel laid over it or collides with another text.
 
 #include "engine/backend/sdl/TextRenderer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/services/GameServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

@@ -5,11 +5,11 @@
 // The screens are reached through the real scenes, in both languages, and left as PNGs in the
 // working folder.
 
-#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 
 // A fresh headless engine and random source, with an empty scene named "Test"; frames are exactly 1/60 s.
 class EngineFixture : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/menu/A_MainMenuInformation.h"

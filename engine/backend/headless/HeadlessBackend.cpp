@@ -1,10 +1,10 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>
+#include <cstdio>
 
-#include "engine/backend/headless/SoftwareFrame.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -31,7 +31,8 @@ void HeadlessBackend::RequestScreenshot(std::string path, std::int64_t atFrame) 
 bool HeadlessBackend::WriteScreenshot(Scene& scene) {
     if (screenshotPath_.empty()) return false;
     screenshotTried_ = true;
-    screenshotWritten_ = SoftwareFrame::RenderToPng(scene, screenshotPath_);
+    if (!frameWriter_) std::fprintf(stderr, "cannot write screenshot %s: nothing draws frames\n", screenshotPath_.c_str());
+    screenshotWritten_ = frameWriter_ && frameWriter_(scene, screenshotPath_);
     return screenshotWritten_;
 }
 

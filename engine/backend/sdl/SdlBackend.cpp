@@ -1,10 +1,12 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
-#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/Painter.h"
-#include "engine/core/SceneManager.h"
+#include "engine/backend/sdl/SdlPictures.h"
+#include "engine/backend/sdl/SoftwareFrame.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -28,6 +30,7 @@ double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+    SpriteCache::SetDecoder(nullptr);
     painter_.reset();
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -40,6 +43,8 @@ bool SdlBackend::Open() {
         error_ = SDL_GetError();
         return false;
     }
+    // The window's pictures decode through SDL_image, as its renderer loads them.
+    SpriteCache::SetDecoder(&DecodePictureWithSdl);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window_ = SDL_CreateWindow("Endless Field", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

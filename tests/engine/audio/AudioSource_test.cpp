@@ -7,8 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingMixer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RecordingMixer.h"
-#include "engine/audio/SdlMixer.h"
+#include "engine/backend/sdl/SdlMixer.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(AudioSwitchTest, WithoutADeviceTheRecordingSinkStaysAndRecords) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_FALSE(engine::Audio::InitDevice());
+    EXPECT_FALSE(engine::Audio::InitDevice(engine::SdlMixer::OpenDevice));
     EXPECT_FALSE(engine::Audio::hasDevice());
     ASSERT_NE(engine::Audio::recording(), nullptr);
     engine::AudioClip clip;
@@ -94,7 +94,7 @@ TEST_F(AudioSwitchTest, WithoutADeviceTheRecordingSinkStaysAndRecords) {
 
 TEST_F(AudioSwitchTest, ADeviceReplacesTheSinkUntilShutdown) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!engine::Audio::InitDevice()) GTEST_SKIP() << "SDL cannot open even the dummy audio driver";
+    if (!engine::Audio::InitDevice(engine::SdlMixer::OpenDevice)) GTEST_SKIP() << "SDL cannot open even the dummy audio driver";
     EXPECT_TRUE(engine::Audio::hasDevice());
     EXPECT_EQ(engine::Audio::recording(), nullptr);
     engine::Audio::Shutdown();

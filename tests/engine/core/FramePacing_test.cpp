@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace {

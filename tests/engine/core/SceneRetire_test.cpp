@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SoftwareFrame.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

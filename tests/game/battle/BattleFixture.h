@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/state/GameTables.h"

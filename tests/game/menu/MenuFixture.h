@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/menu/A_MainMenuInformation.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"

@@ -3,7 +3,7 @@
 
 #include "ProgressionFixture.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/services/OnlineFixture.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/services/OnlineFixture.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/services/Z_GPGSManager.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/io/FileIo.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/Z_AESCrypto.h"

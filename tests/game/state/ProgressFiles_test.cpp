@@ -1,7 +1,7 @@
 #include "game/state/SaveFiles.h"
 
-#include "engine/core/SceneManager.h"
 #include "engine/io/JsonArray.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/services/CloudSnapshot.h"
 #include "support/KillAtDiskCall.h"
 #include "tests/game/state/SaveFixture.h"

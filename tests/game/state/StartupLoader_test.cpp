@@ -13,7 +13,7 @@
 #include "engine/audio/Wav.h"
 #include "engine/io/Device.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/state/AssetBanks.h"

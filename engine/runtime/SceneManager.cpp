@@ -1,10 +1,17 @@
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <cstdio>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/runtime/ScenePhysics.h"
 
 namespace engine {
+
+namespace {
+// Constant-initialised on the core side, so this runs first whatever the order of the files.
+const bool kActiveSceneNamed = (SetActiveSceneSource(&SceneManager::Active), true);
+}  // namespace
 
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
     for (auto& e : entries_) {
@@ -53,7 +60,7 @@ void SceneManager::LoadSceneNow(std::string_view name) {
 }
 
 Scene& SceneManager::Active() {
-    if (!active_) active_ = std::make_unique<Scene>("", -1);
+    if (!active_) active_ = ScenePhysics::MakeScene("", -1);
     return *active_;
 }
 
@@ -67,7 +74,7 @@ void SceneManager::DoLoad(const Entry& e) {
         retired_ = std::move(active_);
     }
     ++loads_;
-    active_ = std::make_unique<Scene>(e.name, e.buildIndex);
+    active_ = ScenePhysics::MakeScene(e.name, e.buildIndex);
     active_->BeginBuild();
     e.builder(*active_);
     active_->EndBuild();

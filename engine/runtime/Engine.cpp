@@ -1,12 +1,12 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include "engine/core/Backend.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/services/GameServices.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ void Engine::RunFrame() {
         if (e.kind == InputKind::FocusGained) scene.BroadcastApplicationPause(false);
         if (e.kind == InputKind::Quit) quit_ = true;
     }
-    if (router_) router_(Input::events());
+    Input::Route();
 
     scene.RunStarts();
 

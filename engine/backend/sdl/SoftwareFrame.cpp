@@ -1,5 +1,6 @@
-#include "engine/backend/headless/SoftwareFrame.h"
+#include "engine/backend/sdl/SoftwareFrame.h"
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/core/Input.h"
 
@@ -44,6 +45,10 @@ bool Ready() {
     t.painter = std::make_unique<Painter>(t.renderer, nullptr);
     return true;
 }
+
+// The headless backend's screenshots; its slot is constant-initialised, so this runs first
+// whatever the order of the files.
+const bool kDrawsHeadlessFrames = (HeadlessBackend::SetFrameWriter(&SoftwareFrame::RenderToPng), true);
 
 }  // namespace
 

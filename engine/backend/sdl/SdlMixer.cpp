@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixer.h"
+#include "engine/backend/sdl/SdlMixer.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
@@ -25,6 +25,12 @@ SdlMixer::~SdlMixer() {
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<Mixer> SdlMixer::OpenDevice() {
+    auto device = std::make_unique<SdlMixer>();
+    if (!device->Open()) return nullptr;
+    return device;
 }
 
 bool SdlMixer::Open() {

@@ -9,7 +9,8 @@ namespace engine {
 class Scene;
 
 // Renders the scene as the window would show it, without any display: SDL's software renderer
-// draws into a 720 x 1280 surface with the same drawing code as the window.
+// draws into a 720 x 1280 surface with the same drawing code as the window. It draws the
+// headless backend's screenshots too.
 class SoftwareFrame {
 public:
     // RGBA8, top row first, 720 x 1280. False when the renderer could not be made.

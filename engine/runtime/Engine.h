@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -14,12 +13,8 @@ class Backend;
 // the flush point where destroyed objects go and scene loads happen.
 class Engine {
 public:
-    using InputRouter = std::function<void(const std::vector<InputEvent>&)>;
-
     static void SetBackend(Backend* backend) { backend_ = backend; }
     static Backend* backend() { return backend_; }
-    // The UI layer routes pointer events to its elements before components update.
-    static void SetInputRouter(InputRouter router) { router_ = std::move(router); }
 
     static void RunFrame();
     // Runs until quit, or for maxFrames frames when maxFrames >= 0; returns frames run.
@@ -33,7 +28,6 @@ public:
 
 private:
     static inline Backend* backend_ = nullptr;
-    static inline InputRouter router_;
     static inline bool quit_ = false;
     static inline double physicsDebt_ = 0.0;
     static inline std::uint64_t loadsSeen_ = 0;

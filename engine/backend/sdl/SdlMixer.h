@@ -2,6 +2,7 @@
 
 #include "engine/audio/Mixer.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,8 @@ public:
 
     // Opens the device; false when there is none (then nothing else may be called but the destructor).
     bool Open();
+    // An open device, or null when there is none: what Audio::InitDevice takes.
+    static std::unique_ptr<Mixer> OpenDevice();
 
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
