@@ -21,6 +21,7 @@
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -226,8 +227,8 @@ engine::Routine C_Battle_Manager::Fade_OUT_ScienceMove() {
         DB::List_AbilityClassObtain.push_back(id);
     }
     const int c = DB::Game_BattleClassID;
-    if (c >= 41 && c <= 69) {
-        const std::size_t k = static_cast<std::size_t>(c - 41);
+    if (c >= kClassFirstId && c <= 69) {
+        const std::size_t k = static_cast<std::size_t>(c - kClassFirstId);
         PracticePointNum_Past = DB::Array_AbilityClassPractice[k];
         if (PracticePointNum_Past <= 99 && RewardPoint_Practice > 0) {
             DB::Array_AbilityClassPractice[k] += RewardPoint_Practice;

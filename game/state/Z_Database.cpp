@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/IdFamilies.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace {
 constexpr int kAbilityFamilyRow = 0;
 constexpr int kArtifactFamilyRow = 4;
 constexpr int kTraitFamilyRow = 8;
-constexpr int kFirstArtifactId = 101;
-constexpr int kFirstTraitId = 361;
 constexpr int kArtifactObtainLimitSize = 501;
 
 // The last id of a family of `count` ids from `first`, never past the table: a short or damaged
