@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "game/progression/V_Ability_Manager.h"
+#include "game/state/AbilityOfferBoard.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/IdFamilies.h"
-#include "game/unit/C_Battle_AllyUnit.h"
+#include "game/state/AllyUnitBoard.h"
 
 #include <algorithm>
 
@@ -57,9 +57,9 @@ void Z_Database::ResetRunInformation() {
     AllyUnitGlobal_StartAbilityNum = 0.0f;
     ApplyStartAbilityNum = 0.0f;
 
-    V_Ability_Manager::AbilityRetrunNum = 0;
-    C_Battle_AllyUnit::ShieldFirstON = 0;
-    V_Ability_Manager::Armageddon_LevelON = 0;
+    AbilityOfferBoard::AbilityRetrunNum = 0;
+    AllyUnitBoard::ShieldFirstON = 0;
+    AbilityOfferBoard::Armageddon_LevelON = 0;
 
     Array_ExperimentON[1] = true;
     Game_BattleLevel = 0;
@@ -68,9 +68,9 @@ void Z_Database::ResetRunInformation() {
     Game_ADStack = 0;
     Array_MagicDPS.fill(0.0f);
 
-    V_Ability_Manager::AbilityChID = 0;
-    V_Ability_Manager::AbilityChLevel = 0;
-    V_Ability_Manager::AbilityChSelectID = 0;
+    AbilityOfferBoard::AbilityChID = 0;
+    AbilityOfferBoard::AbilityChLevel = 0;
+    AbilityOfferBoard::AbilityChSelectID = 0;
     AbilityFix1ID = 0;
     AbilityFix2ID = 0;
     AbilityFix3ID = 0;
