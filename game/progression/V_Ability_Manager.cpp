@@ -12,7 +12,6 @@
 #include "game/progression/AbilityEffectTable.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_Artifact_Manager.h"
-#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/state/PressFeedback.h"

@@ -13,7 +13,6 @@
 #include "game/menu/A_Button_JournalShow.h"
 #include "game/menu/A_Button_Research.h"
 #include "game/menu/A_MainMenuInformation.h"
-#include "game/progression/AbilityTable.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/X_Select_AbilityShow.h"

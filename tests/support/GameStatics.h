@@ -12,15 +12,21 @@
 #include "game/state/SoundLimitBoard.h"
 #include "game/state/Z_AESCrypto.h"
 
+// Every board with its list.
+#define EF_EACH_BOARD(DO)                          \
+    DO(DatabaseBoard, EF_DATABASE_BOARD)           \
+    DO(AllyUnitBoard, EF_ALLY_UNIT_BOARD)          \
+    DO(BattleBoard, EF_BATTLE_BOARD)               \
+    DO(SoundLimitBoard, EF_SOUND_LIMIT_BOARD)      \
+    DO(ShieldBoard, EF_SHIELD_BOARD)               \
+    DO(AbilityOfferBoard, EF_ABILITY_OFFER_BOARD)  \
+    DO(JoyStickBoard, EF_JOYSTICK_BOARD)
+
 // Every board's reset, so a test can run them all and then check each listed field.
 inline void ResetGameBoards() {
-    DatabaseBoard::ResetBoard();
-    AllyUnitBoard::ResetBoard();
-    BattleBoard::ResetBoard();
-    SoundLimitBoard::ResetBoard();
-    ShieldBoard::ResetBoard();
-    AbilityOfferBoard::ResetBoard();
-    JoyStickBoard::ResetBoard();
+#define EF_RESET_BOARD(board, list) board::ResetBoard();
+    EF_EACH_BOARD(EF_RESET_BOARD)
+#undef EF_RESET_BOARD
 }
 
 // Puts the game's lasting static state back to what a process has when it starts, so a test never

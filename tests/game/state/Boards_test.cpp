@@ -56,70 +56,27 @@ bool SameAsStart(const T& field, const T& start) {
 #define EF_SCRAMBLE_STAT_VARIABLE(name, rebuildStart, resets) DatabaseBoard::name = 7.0f;
 #define EF_CHECK_STAT_VARIABLE(name, rebuildStart, resets) EXPECT_EQ(DatabaseBoard::name, 0.0f) << #name;
 
+#define EF_SCRAMBLE_BOARD(board, list) \
+    {                                  \
+        using Board = board;           \
+        list(EF_SCRAMBLE_FIELD)        \
+    }
+#define EF_CHECK_BOARD(board, list) \
+    {                               \
+        using Board = board;        \
+        list(EF_CHECK_FIELD)        \
+    }
+
 // Every listed field of every board set to a sentinel, then the boards' resets: each is back at the
 // start value its list gives.
 TEST(Boards, ResetPutsEveryListedFieldBackToItsStart) {
-    {
-        using Board = DatabaseBoard;
-        EF_DATABASE_BOARD(EF_SCRAMBLE_FIELD)
-        EF_STAT_VARIABLES(EF_SCRAMBLE_STAT_VARIABLE)
-    }
-    {
-        using Board = AllyUnitBoard;
-        EF_ALLY_UNIT_BOARD(EF_SCRAMBLE_FIELD)
-    }
-    {
-        using Board = BattleBoard;
-        EF_BATTLE_BOARD(EF_SCRAMBLE_FIELD)
-    }
-    {
-        using Board = SoundLimitBoard;
-        EF_SOUND_LIMIT_BOARD(EF_SCRAMBLE_FIELD)
-    }
-    {
-        using Board = ShieldBoard;
-        EF_SHIELD_BOARD(EF_SCRAMBLE_FIELD)
-    }
-    {
-        using Board = AbilityOfferBoard;
-        EF_ABILITY_OFFER_BOARD(EF_SCRAMBLE_FIELD)
-    }
-    {
-        using Board = JoyStickBoard;
-        EF_JOYSTICK_BOARD(EF_SCRAMBLE_FIELD)
-    }
+    EF_EACH_BOARD(EF_SCRAMBLE_BOARD)
+    EF_STAT_VARIABLES(EF_SCRAMBLE_STAT_VARIABLE)
 
     ResetGameBoards();
 
-    {
-        using Board = DatabaseBoard;
-        EF_DATABASE_BOARD(EF_CHECK_FIELD)
-        EF_STAT_VARIABLES(EF_CHECK_STAT_VARIABLE)
-    }
-    {
-        using Board = AllyUnitBoard;
-        EF_ALLY_UNIT_BOARD(EF_CHECK_FIELD)
-    }
-    {
-        using Board = BattleBoard;
-        EF_BATTLE_BOARD(EF_CHECK_FIELD)
-    }
-    {
-        using Board = SoundLimitBoard;
-        EF_SOUND_LIMIT_BOARD(EF_CHECK_FIELD)
-    }
-    {
-        using Board = ShieldBoard;
-        EF_SHIELD_BOARD(EF_CHECK_FIELD)
-    }
-    {
-        using Board = AbilityOfferBoard;
-        EF_ABILITY_OFFER_BOARD(EF_CHECK_FIELD)
-    }
-    {
-        using Board = JoyStickBoard;
-        EF_JOYSTICK_BOARD(EF_CHECK_FIELD)
-    }
+    EF_EACH_BOARD(EF_CHECK_BOARD)
+    EF_STAT_VARIABLES(EF_CHECK_STAT_VARIABLE)
     ResetGameStatics();
 }
 
