@@ -118,7 +118,7 @@ using FrameMap = std::map<int, const engine::Sprite*>;
     X(std::vector<int>, List_UnitEnemyDistribution, {}) \
     X(std::vector<int>, List_UnitEnemySpecialDistribution, {}) \
     X(std::vector<int>, List_EnemyAbilityPossible, {}) \
-    /* Run snapshot; no reset touches it. */ \
+    /* Run snapshot; no run reset touches it. */ \
     X(EF_TYPE(std::array<int, 300>), Array_Int_AutoSaveGame, {}) \
     X(EF_TYPE(std::array<double, 300>), Array_Float_AutoSaveGame, {}) \
     X(std::vector<int>, List_ArtifactPossibleGrade_C_AutoSave, {}) \
