@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/state/BattleBoard.h"
 #include "game/battle/BattleCalls.h"
-#include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_Traps.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
@@ -41,7 +41,7 @@ void C_Battle_EnemyExplosion::ExplosionAttack(int PExplosionID, float EUnitApply
         // of 100 cannot drain away.
         if (Obj_Explosion) {
             Obj_Explosion->SetActive(false);
-            C_Battle_Manager::List_ExplosionEnemy_Empty.push_back(Obj_Explosion);
+            BattleBoard::List_ExplosionEnemy_Empty.push_back(Obj_Explosion);
         }
         return;
     }
@@ -73,7 +73,7 @@ engine::Routine C_Battle_EnemyExplosion::Explosion_Animation() {
         co_await engine::Wait(0.07f);
     }
     if (Motion_Explosion) Motion_Explosion->setSprite(DB::Sprite_Trans);
-    C_Battle_Manager::List_ExplosionEnemy_Empty.push_back(Obj_Explosion);
+    BattleBoard::List_ExplosionEnemy_Empty.push_back(Obj_Explosion);
     // Last: switching the object off ends this routine.
     if (Obj_Explosion) Obj_Explosion->SetActive(false);
 }

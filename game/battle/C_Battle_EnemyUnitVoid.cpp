@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/state/BattleBoard.h"
 #include "game/battle/BattleCalls.h"
-#include "game/battle/C_Battle_Manager.h"
 #include "game/battle/C_Battle_Traps.h"
 #include "game/state/Z_Database.h"
 
@@ -81,7 +81,7 @@ void C_Battle_EnemyUnitVoid::Park() {
     const engine::Vec3 p = Transform_ObjEGUnit ? Transform_ObjEGUnit->localPosition() : engine::Vec3{};
     Obj_Unit->transform().setLocalPosition({p.x + 999.0f, p.y + 999.0f, 999.0f});
     if (BoxCollider_ObjUnit) BoxCollider_ObjUnit->setEnabled(false);
-    C_Battle_Manager::List_BattleUnitEnemyVoid_Empty.push_back(Obj_Unit);
+    BattleBoard::List_BattleUnitEnemyVoid_Empty.push_back(Obj_Unit);
     // Last: it ends the routine this may be called from.
     StopAllRoutines();
 }

@@ -4,7 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "game/battle/ObjectPool.h"
+#include "game/state/BattleBoard.h"
+#include "game/state/SoundLimitBoard.h"
 
 #include <array>
 #include <deque>
@@ -34,11 +35,8 @@ class V_SoundManager;
 
 // The battle scene's controller on its main camera. Statics are shared with every battle
 // component and outlive the scene, so set-up empties and refills them at each battle.
-class C_Battle_Manager : public engine::Component {
+class C_Battle_Manager : public engine::Component, public BattleBoard, public SoundLimitBoard {
 public:
-    // An idle pool: taken from the front, given back at the end, never grown during a run.
-    using Pool = ObjectPool;
-
     C_Battle_Manager();
 
     void Start() override;
@@ -124,51 +122,8 @@ public:
     static engine::Color PulseTint(int area, bool rampB, int k);
     static int RushKind(int kind, int roll);
 
-    // ---- Static run flags and shared values.
-    static inline bool Battle_IsPlay = false;
-    static inline bool Battle_IsEndFade = false;
-    static inline bool IsStopGame = false;
-    static inline int IsRewardAdShow = 0;
-    static inline int ItemCreateRan = 255;
-    static inline int ArtifactDropRan = 18;
-    static inline float ArtifactCostRatio = 1.0f;
-    static inline int UnitEnemy22Num = 0;
-    static inline int UnitEnemy24Num = 0;
-    static inline int UnitEnemy26LiveNum = 0;
-    static inline float MoneyNum = 0.0f;
-    static inline float Time_EnemyManaObtainRatio = 0.0f;
-    static inline float Kill_RewardPoint = 0.0f;
-    static inline float Kill_RewardPointInc = 0.05f;
-    static inline float Apply_ArmageddonEnemyHpRatio = 1.0f;
-    // Effect clips of each type that are playing now; the sound player alone changes them, and
-    // the battle set-up zeroes them.
-    static inline int SoundEffectLimitNum_BulletFire = 0;
-    static inline int SoundEffectLimitNum_BulletHit = 0;
-    static inline int SoundEffectLimitNum_Explosion = 0;
-    static inline int SoundEffectLimitNum_Death = 0;
-    static inline int SoundEffectLimitNum_Blood = 0;
-    static inline int SoundEffectLimitNum_Etc = 0;
-
-    // ---- Enemy rosters, indexed by enemy slot (object name - 10000).
-    static inline std::vector<engine::Transform*> List_Transform_ObjEGUnit;
-    static inline std::vector<float> List_TargetPriority_ObjEGUnit;
-    static inline std::vector<int> List_BattleUnitEnemy;
-
-    // ---- Object pools.
-    static inline Pool List_BattleUnitEnemy_Empty, List_BattleUnitEnemySpecial_Empty, List_BattleUnitEnemyVoid_Empty;
-    static inline std::vector<engine::GameObject*> List_Item_MagicCircle, List_Item_Enemy;
-    static inline Pool List_BulletHit_Empty, List_BulletFire_Empty, List_BulletSmoke_Empty, List_ExplosionEnemy_Empty;
-    static inline Pool List_BulletAlly_Empty, List_BulletFireball_Empty, List_BulletConstellation_Empty,
-        List_BulletElectric_Empty, List_BulletBallLightning_Empty, List_BulletArcaneRay_Empty, List_BulletTsunami_Empty;
-    static inline Pool List_ExplosionAlly_Empty, List_ExplosionAlly_Thunder_Empty, List_ExplosionAlly_Meteor_Empty,
-        List_ExplosionAlly_Blizzard_Empty, List_ExplosionAlly_Ghost_Empty, List_ExplosionAlly_GravityOrb_Empty,
-        List_ExplosionAlly_HpBallBomb_Empty, List_ExplosionAlly_LevelUp_Empty, List_IceNova_Empty;
-    static inline Pool List_Tornado_Empty, List_MeteorLand_Empty, List_Incinerate_Empty, List_EnergyBullet_Empty,
-        List_SpiritBullet_Empty, List_DestroyField_Empty, List_Gaebolg_Empty;
-    static inline Pool List_TextEffect_Empty;
-    static inline std::vector<engine::GameObject*> List_AbilitySheet_Empty;
-    static inline std::vector<engine::GameObject*> List_LandDecoGroup_Location;
-    static inline Pool List_WeatherObj_Empty;
+    // ---- The run flags, shared values, rosters and pools are on BattleBoard, the sound limits on
+    // SoundLimitBoard.
 
     // Takes the first idle object of a pool, or null when the pool is empty (the caller then
     // skips only its effect).
@@ -178,8 +133,6 @@ public:
     static C_Battle_EnemyUnit* EnemyAtSlot(int slot);
     // The enemy behind an object-name id above 9999, or null.
     static C_Battle_EnemyUnit* EnemyOfName(const engine::GameObject& o);
-    // Typed components of the pooled bodies by slot, wired at set-up.
-    static inline std::vector<C_Battle_EnemyUnit*> enemyBySlot_;
 
     // ---- Instance: spawning and escalation.
     float EnemyCreateDelay = 0.0f;

@@ -1,31 +1,20 @@
 #include "game/battle/C_Battle_Manager.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/C_Battle_EnemyUnit.h"
-#include "game/battle/C_Battle_EnemyUnitVoid.h"
 #include "game/battle/C_Battle_Item.h"
-#include "game/battle/C_Battle_TextEffect.h"
-#include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/services/Z_GPGSManager.h"
-#include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
-#include "game/unit/V_JoyStickController.h"
-#include "game/state/PressFeedback.h"
 #include "game/state/SaveFiles.h"
 
 #include <algorithm>
@@ -226,8 +215,8 @@ engine::Routine C_Battle_Manager::Fade_OUT_ScienceMove() {
         DB::List_AbilityClassObtain.push_back(id);
     }
     const int c = DB::Game_BattleClassID;
-    if (c >= 41 && c <= 69) {
-        const std::size_t k = static_cast<std::size_t>(c - 41);
+    if (c >= kClassFirstId && c <= 69) {
+        const std::size_t k = static_cast<std::size_t>(c - kClassFirstId);
         PracticePointNum_Past = DB::Array_AbilityClassPractice[k];
         if (PracticePointNum_Past <= 99 && RewardPoint_Practice > 0) {
             DB::Array_AbilityClassPractice[k] += RewardPoint_Practice;

@@ -3,9 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,8 +13,6 @@
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/battle/C_Battle_EnemyUnitVoid.h"
 #include "game/battle/C_Battle_Item.h"
-#include "game/battle/C_Battle_TextEffect.h"
-#include "game/progression/V_AbilityShow.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/services/Z_GPGSManager.h"
@@ -25,7 +21,6 @@
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/unit/V_JoyStickController.h"
-#include "game/state/PressFeedback.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "game/battle/C_Battle_Manager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/battle/C_Battle_Manager_Shared.h"
 #include "game/progression/V_Ability_Manager.h"

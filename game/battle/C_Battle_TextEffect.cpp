@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 
 void C_Battle_TextEffect::Start_TextEffect(std::string PTextEffect_Text, int PTextEffect_FontSize,
                                            float PTextEffect_ColorR, float PTextEffect_ColorG, float PTextEffect_ColorB) {
@@ -42,7 +42,7 @@ engine::Routine C_Battle_TextEffect::Play_TextEffect() {
         if (i + 1 > 25) break;
     }
     if (Obj_TextEffect) {
-        C_Battle_Manager::List_TextEffect_Empty.push_back(Obj_TextEffect);
+        BattleBoard::List_TextEffect_Empty.push_back(Obj_TextEffect);
         Obj_TextEffect->SetActive(false);
     }
 }

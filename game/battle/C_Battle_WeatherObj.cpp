@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/state/Z_Database.h"
 
 void C_Battle_WeatherObj::Start_WeatherObj(int WeatherObjID) {
@@ -23,7 +23,7 @@ engine::Routine C_Battle_WeatherObj::RainAnimation(float frameTime) {
         co_await engine::Wait(frameTime);
     }
     if (SpriteRenderer_WeatherObj) SpriteRenderer_WeatherObj->setSprite(Z_Database::Sprite_Trans);
-    C_Battle_Manager::List_WeatherObj_Empty.push_back(Obj_WeatherObj);
+    BattleBoard::List_WeatherObj_Empty.push_back(Obj_WeatherObj);
     // Last: switching the drop off ends this routine.
     if (Obj_WeatherObj) Obj_WeatherObj->SetActive(false);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/battle/C_Battle_Item.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ constexpr int kRolledSlots = 24;
 void C_LandChange::LandChange() {
     if (BoxCollider_LandDecoGroup) BoxCollider_LandDecoGroup->setEnabled(false);
     List_LandDecoGroup_Change.clear();
-    auto& grid = C_Battle_Manager::List_LandDecoGroup_Location;
+    auto& grid = BattleBoard::List_LandDecoGroup_Location;
     auto found = std::find(grid.begin(), grid.end(), gameObject());
     if (found != grid.end()) LandDecoGroup_Location = static_cast<int>(found - grid.begin());
     const int g = LandDecoGroup_Location;

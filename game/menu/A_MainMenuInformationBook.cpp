@@ -8,6 +8,7 @@
 #include "game/ui/MenuUi.h"
 #include "game/progression/X_Select_AbilityShow.h"
 #include "game/progression/X_Select_Artifact.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace {
 constexpr int kItemIds[] = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311};
 // The ability page's order is fixed: spells by kind, then the counted abilities.
 constexpr int kAbilityIds[] = {1, 7, 5, 10, 12, 13, 16, 15, 17, 9, 3, 4, 18, 8, 2, 20, 6, 11, 19, 14, 21, 22, 23, 24, 25, 26, 27};
-constexpr int kArtifactBase = 100;
+constexpr int kArtifactBase = kFirstArtifactId - 1;
 constexpr float kMaxHeight = 9999999.0f;
 
 const engine::Color kTabSelected = Rgb255(255.0f, 255.0f, 127.5f);

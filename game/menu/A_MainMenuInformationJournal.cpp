@@ -3,7 +3,6 @@
 #include "game/menu/A_MainMenuInformation.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/MenuUi.h"

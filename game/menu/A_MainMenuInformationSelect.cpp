@@ -8,6 +8,7 @@
 #include "game/ui/MenuUi.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/services/Z_GPGSManager.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/RunSnapshot.h"
 #include "game/state/Z_Database.h"
 
@@ -23,7 +24,7 @@ using DB = Z_Database;
 
 namespace {
 
-constexpr int kFirstClass = 41;
+constexpr int kFirstClass = kClassFirstId;
 constexpr int kLastClass = 64;
 constexpr int kAreaCount = 8;
 constexpr int kSpecialArea = 6;

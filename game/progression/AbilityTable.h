@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/state/IdFamilies.h"
 
 #include <array>
 #include <optional>
@@ -15,21 +16,6 @@ class TableRow;
 // The ability table seen by its ids: row n of Z_Database::Dictionary_Ability is ability id n.
 // The families, the magic skills with their level thresholds and the cells several screens read.
 
-inline constexpr int kSpellFirstId = 1;
-inline constexpr int kSpellLastId = 20;
-inline constexpr int kCountedFirstId = 21;
-inline constexpr int kCountedLastId = 27;
-inline constexpr int kClassFirstId = 41;
-inline constexpr int kClassLastId = 70;
-inline constexpr int kMasteredClassFirstId = 71;
-inline constexpr int kMasteredClassLastId = 99;
-inline constexpr int kMasteredClassOffset = 30;
-inline constexpr int kFirstArtifactId = 101;
-inline constexpr int kResearchLevel1Base = 220;
-inline constexpr int kResearchLevel2Base = 260;
-inline constexpr int kResearchNodeCount = 24;
-inline constexpr int kExperimentBase = 330;
-inline constexpr int kFirstTraitId = 361;
 inline constexpr int kArmageddonId = 14;
 // The class row's first starting ability that stands for "every spell but 1, 3, 4 and 8".
 inline constexpr int kAllSpellsMarker = -99;

@@ -4,7 +4,6 @@
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/X_Select_AbilityShow.h"
-#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/state/PressFeedback.h"
 

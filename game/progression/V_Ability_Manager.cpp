@@ -7,11 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/progression/AbilityEffectTable.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_Artifact_Manager.h"
-#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/state/PressFeedback.h"
@@ -168,7 +167,7 @@ void V_Ability_Manager::UnitRefresh() {
 
 void V_Ability_Manager::ResumePlay() {
     // A pause taken during the choice holds play until the player closes it; its close resumes.
-    if (!C_Battle_Manager::IsStopGame) engine::Time::setTimeScale(1.0f + DB::AllyUnitVar_TimeSpeedRatio * 0.01f);
+    if (!BattleBoard::IsStopGame) engine::Time::setTimeScale(1.0f + DB::AllyUnitVar_TimeSpeedRatio * 0.01f);
     if (!Obj_AllyUnit) return;
     if (auto* unit = Obj_AllyUnit->GetComponent<C_Battle_AllyUnit>()) unit->Unit_AbilityDivine();
 }
@@ -292,7 +291,7 @@ void V_Ability_Manager::Create_Ability() {
     std::sort(left.begin(), left.end());
     const int leftDistinct = static_cast<int>(std::unique(left.begin(), left.end()) - left.begin());
     cards = std::min(cards, leftDistinct);
-    cards = std::min(cards, static_cast<int>(C_Battle_Manager::List_AbilitySheet_Empty.size()));
+    cards = std::min(cards, static_cast<int>(BattleBoard::List_AbilitySheet_Empty.size()));
 
     // An offer without cards can always be closed, whatever the skips before it.
     const bool canSkip = AbilityRetrunNum < kMaxSkipsInRow || cards == 0;
@@ -326,7 +325,7 @@ void V_Ability_Manager::Create_Ability() {
         DB::List_AbilitySelect.push_back(id);
         std::erase(List_ApplyAbilityPossible, id);
 
-        engine::GameObject* card = C_Battle_Manager::List_AbilitySheet_Empty[static_cast<std::size_t>(i)];
+        engine::GameObject* card = BattleBoard::List_AbilitySheet_Empty[static_cast<std::size_t>(i)];
         Ability_VectorX = 0.0f;
         Ability_VectorY = layout.cardY[static_cast<std::size_t>(i)];
         Ability_VectorZ = 0.0f;
@@ -382,7 +381,7 @@ void V_Ability_Manager::CloseOffer() {
     SetShown(Obj_CanvasAbilityCh, false);
     SetShown(Obj_ButtonAbilityExit, false);
     DB::List_AbilitySelect.clear();
-    const auto& sheets = C_Battle_Manager::List_AbilitySheet_Empty;
+    const auto& sheets = BattleBoard::List_AbilitySheet_Empty;
     for (std::size_t i = 0; i < List_ObjAbility.size() && i < sheets.size(); ++i) SetShown(sheets[i], false);
     DB::Scene_PresentAdd = "";
     List_ObjAbility.clear();

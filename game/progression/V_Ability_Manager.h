@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/state/AbilityOfferBoard.h"
 
 #include <array>
 #include <string>
@@ -24,7 +25,7 @@ class V_SoundManager;
 // Mana, levels, the level-up and trait offers, run start and the stat rebuild. It sits on the main
 // camera of the battle scene, where it runs the choices of a run, and of the menu scene, where it
 // starts a run. The statics hold the offer state across scene changes.
-class V_Ability_Manager : public engine::Component {
+class V_Ability_Manager : public engine::Component, public AbilityOfferBoard {
 public:
     // The stat rebuild: start values, then the effects of the learned list and the ten slots.
     // Type 1 ends a run start, type 2 a choice in battle; any other type only rebuilds.
@@ -71,14 +72,6 @@ public:
         float exitY;
     };
     static const OfferLayout& LayoutForCards(int cards);
-
-    // Shared offer and trait state, kept across scene changes.
-    static inline bool Ability_SelectON = false;
-    static inline int AbilityRetrunNum = 0;    // skips since the last pick, 0 to 3
-    static inline int Armageddon_LevelON = 0;  // the field wipe has joined this run's pool
-    static inline int AbilityChID = 0;
-    static inline int AbilityChLevel = 0;
-    static inline int AbilityChSelectID = 0;
 
     // Working values of this scene's offer.
     int AbilityNum = 0;

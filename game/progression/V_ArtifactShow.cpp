@@ -1,7 +1,7 @@
 #include "game/progression/V_ArtifactShow.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/progression/X_Select_Artifact.h"
@@ -85,7 +85,7 @@ void V_ArtifactShow::Button_ArtifactShow_OUT() {
     // A detail opened from the panel closes with it (the back key closes the panel first).
     if (Obj_FieldArtifactDetailA) Obj_FieldArtifactDetailA->SetActive(false);
     if (Obj_FieldArtifactDetailB) Obj_FieldArtifactDetailB->SetActive(false);
-    if (C_Battle_Manager::Battle_IsPlay) {
+    if (BattleBoard::Battle_IsPlay) {
         C_Battle_AllyUnit::IsArtifactShowBattleStatus = true;
         if (auto* abilities = Obj_MainCamera ? Obj_MainCamera->GetComponent<V_Ability_Manager>() : nullptr)
             abilities->AbilityStatApply(2);

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_Ability_Manager.h"
-#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "game/state/PressFeedback.h"

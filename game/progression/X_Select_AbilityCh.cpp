@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/progression/V_Ability_Manager.h"
-#include "game/state/V_SoundManager.h"
 #include "game/state/PressFeedback.h"
 
 void X_Select_AbilityCh::Button_Select() {

@@ -6,7 +6,6 @@
 #include "game/ui/MenuUi.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_AbilityDetail.h"
-#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/state/PressFeedback.h"
 

@@ -1,7 +1,7 @@
 #include "game/progression/X_Select_Artifact.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/progression/AbilityTable.h"
 #include "game/progression/V_ArtifactShow.h"
 #include "game/progression/V_Artifact_Manager.h"
@@ -55,7 +55,7 @@ void X_Select_Artifact::Button_Select() {
     auto* show = Obj_MainCamera ? Obj_MainCamera->GetComponent<V_ArtifactShow>() : nullptr;
     if (Z_Database::Scene_Present == "MainMenu") {
         if (show) show->Button_ArtifactSheetSelect(SheetNameInt);
-    } else if (C_Battle_Manager::Battle_IsPlay && C_Battle_AllyUnit::Unit_IsLive) {
+    } else if (BattleBoard::Battle_IsPlay && C_Battle_AllyUnit::Unit_IsLive) {
         if (auto* m = Obj_MainCamera ? Obj_MainCamera->GetComponent<V_Artifact_Manager>() : nullptr)
             m->Button_ArtifactSheetSelect(SheetTagInt);
     } else if (show) {

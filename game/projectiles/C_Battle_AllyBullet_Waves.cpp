@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/projectiles/AllyPools.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 #include "game/projectiles/FrameTables.h"
@@ -209,7 +209,7 @@ engine::Routine C_Battle_AllyBullet::Incinerate_Animation(bool withBlasts) {
 
 void C_Battle_AllyBullet::IncinerateBlast(float spread) {
     // An empty general pool skips the blast; the flame burns on.
-    engine::GameObject* blast = ally_pools::Take(C_Battle_Manager::List_ExplosionAlly_Empty);
+    engine::GameObject* blast = ally_pools::Take(BattleBoard::List_ExplosionAlly_Empty);
     if (!blast) return;
     const Vec3 at = Obj_Bullet->transform().position();
     const float a = engine::Random::Range(-spread, spread);
@@ -220,10 +220,10 @@ void C_Battle_AllyBullet::IncinerateBlast(float spread) {
     C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::OfPooled(blast);
     if (!ex) {
         bool pooled = false;
-        ally_pools::GiveBack(&C_Battle_Manager::List_ExplosionAlly_Empty, blast, pooled);
+        ally_pools::GiveBack(&BattleBoard::List_ExplosionAlly_Empty, blast, pooled);
         return;
     }
-    ex->HomePool = &C_Battle_Manager::List_ExplosionAlly_Empty;
+    ex->HomePool = &BattleBoard::List_ExplosionAlly_Empty;
     ex->ExplosionAttack(64, Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
                         UnitApply_BulletSize, UnitApply_SpecialVar01, 0.0f, 0.0f, 0.0f, UnitApply_StunTime,
                         UnitApply_FreezeTime);

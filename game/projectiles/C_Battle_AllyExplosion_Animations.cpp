@@ -4,7 +4,6 @@
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/projectiles/FrameTables.h"
 #include "game/state/Z_Database.h"

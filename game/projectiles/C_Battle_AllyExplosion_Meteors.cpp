@@ -8,7 +8,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/projectiles/C_Battle_AllyMeteorLand.h"
 #include "game/projectiles/FrameTables.h"
-#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 

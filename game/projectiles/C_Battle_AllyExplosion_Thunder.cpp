@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/projectiles/FrameTables.h"
 #include "game/projectiles/PooledLookup.h"
 #include "game/state/Z_Database.h"
 

@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/projectiles/AllyHitRule.h"
 #include "game/projectiles/FrameTables.h"
 #include "game/projectiles/PooledLookup.h"
@@ -22,13 +22,13 @@ C_Battle_AllyMeteorLand* C_Battle_AllyMeteorLand::OfPooled(engine::GameObject* p
 }
 
 C_Battle_AllyMeteorLand* C_Battle_AllyMeteorLand::TakePlaced(float x, float y, float z) {
-    engine::GameObject* o = ally_pools::Take(C_Battle_Manager::List_MeteorLand_Empty);
+    engine::GameObject* o = ally_pools::Take(BattleBoard::List_MeteorLand_Empty);
     if (!o) return nullptr;
     C_Battle_AllyMeteorLand* patch = OfPooled(o);
     if (!patch) {
         // A pool object that is no patch goes back rather than out of the pool for good.
         bool pooled = false;
-        ally_pools::GiveBack(&C_Battle_Manager::List_MeteorLand_Empty, o, pooled);
+        ally_pools::GiveBack(&BattleBoard::List_MeteorLand_Empty, o, pooled);
         return nullptr;
     }
     o->transform().setPosition({x, y, z});
@@ -192,5 +192,5 @@ engine::Routine C_Battle_AllyMeteorLand::MeteorLand_Animation_C() {
 
 void C_Battle_AllyMeteorLand::End() {
     Picture(DB::Sprite_Trans);
-    ally_pools::GiveBack(&C_Battle_Manager::List_MeteorLand_Empty, pooledRoot_ ? pooledRoot_ : gameObject(), pooled_);
+    ally_pools::GiveBack(&BattleBoard::List_MeteorLand_Empty, pooledRoot_ ? pooledRoot_ : gameObject(), pooled_);
 }

@@ -13,12 +13,12 @@
 #include "game/menu/A_Button_JournalShow.h"
 #include "game/menu/A_Button_Research.h"
 #include "game/menu/A_MainMenuInformation.h"
-#include "game/progression/AbilityTable.h"
 #include "game/progression/ArtifactPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/progression/X_Select_AbilityShow.h"
 #include "game/progression/X_Select_Artifact.h"
 #include "game/progression/X_Select_ItemShow.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -116,7 +116,7 @@ void BuildResearchPanel(Menu* m, Transform* root, GameObject* camera) {
         slot->GetComponent<engine::Image>()->setRaycastTarget(false);
         engine::Button* node = engine::CreateButton("Obj_ButtonResearch", p, {200.0f, 200.0f},
                                                     {-275.0f + 110.0f * static_cast<float>(column), 450.0f - 112.0f * static_cast<float>(row)},
-                                                    Z_Database::SpriteList_AbilityPortrait[static_cast<std::size_t>(220 + id)], {});
+                                                    Z_Database::SpriteList_AbilityPortrait[static_cast<std::size_t>(kResearchLevel1Base + id)], {});
         node->transition = engine::Button::Transition::None;
         GameObject* o = node->gameObject();
         o->setTag(std::to_string(id));

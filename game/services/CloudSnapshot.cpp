@@ -1,6 +1,7 @@
 #include "game/services/CloudSnapshot.h"
 
 #include "engine/io/InvariantNumber.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/Z_Database.h"
 
 #include <algorithm>
@@ -34,11 +35,12 @@ constexpr int kResearchNodes = 24;
 constexpr int kResearchNodeLevelMax = 2;
 constexpr int kMigrationFlagMax = 2;
 // Class ids 41 to 64; before the renumbering migration they were 91 to 114.
-constexpr int kClassFirst = 41, kClassLast = 64, kOldClassFirst = 91, kOldClassLast = 114;
+constexpr int kClassFirst = kClassFirstId, kClassLast = kOwnedClassLastId, kOldClassFirst = kOldClassFirstId,
+              kOldClassLast = kOldClassLastId;
 // The encyclopedia's core abilities are run abilities, ids 1 to 39.
 constexpr int kCoreAbilityLast = 39;
 // Artifact ids 101 to 219; before the renumbering migration they ran up to 50 higher.
-constexpr int kArtifactFirst = 101, kArtifactLast = 219, kOldArtifactLast = 269;
+constexpr int kArtifactFirst = kFirstArtifactId, kArtifactLast = kArtifactLastId, kOldArtifactLast = kOldArtifactLastId;
 // Renumbering of classes and artifacts, flag 6 of the migration block.
 constexpr int kRenumberFlag = 6;
 // The research refund, flag 2: until it has run, the research of the older form is only what it

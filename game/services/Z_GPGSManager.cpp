@@ -11,7 +11,6 @@
 #include "game/state/DataMigrations.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
-#include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/state/PressFeedback.h"
 

@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/projectiles/AllyHitRule.h"
 #include "game/projectiles/AllyPools.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
@@ -79,7 +79,7 @@ void C_Battle_AllyUnit_Satellite::OnContactEnter(engine::Collider& other) {
     if (AU::UnitApply_SatelliteExplosionArea > 0.0f) {
         pose();
         // An empty explosion pool skips the blast; the hit list keeps the enemy for this contact.
-        engine::GameObject* blast = ally_pools::Take(C_Battle_Manager::List_ExplosionAlly_Empty);
+        engine::GameObject* blast = ally_pools::Take(BattleBoard::List_ExplosionAlly_Empty);
         if (!blast) return;
         const engine::Vec3 at = touched->transform().position();
         blast->transform().setPosition({at.x, at.y, 10.0f});
@@ -87,10 +87,10 @@ void C_Battle_AllyUnit_Satellite::OnContactEnter(engine::Collider& other) {
         C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::OfPooled(blast);
         if (!ex) {
             bool pooled = false;
-            ally_pools::GiveBack(&C_Battle_Manager::List_ExplosionAlly_Empty, blast, pooled);
+            ally_pools::GiveBack(&BattleBoard::List_ExplosionAlly_Empty, blast, pooled);
             return;
         }
-        ex->HomePool = &C_Battle_Manager::List_ExplosionAlly_Empty;
+        ex->HomePool = &BattleBoard::List_ExplosionAlly_Empty;
         ex->ExplosionAttack(5, 4, AU::UnitApply_SatelliteDamage, AU::UnitApply_Satellite_CriRan,
                             AU::UnitApply_Satellite_CriMultiplier, AU::UnitApply_SatelliteExplosionArea, 0.0f, 0.0f,
                             0.0f, 10004.0f, 0.0f, 0.0f);

@@ -5,6 +5,7 @@
 // or trap that touches it costs a charge instead of hurting the unit.
 
 #include "engine/core/Component.h"
+#include "game/state/ShieldBoard.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +16,7 @@ class Collider;
 }  // namespace engine
 class C_Battle_AllyUnit;
 
-class C_Battle_AllyUnit_Shield : public engine::Component {
+class C_Battle_AllyUnit_Shield : public engine::Component, public ShieldBoard {
 public:
     // One hit on the shield; ignored during the 0.2 s after the last one.
     void Shield_Damage();
@@ -33,11 +34,6 @@ public:
     engine::BoxCollider* BoxCollider_ObjUnit = nullptr;
     engine::SpriteRenderer* SpriteRenderer_Shield = nullptr;
 
-    // True while the shield holds charges; the player's damage intake ignores hits then.
-    static inline bool IsShieldActive = false;
-    // Charges held, and the most it may hold.
-    static inline int ShieldNum = 0;
-    static inline int ShieldMaxNum = 0;
     int ShieldSpriteNum = 0;
     bool IsShieldDamageDelay = false;
 

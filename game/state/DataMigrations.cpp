@@ -1,6 +1,7 @@
 #include "game/state/DataMigrations.h"
 
 #include "engine/core/Math.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/RunSnapshot.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/Z_Database.h"
@@ -38,7 +39,7 @@ void Write(ProgressFile file) { SaveFiles::WriteProgressFile(file); }
 // The 24 classes in the numbering of the older format (91 to 114); migration 6 lowers them.
 void GrantOldClasses() {
     DB::List_AbilityClassObtain.clear();
-    for (int id = 91; id <= 114; ++id) DB::List_AbilityClassObtain.push_back(id);
+    for (int id = kOldClassFirstId; id <= kOldClassLastId; ++id) DB::List_AbilityClassObtain.push_back(id);
     Write(ProgressFile::AbilityClassObtain);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/io/InvariantNumber.h"
 #include "engine/io/JsonArray.h"
 #include "engine/io/Log.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/SaveSettings.h"
 #include "game/state/SavedArtifactLists.h"
 #include "game/state/Z_AESCrypto.h"
@@ -140,7 +141,9 @@ void CleanBook(std::vector<int>& book, std::size_t cap) {
 }
 
 // Class ids 41 to 64, or 91 to 114 in the numbering the renumbering migration lowers.
-bool IsClassId(int id) { return (id >= 41 && id <= 64) || (id >= 91 && id <= 114); }
+bool IsClassId(int id) {
+    return (id >= kClassFirstId && id <= kOwnedClassLastId) || (id >= kOldClassFirstId && id <= kOldClassLastId);
+}
 
 int NotNegative(int value) { return std::max(value, 0); }
 

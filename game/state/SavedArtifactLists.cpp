@@ -1,5 +1,6 @@
 #include "game/state/SavedArtifactLists.h"
 
+#include "game/state/IdFamilies.h"
 #include "game/state/Table.h"
 #include "game/state/Z_Database.h"
 
@@ -13,7 +14,6 @@ constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 10;
 constexpr std::size_t kObtainLimitSize = 501;
 // Artifact ids the obtain-limit encoding can hold: index id - 100 and id + 100 up to 400.
-constexpr int kFirstArtifactId = 101;
 constexpr int kLastArtifactId = 299;
 
 bool IsArtifactRow(int id) {

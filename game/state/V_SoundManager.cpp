@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/SoundLimitBoard.h"
 #include "game/state/Z_Database.h"
 
 namespace {
@@ -45,12 +45,12 @@ void V_SoundManager::PlaySound(std::string_view SoundType, int SoundNum) {
 }
 
 void V_SoundManager::ResetEffectCounters() {
-    C_Battle_Manager::SoundEffectLimitNum_BulletFire = 0;
-    C_Battle_Manager::SoundEffectLimitNum_BulletHit = 0;
-    C_Battle_Manager::SoundEffectLimitNum_Explosion = 0;
-    C_Battle_Manager::SoundEffectLimitNum_Death = 0;
-    C_Battle_Manager::SoundEffectLimitNum_Blood = 0;
-    C_Battle_Manager::SoundEffectLimitNum_Etc = 0;
+    SoundLimitBoard::SoundEffectLimitNum_BulletFire = 0;
+    SoundLimitBoard::SoundEffectLimitNum_BulletHit = 0;
+    SoundLimitBoard::SoundEffectLimitNum_Explosion = 0;
+    SoundLimitBoard::SoundEffectLimitNum_Death = 0;
+    SoundLimitBoard::SoundEffectLimitNum_Blood = 0;
+    SoundLimitBoard::SoundEffectLimitNum_Etc = 0;
 }
 
 engine::Routine V_SoundManager::PlaySound_BulletFire() { return PlayLimited(Effect::BulletFire); }
@@ -69,37 +69,37 @@ engine::Routine V_SoundManager::PlayLimited(Effect type) {
     const int n = ApplySoundNum;
     switch (type) {
         case Effect::BulletFire:
-            counter = &C_Battle_Manager::SoundEffectLimitNum_BulletFire;
+            counter = &SoundLimitBoard::SoundEffectLimitNum_BulletFire;
             source = Audio_Effect02;
             clip = ItemOr(Z_Database::SoundList_BulletFire, n, nullptr);
             length = ItemOr(Z_Database::LSoundList_BulletFire, n, 0.0f);
             break;
         case Effect::BulletHit:
-            counter = &C_Battle_Manager::SoundEffectLimitNum_BulletHit;
+            counter = &SoundLimitBoard::SoundEffectLimitNum_BulletHit;
             source = Audio_Effect03;
             clip = ItemOr(Z_Database::SoundList_BulletHit, n, nullptr);
             length = ItemOr(Z_Database::LSoundList_BulletHit, n, 0.0f);
             break;
         case Effect::Explosion:
-            counter = &C_Battle_Manager::SoundEffectLimitNum_Explosion;
+            counter = &SoundLimitBoard::SoundEffectLimitNum_Explosion;
             source = Audio_Effect04;
             clip = ItemOr(Z_Database::SoundList_Explosion, n, nullptr);
             length = ItemOr(Z_Database::LSoundList_Explosion, n, 0.0f);
             break;
         case Effect::Death:
-            counter = &C_Battle_Manager::SoundEffectLimitNum_Death;
+            counter = &SoundLimitBoard::SoundEffectLimitNum_Death;
             source = Audio_Effect05;
             clip = ItemOr(Z_Database::SoundList_Death, n, nullptr);
             length = ItemOr(Z_Database::LSoundList_Death, n, 0.0f);
             break;
         case Effect::Blood:
-            counter = &C_Battle_Manager::SoundEffectLimitNum_Blood;
+            counter = &SoundLimitBoard::SoundEffectLimitNum_Blood;
             source = Audio_Effect06;
             clip = ItemOr(Z_Database::SoundList_Blood, n, nullptr);
             length = ItemOr(Z_Database::LSoundList_Blood, n, 0.0f);
             break;
         case Effect::Etc:
-            counter = &C_Battle_Manager::SoundEffectLimitNum_Etc;
+            counter = &SoundLimitBoard::SoundEffectLimitNum_Etc;
             source = Audio_Effect07;
             clip = ItemOr(Z_Database::SoundList_Etc, n, nullptr);
             length = ItemOr(Z_Database::LSoundList_Etc, n, 0.0f);

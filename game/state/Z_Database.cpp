@@ -1,9 +1,10 @@
 #include "game/state/Z_Database.h"
 
 #include "engine/core/Math.h"
-#include "game/progression/V_Ability_Manager.h"
+#include "game/state/AbilityOfferBoard.h"
+#include "game/state/IdFamilies.h"
+#include "game/state/AllyUnitBoard.h"
 #include "game/state/StateSeams.h"
-#include "game/unit/C_Battle_AllyUnit.h"
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ namespace {
 constexpr int kAbilityFamilyRow = 0;
 constexpr int kArtifactFamilyRow = 4;
 constexpr int kTraitFamilyRow = 8;
-constexpr int kFirstArtifactId = 101;
-constexpr int kFirstTraitId = 361;
 constexpr int kArtifactObtainLimitSize = 501;
 
 // The last id of a family of `count` ids from `first`, never past the table: a short or damaged
@@ -55,9 +54,9 @@ void Z_Database::ResetRunInformation() {
     AllyUnitGlobal_StartAbilityNum = 0.0f;
     ApplyStartAbilityNum = 0.0f;
 
-    V_Ability_Manager::AbilityRetrunNum = 0;
-    C_Battle_AllyUnit::ShieldFirstON = 0;
-    V_Ability_Manager::Armageddon_LevelON = 0;
+    AbilityOfferBoard::AbilityRetrunNum = 0;
+    AllyUnitBoard::ShieldFirstON = 0;
+    AbilityOfferBoard::Armageddon_LevelON = 0;
 
     Array_ExperimentON[1] = true;
     Game_BattleLevel = 0;
@@ -66,9 +65,9 @@ void Z_Database::ResetRunInformation() {
     Game_ADStack = 0;
     Array_MagicDPS.fill(0.0f);
 
-    V_Ability_Manager::AbilityChID = 0;
-    V_Ability_Manager::AbilityChLevel = 0;
-    V_Ability_Manager::AbilityChSelectID = 0;
+    AbilityOfferBoard::AbilityChID = 0;
+    AbilityOfferBoard::AbilityChLevel = 0;
+    AbilityOfferBoard::AbilityChSelectID = 0;
     AbilityFix1ID = 0;
     AbilityFix2ID = 0;
     AbilityFix3ID = 0;

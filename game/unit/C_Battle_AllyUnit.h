@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/state/AllyUnitBoard.h"
 
 #include <array>
 #include <string_view>
@@ -31,11 +32,11 @@ class V_SoundManager;
 // The controller on the player's unit: its scene references, its defaults (UnitBase_*), the
 // applied values derived from them and the stat variables (UnitApply_*, Apply*), the pre-buff
 // snapshots (BUnitApply_*), the bullet and variant ids, one running flag per timed routine, and
-// the battle-wide statics that enemies, projectiles, items and panels read.
+// the battle-wide statics that enemies, projectiles, items and panels read (AllyUnitBoard).
 //
 // Statics keep their values from one battle to the next; the battle set-up puts some of them
 // back, and the first recompute of a battle overwrites the applied ones.
-class C_Battle_AllyUnit : public engine::Component {
+class C_Battle_AllyUnit : public engine::Component, public AllyUnitBoard {
 public:
     C_Battle_AllyUnit();
     // The routines end while the unit's own fields still stand: several of them put their
@@ -299,12 +300,9 @@ public:
           UnitApply_MagicAreaRatio = 0.0f, UnitApply_MagicDurationRatio = 0.0f;
     int UnitApply_CriRan = 0;
     float UnitApply_CriMultiplier = 0.0f;
-    static inline float UnitApply_HpMax = 0.0f;
     float UnitApply_HitDamageRatio = 0.0f, UnitApply_HpRegenRate = 0.0f;
     int UnitApply_EvasionChance = 0;
-    static inline float UnitApply_MoveSpeed = 0.0f;
     float UnitApply_UnitSize = 0.0f;
-    static inline float UnitApply_Vision = 0.0f;
     float UnitApply_ItemObtainArea = 0.0f, UnitApply_PassON = 0.0f, UnitApply_TranscendenceON = 0.0f;
 
     float UnitApply_MagicBullet_P = 0.0f, UnitApply_MagicBulletDamage = 0.0f, UnitApply_MagicBulletNum = 0.0f,
@@ -318,7 +316,6 @@ public:
           UnitApply_FireballNum = 0.0f, UnitApply_FireballArea = 0.0f, UnitApply_FireballSize = 0.0f,
           UnitApply_FireballMSpeed = 0.0f, UnitApply_FireballPSpeed = 0.0f, UnitApply_FireballSubNum = 0.0f;
     int UnitApply_FireballCastPowerNum = 0;
-    static inline float UnitApply_FireballDirectDamageRatio = 0.0f;
     float UnitApply_FireballAccuracyAim = 0.0f, UnitApply_FireballDelay = 0.0f;
     float UnitApply_Thunder_P = 0.0f, UnitApply_ThunderDamage = 0.0f, UnitApply_ThunderNum = 0.0f,
           UnitApply_ThunderArea = 0.0f, UnitApply_ThunderPSpeed = 0.0f;
@@ -327,13 +324,9 @@ public:
     int UnitApply_ShieldMaxNum = 0;
     float UnitApply_ShieldPSpeed = 0.0f;
     int UnitApply_ShieldProductNum = 0;
-    static inline float UnitApply_ShieldDTime = 0.0f;
     float UnitApply_ShieldHpRegenRate = 0.0f;
-    static inline float UnitApply_ShieldAttackNum = 0.0f;
-    static inline float UnitApply_ShieldChargeDTime = 0.0f;
     float UnitApply_Tsunami_P = 0.0f, UnitApply_TsunamiDamage = 0.0f, UnitApply_TsunamiNum = 0.0f,
           UnitApply_TsunamiSize = 0.0f, UnitApply_TsunamiPSpeed = 0.0f;
-    static inline float UnitApply_TsunamiFlowSpeed = 0.0f;
     int UnitApply_TsunamiSprayPowerNum = 0, UnitApply_TsunamiCastPowerNum = 0;
     float UnitApply_TsunamiPSpeedSumRatio = 0.0f;
     float UnitApply_Spirit_P = 0.0f, UnitApply_SpiritNum = 0.0f, UnitApply_SpiritDamage = 0.0f,
@@ -341,63 +334,35 @@ public:
           UnitApply_SpiritDSpeed = 0.0f, UnitApply_SpiritAdditionalFireRan = 0.0f,
           UnitApply_SpiritFirePowerUpRatio = 0.0f, UnitApply_SpiritFirePowerUpRatio_Size = 0.0f;
     float UnitApply_ElectricZone_P = 0.0f;
-    static inline float UnitApply_ElectricZoneDamage = 0.0f;
     float UnitApply_ElectricZoneArea = 0.0f, UnitApply_ElectricZoneADelay = 0.0f;
-    static inline float UnitApply_ElectricZoneDamagePlusRatioNum = 0.0f;
     float UnitApply_Satellite_P = 0.0f;
-    static inline float UnitApply_SatelliteDamage = 0.0f;
     float UnitApply_SatelliteNum = 0.0f, UnitApply_SatelliteSpeed = 0.0f, UnitApply_SatelliteSize = 0.0f;
-    static inline float UnitApply_SatelliteExplosionArea = 0.0f;
-    static inline int UnitApply_SatelliteDamageCriRanSumNum = 0;
     float UnitApply_Meteor_P = 0.0f, UnitApply_MeteorDamage = 0.0f;
-    static inline float UnitApply_MeteorNum = 0.0f;
     float UnitApply_MeteorArea = 0.0f, UnitApply_MeteorPSpeed = 0.0f;
     int UnitApply_MeteorCastPowerNum = 0;
     float UnitApply_MeteorAddCastRan = 0.0f;
     float UnitApply_Ghost_P = 0.0f, UnitApply_GhostTime = 0.0f, UnitApply_GhostSpeed = 0.0f,
           UnitApply_GhostPSpeed = 0.0f, UnitApply_GhostExplosionArea = 0.0f, UnitApply_GhostExplosionDamage = 0.0f;
-    static inline float UnitApply_GhostVampireRatioNum = 0.0f;
-    static inline int UnitApply_GhostDestroyRan = 0;
     float UnitApply_IceNova_P = 0.0f, UnitApply_IceNovaDamage = 0.0f;
-    static inline float UnitApply_IceNovaTime = 0.0f;
     float UnitApply_IceNovaArea = 0.0f, UnitApply_IceNovaPSpeed = 0.0f, UnitApply_IceNovaFreezeTime = 0.0f;
-    static inline float UnitApply_IceNovaFreezeSlowRatioNum = 0.0f;
     float UnitApply_Tornado_P = 0.0f, UnitApply_TornadoDamage = 0.0f, UnitApply_TornadoNum = 0.0f,
           UnitApply_TornadoTime = 0.0f, UnitApply_TornadoSize = 0.0f, UnitApply_TornadoSizeExpand = 0.0f;
-    static inline float UnitApply_TornadoADelay = 0.0f;
     float UnitApply_TornadoMoveSpeed = 0.0f, UnitApply_TornadoPSpeed = 0.0f, UnitApply_TornadoDelay = 0.0f;
-    static inline float UnitApply_TornadoRetainDamageRatio = 0.0f;
     float UnitApply_TornadoAddCastRan = 0.0f;
     int UnitApply_TornadoCastPowerNum = 0;
     float UnitApply_Electric_P = 0.0f, UnitApply_ElectricDamage = 0.0f;
     int UnitApply_ElectricAttackNum = 0, UnitApply_ElectricNumMax = 0, UnitApply_ElectricNumMin = 0;
     float UnitApply_ElectricSize = 0.0f, UnitApply_ElectricPSpeed = 0.0f;
-    static inline float UnitApply_ElectricEnforceDamage = 0.0f;
     float UnitApply_Armageddon_P = 0.0f;
-    static inline float UnitApply_ArmageddonDelay = 0.0f;
-    static inline float UnitApply_ArmageddonPSpeed = 0.0f;
-    static inline float UnitApply_ArmageddonManaObtain = 0.0f;
-    static inline float UnitApply_ArmageddonEnemyHpRatioMax = 0.0f;
-    static inline float UnitApply_ArmageddonEnemyHpRatioSec = 0.0f;
-    static inline float UnitApply_ArmageddonManaBallPSpeedNum = 0.0f;
     float UnitApply_Incinerate_P = 0.0f, UnitApply_IncinerateDamage = 0.0f, UnitApply_IncinerateFireNum = 0.0f,
           UnitApply_IncinerateASpeed = 0.0f, UnitApply_IncinerateSize = 0.0f, UnitApply_IncineratePSpeed = 0.0f,
           UnitApply_IncinerateBSpeed = 0.0f;
-    static inline int UnitApply_IncinerateSpreadPowerLvNum = 0;
-    static inline float UnitApply_IncinerateDamageMulSumNum = 0.0f;
-    // A running counter of the incinerate routine, reset by the battle set-up.
-    static inline float UnitApply_IncinerateDamageMulSumNum_CastNum = 0.0f;
     float UnitApply_EnergyBullet_P = 0.0f, UnitApply_EnergyBulletDamage = 0.0f, UnitApply_EnergyBulletSize = 0.0f,
           UnitApply_EnergyBulletFireNum = 0.0f;
-    static inline float UnitApply_EnergyBulletTime = 0.0f;
     float UnitApply_EnergyBulletMSpeed = 0.0f, UnitApply_EnergyBulletPSpeed = 0.0f,
           UnitApply_EnergyBulletDSpeed = 0.0f;
-    static inline int UnitApply_EnergyBulletSplitRan = 0;
-    static inline int UnitApply_EnergyBulletPowerRan = 0;
-    static inline float UnitApply_EnergyBulletExplosionArea = 0.0f;
     float UnitApply_Blizzard_P = 0.0f, UnitApply_BlizzardDamage = 0.0f, UnitApply_BlizzardNum = 0.0f,
           UnitApply_BlizzardASpeed = 0.0f, UnitApply_BlizzardArea = 0.0f, UnitApply_BlizzardPSpeed = 0.0f;
-    static inline float UnitApply_BlizzardSlowRatioNum = 0.0f;
     float UnitApply_ArcaneRay_P = 0.0f, UnitApply_ArcaneRayDamage = 0.0f;
     int UnitApply_ArcaneRayNum = 0;
     float UnitApply_ArcaneRayTime = 0.0f, UnitApply_ArcaneRaySize = 0.0f, UnitApply_ArcaneRaySpeed = 0.0f,
@@ -411,17 +376,6 @@ public:
     float UnitApply_LavaField_P = 0.0f, UnitApply_LavaFieldDamage = 0.0f, UnitApply_LavaFieldNum = 0.0f,
           UnitApply_LavaFieldTime = 0.0f, UnitApply_LavaFieldSize = 0.0f, UnitApply_LavaFieldPSpeed = 0.0f,
           UnitApply_LavaFieldHitDamageRatioNum = 0.0f;
-    static inline float UnitApply_LavaFieldSizeExpandRatioNum = 0.0f;
-    static inline int UnitApply_MagicBullet_CriRan = 0, UnitApply_Fireball_CriRan = 0, UnitApply_Thunder_CriRan = 0,
-                      UnitApply_Tsunami_CriRan = 0, UnitApply_Spirit_CriRan = 0, UnitApply_ElectricZone_CriRan = 0,
-                      UnitApply_Satellite_CriRan = 0, UnitApply_Meteor_CriRan = 0, UnitApply_IceNova_CriRan = 0,
-                      UnitApply_Tornado_CriRan = 0, UnitApply_Electric_CriRan = 0, UnitApply_Incinerate_CriRan = 0,
-                      UnitApply_EnergyBullet_CriRan = 0, UnitApply_Blizzard_CriRan = 0, UnitApply_ArcaneRay_CriRan = 0,
-                      UnitApply_LavaField_CriRan = 0;
-    static inline float UnitApply_ElectricZone_CriMultiplier = 0.0f;
-    static inline float UnitApply_Satellite_CriMultiplier = 0.0f;
-    static inline int UnitApply_DetonateDeadRan = 0;
-    static inline float UnitApply_DetonateDeadDamageRatioNum = 0.0f;
     float UnitApply_DestroyFieldDamage = 0.0f, UnitApply_DestroyFieldArea = 0.0f;
 
     // ---- Pre-buff snapshots: the applied values at the end of the recompute.
@@ -455,8 +409,6 @@ public:
     std::array<bool, 11> IsSpirit_P{};       // item k: IsSpirit0k_P / IsSpirit10_P
     std::array<bool, 11> IsSatellite_P{};    // item k: IsSatellite0k_P
     std::array<bool, 11> IsSatelliteb_P{};   // item k: IsSatellite0kb_P
-    static inline bool IsRapture_P = false;
-    static inline bool IsDestroyField_P = false;
     bool IsColdSeasonPlay = false, MagicCirclePlayON = false, IsDeathDoor = false, IsBombDivineCoolTime = false,
          IsDamageDivineON = false, IsHpPotionCooldowun = false, ApplyPhantomON = false, IsFirstInformation = false,
          IsNameNum = false;
@@ -466,35 +418,11 @@ public:
         BulletID_Thunder = 7, BulletID_Meteor = 9, BulletID_IceNova = 12, BulletID_Tsunami = 14,
         BulletID_Incinerate = 15, BulletID_EnergyBullet = 16, BulletID_Blizzard = 17, BulletID_Spirit = 19,
         BulletID_LavaField = 62;
-    static inline int ApplyID_Satellite = 4;
-    static inline int ApplyID_ElectricZone = 1;
-    static inline int ApplyID_ElectricZoneSound = 2;
-    static inline int ApplyID_Tornado = 13;
 
     // ---- Derived values.
-    static inline float ApplyEnemyHpRatio = 1.0f;
-    static inline float ApplyEnemyMoveSpeedRatio = 1.0f;
-    static inline float ApplyHydraHpRatio = 0.0f;
-    static inline float ApplyDeathdoorEnemyKillHpRatio = 0.0f;
-    static inline float ApplyHpAlmostDamageUpRatio = 0.0f;
-    static inline int ApplyCriTriggerHitNum = 0;
-    static inline float ApplyBombDamageRatio = 0.0f;
-    static inline float ApplyTrapDamageRatio = 0.0f;
-    static inline float ApplyFreezeTime = 0.0f;
-    static inline float ApplyStunTime = 0.0f;
-    static inline int ApplyHpBallCreateRan = 0;
-    static inline float ApplyHpballExcessRatio = 0.0f;
-    // HP balls picked that raised the maximum; written by the pick-up and the snapshot restore.
-    static inline int ApplyHpballUpHpMaxNum = 0;
-    static inline float ApplyHpBallDivineTime = 0.0f;
     float ApplyHpBallBomb_Damage = 0.0f;
-    static inline int ApplyArtifactReinforceRanNum = 0;
     int ApplyHpRegenNum = 0;
-    static inline float ApplyStopHpRegenRateNum = 0.0f;
     float ApplyMpRegenRate = 0.0f, ApplyHpPotionRegenNum = 0.0f, ApplyHpPotionRegenPlus = 0.0f;
-    static inline float ApplyShieldHpRegenNum = 0.0f;
-    // The shield regeneration in effect: ApplyShieldHpRegenNum while charges are held, else 0.
-    static inline float ApplyShieldHpRegenPlus = 0.0f;
     float ApplyOneHitDamageRatio = 0.0f;
     int ApplyDamageEvasionChanceUp = 0;
     float ApplyBombDivineTime = 0.0f, ApplyDamageDivineTime = 0.0f, ApplyDamageDivineCooldown = 0.0f;
@@ -507,31 +435,12 @@ public:
     int ApplyDeathBellCooldown = 0;
     float ApplySatanCondition = 0.0f, ApplyGaebolg_Damage = 0.0f, ApplyLevelUpExplosion_Damage = 0.0f,
           ApplyLevelUpExplosion_Area = 0.0f;
-    // Evolution steps reached in this battle (0 to 20).
-    static inline int ApplyEvolutionTime = 0;
     float Apply_SpiritFireNum = 0.0f;
     int Apply_IncinerateNum = 0;
     float ApplyUnitSpriteAlpha = 1.0f;
 
-    // ---- Life and battle-wide state.
-    static inline bool Unit_IsLive = false;
-    static inline float Unit_Hp = 0.0f;
-    static inline float Unit_HpPlus = 0.0f;  // extra HP above the maximum, taken first
-    // HP an ability choice grants; the next recompute pays it out and puts it back to 0.
-    static inline float Unit_HpRecovery = 0.0f;
-    static inline int Unit_IsArise = 0;
-    static inline bool IsDivine = false;
+    // ---- Life.
     float DivineTime = 0.0f;  // remaining invulnerability, 0..11 s
-    static inline bool IsGhostProgress = false;
-    static inline float SpecialValue_GhostManaRatioNum = 0.0f;
-    static inline float SpecialValue_GhostVampireRatioNum = 0.0f;
-    static inline bool IsLevelUpON = false;
-    static inline bool IsArtifactShowBattleStatus = false;
-    static inline int ShieldFirstON = 0;
-    static inline float SpecialValue_ElectricZone = 0.0f;
-    static inline float Satellite_AniDelay = 0.0f;
-    static inline float VolcanoTime = 0.0f;
-    static inline int ConstellationTime = 0;
 
     // ---- Other working values.
     float Unit_RemainHpRatio = 0.0f, Unit_RemainHpPlusRatio = 0.0f, Cul_MagicDamagePowerRatio = 0.0f;

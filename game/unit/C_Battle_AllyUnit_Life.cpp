@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/battle/C_Battle_Manager.h"
-#include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/state/ShieldBoard.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 
@@ -141,8 +141,8 @@ engine::Routine C_Battle_AllyUnit::Play_RevivalON() {
 void C_Battle_AllyUnit::Unit_DeathON() {
     StopAllRoutines();
     IsDivine = false;
-    C_Battle_AllyUnit_Shield::IsShieldActive = false;
-    C_Battle_AllyUnit_Shield::ShieldNum = 0;
+    ShieldBoard::IsShieldActive = false;
+    ShieldBoard::ShieldNum = 0;
     SetUnitLook(ShaderSpritesDefault);
     if (Rigidbody_ObjUnit) Rigidbody_ObjUnit->isKinematic = true;
     if (BoxCollider_ObjUnit) BoxCollider_ObjUnit->setEnabled(false);

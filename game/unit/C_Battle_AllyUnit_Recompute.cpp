@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/state/ShieldBoard.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/V_JoyStickController.h"
 
@@ -545,7 +545,7 @@ void C_Battle_AllyUnit::Unit_StatBuff() {
         }
     }
     if (UnitApply_ShieldAttackNum > 0.0f)
-        K += UnitApply_ShieldAttackNum * static_cast<float>(C_Battle_AllyUnit_Shield::ShieldNum) * 0.01f;
+        K += UnitApply_ShieldAttackNum * static_cast<float>(ShieldBoard::ShieldNum) * 0.01f;
     if (MagicCirclePlayON) K += UnitApply_MagicCircleEffectNum * 0.01f;
     if (IsDivine) K += ApplyDivineDamagePowerRatio * 0.01f;
     K = Clamp(K, 0.0f, kNoLimit);

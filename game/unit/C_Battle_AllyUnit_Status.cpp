@@ -3,7 +3,7 @@
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include "engine/ui/Text.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/state/Z_Database.h"
 
 #include <cmath>
@@ -62,7 +62,7 @@ void C_Battle_AllyUnit::Display_BattleStatus() {
     for (int k = 1; k <= 16; ++k)
         if (engine::Text* t = Array_BattleStatus_Value[static_cast<std::size_t>(k)]) t->setColor(kWhite);
 
-    line(1, C_Battle_Manager::Battle_IsPlay ? F0(Unit_Hp) + " / " + F0(UnitApply_HpMax) : F0(UnitApply_HpMax),
+    line(1, BattleBoard::Battle_IsPlay ? F0(Unit_Hp) + " / " + F0(UnitApply_HpMax) : F0(UnitApply_HpMax),
          AgainstBase(UnitApply_HpMax, UnitBase_HpMax));
 
     const float regen = UnitApply_HpRegenRate / 100.0f;

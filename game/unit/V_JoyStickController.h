@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/state/JoyStickBoard.h"
 
 namespace engine {
 class Rigidbody;
@@ -14,7 +15,7 @@ class V_JoyStickBackGround;
 // On the player's unit: reads the stick once per frame, walks the unit at every physics step at
 // the applied move speed, picks the walk motion from the direction and pays the standing-still
 // regeneration bonus. Its statics tell the skills which way the unit walks.
-class V_JoyStickController : public engine::Component {
+class V_JoyStickController : public engine::Component, public JoyStickBoard {
 public:
     void Start() override;
     void Update() override;
@@ -30,16 +31,6 @@ public:
     engine::SpriteRenderer* Motion_Unit = nullptr;
     engine::Rigidbody* _rigidbody = nullptr;
     engine::Transform* _transform = nullptr;
-
-    // The stick direction, normalised (x, y, 0); zero while released and before a battle's first input.
-    static inline engine::Vec3 _moveVector{};
-    // The direction kept when the finger was lifted.
-    static inline engine::Vec3 _moveVectorLast{};
-    // World units per second, written by the unit's recompute; the ghost form adds its bonus.
-    static inline float UnitAlly_MoveSpeed = 0.0f;
-    static inline float UnitAlly_MoveSpeedBonus = 0.0f;
-    // Extra HP per regeneration tick while standing still.
-    static inline float StopHpRegenRateNum = 0.0f;
 
     float MotionDelayNum = 0.0f;
     int UnitMotionNumP = 0;  // shown

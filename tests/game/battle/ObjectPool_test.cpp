@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "game/battle/ObjectPool.h"
+#include "game/state/ObjectPool.h"
 
 namespace {
 

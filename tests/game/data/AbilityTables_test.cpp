@@ -3,6 +3,7 @@
 // of the tables (or of tools/tables/ability_tables.py) points straight at the cell.
 
 #include "game/progression/AbilityEffectTable.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/StatVariables.h"
 #include "game/state/Table.h"
 #include "game/state/Z_CSVReader.h"
@@ -36,18 +37,18 @@ std::vector<std::string> Numbered(const char* prefix, int from, int to, const ch
 }
 
 // The id families the game reads.
-constexpr int kFirstClass = 41;
-constexpr int kLastClass = 64;
-constexpr int kMasteredOffset = 30;
-constexpr int kFirstArtifact = 101;
-constexpr int kFirstResearch1 = 221;
-constexpr int kFirstResearch2 = 261;
-constexpr int kResearchNodes = 24;
-constexpr int kFirstItem = 301;
-constexpr int kItems = 11;
-constexpr int kFirstExperiment = 331;
-constexpr int kExperiments = 5;
-constexpr int kFirstTraitRow = 361;
+constexpr int kFirstClass = kClassFirstId;
+constexpr int kLastClass = kOwnedClassLastId;
+constexpr int kMasteredOffset = kMasteredClassOffset;
+constexpr int kFirstArtifact = kFirstArtifactId;
+constexpr int kFirstResearch1 = kResearchLevel1Base + 1;
+constexpr int kFirstResearch2 = kResearchLevel2Base + 1;
+constexpr int kResearchNodes = kResearchNodeCount;
+constexpr int kFirstItem = kFirstItemId;
+constexpr int kItems = kItemCount;
+constexpr int kFirstExperiment = kExperimentBase + 1;
+constexpr int kExperiments = kExperimentCount;
+constexpr int kFirstTraitRow = kFirstTraitId;
 constexpr int kLastTraitRead = 535;  // the last trait of spell 20; the ability detail panel reads up to it
 constexpr int kSpells = 20;
 constexpr int kGradeMinimum = 14;

@@ -21,21 +21,10 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         DB::Game_IsIntro = true;
-        DB::Game_Point = 0;
-        DB::Game_AreaID = 0;
-        DB::Game_BattleClassID = 0;
-        DB::Game_IsStartBattle = false;
-        DB::Game_IsAutoSave = false;
-        DB::Game_IsLoadAutoSave = false;
         DB::Game_IsSound = true;
         DB::Game_JoyStickSize = 3;
-        DB::Game_JoyStickFix = 0;
         DB::Game_JoyStickLocation = 2;
-        DB::Array_JournalProgress.fill(0);
-        DB::Array_AreaBestScoreNum.fill(0);
-        DB::Array_AbilityClassPractice.fill(0);
         DB::List_AbilityClassObtain = {41};
-        DB::List_AllyAbilityLearn.clear();
         // As after an earlier session: the marker is known and every data migration has run
         // (they would rewrite journals and pay out snapshots).
         SaveSettings::Load();
@@ -43,8 +32,6 @@ protected:
         SaveFiles::WriteMarkerFile();
         DB::Array_RestoreValue = {0, 1, 1, 1, 1, 1, 1, 2, 0, 0};
         SaveFiles::WriteProgressFile(SaveFiles::ProgressFile::RestoreValue);
-        DB::Array_Int_AutoSaveGame.fill(0);
-        DB::Array_Float_AutoSaveGame.fill(0.0);
         // The snapshot files must say "nothing waits" unless a test writes one.
         SaveFiles::WriteAutoSaveFiles();
     }

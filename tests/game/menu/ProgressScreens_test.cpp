@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MenuFixture.h"
 #include "game/ui/MenuUi.h"
+#include "game/state/IdFamilies.h"
 #include "game/state/Z_CSVReader.h"
 #include "game/progression/X_Select_AbilityShow.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -276,7 +277,7 @@ Color Shadow(A_MainMenuInformation* m, int id) { return m->Array_Experiment_Shad
 const Color kApplied{1.0f, 0.0f, 0.0f, 155.0f / 255.0f};
 const Color kOther{0.0f, 0.0f, 0.0f, 50.0f / 255.0f};
 const Color kShown{1.0f, 1.0f, 1.0f, 225.0f / 255.0f};
-int ExperimentPrice(int id) { return TableRowAt(DB::Dictionary_Ability, 330 + id).Int("요구레벨"); }
+int ExperimentPrice(int id) { return TableRowAt(DB::Dictionary_Ability, kExperimentBase + id).Int("요구레벨"); }
 
 TEST_F(ExperimentTest, BuyingNeedsThePriceAndApplyingMovesTheMark) {
     DB::Game_Point = ExperimentPrice(3) - 1;

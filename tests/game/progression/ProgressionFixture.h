@@ -111,7 +111,6 @@ protected:
         ResetGameStatics();
         engine::Random::Seed(7);
         engine::Time::setTimeScale(1.0f);
-        V_Ability_Manager::Ability_SelectON = false;
     }
     void TearDown() override {
         C_Battle_Manager::List_AbilitySheet_Empty.clear();

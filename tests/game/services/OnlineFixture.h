@@ -31,17 +31,8 @@ protected:
         Z_GPGSManager::ConsoleLog.clear();
         Z_GPGSManager::LastCloudSyncRealTime = 0.0;
         Z_GPGSManager::LoadLeaderboardIds();
-        DB::Game_ResearchLevel = 0;
-        DB::Game_ResearchPoint = 0;
-        DB::Array_Research_Level.fill(0);
-        DB::List_Book_CoreAbility.clear();
-        DB::List_Book_Artifact.clear();
-        DB::Array_ExperimentON.fill(false);
         DB::Array_ExperimentON[1] = true;
         DB::Game_ApplyExperimentID = 1;
-        DB::Game_SurvivalTime = 0.0f;
-        DB::Game_SciencePoint = 0;
-        DB::Game_JournalLevel = 0;
         menu = EnterMenu();
         online = scene().Find("Main Camera")->GetComponent<Z_GPGSManager>();
         // Past the menu's fade-in, whose cover takes the taps.

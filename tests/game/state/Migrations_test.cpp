@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/scenes/UpdateNoticePanel.h"
+#include "game/state/IdFamilies.h"
 #include "tests/game/state/SaveFixture.h"
 #include "support/KilledAtWrite.h"
 
@@ -261,8 +262,8 @@ TEST_F(MigrationsTest, ClassListsOfTheOlderFormat) {
     };
     std::vector<int> old24, new24;
     for (int i = 0; i < 24; ++i) {
-        old24.push_back(91 + i);
-        new24.push_back(41 + i);
+        old24.push_back(kOldClassFirstId + i);
+        new24.push_back(kClassFirstId + i);
     }
     const Case cases[] = {
         {{41}, {0, 1, 1, 1, 1, 1, 2}, {41}},

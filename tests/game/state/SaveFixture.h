@@ -30,11 +30,7 @@ protected:
         EngineFixture::SetUp();
         ResetGameStatics();
         engine::Device::SetPersistentDataPath(data.path());
-        Z_AESCrypto::SetPassword(Z_AESCrypto::kDefaultPassword);
-        SaveSettings::FormatMarker = SaveSettings::kDefaultFormatMarker;
         ResetSavedFields();
-        DB::Dictionary_Explain.clear();
-        DB::Dictionary_Name.clear();
         ClearDataFolder();
         SaveFiles::ResetWriteFailureReport();
         engine::Log::Clear();
