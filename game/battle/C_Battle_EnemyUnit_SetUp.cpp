@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/battle/C_Battle_EnemyUnit_Shared.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/battle/EnemyKinds.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -120,14 +120,14 @@ void C_Battle_EnemyUnit::ApplyKindTuning(const enemy_kinds::Row& kind) {
         if (kind.boxCentre) BoxCollider_ObjUnit->center = *kind.boxCentre;
     }
     if (kind.detonateArea) DetonateDead_Area = *kind.detonateArea;
-    if (Unit_Cal_NameInt >= 0 && static_cast<std::size_t>(Unit_Cal_NameInt) < C_Battle_Manager::List_TargetPriority_ObjEGUnit.size())
-        C_Battle_Manager::List_TargetPriority_ObjEGUnit[static_cast<std::size_t>(Unit_Cal_NameInt)] = kind.priority;
+    if (Unit_Cal_NameInt >= 0 && static_cast<std::size_t>(Unit_Cal_NameInt) < BattleBoard::List_TargetPriority_ObjEGUnit.size())
+        BattleBoard::List_TargetPriority_ObjEGUnit[static_cast<std::size_t>(Unit_Cal_NameInt)] = kind.priority;
     if (kind.size) {
         ApplyUnitSizeRatio_Min = kind.size->min;
         ApplyUnitSizeRatio_Max = kind.size->max;
         if (kind.size->growth != Growth::None) {
-            const int joined = kind.size->growth == Growth::Enemy22Num ? C_Battle_Manager::UnitEnemy22Num
-                                                                       : C_Battle_Manager::UnitEnemy24Num;
+            const int joined = kind.size->growth == Growth::Enemy22Num ? BattleBoard::UnitEnemy22Num
+                                                                       : BattleBoard::UnitEnemy24Num;
             ApplyUnitSizeRatio_Max += Clamp(static_cast<float>(joined) * enemy_kinds::kGrowthPerJoin, 0.0f, kind.size->growthCap);
         }
     }
@@ -193,7 +193,7 @@ void C_Battle_EnemyUnit::ApplyEnemyStatVariables() {
     UnitApply_HpMax = engine::RoundHalfEven(
         UnitBase_HpMax * (100.0f + DB::EnemyUnitVar_HpMaxRatioU * Unit_HpMaxRatio_Bonus) * 0.01f *
         Clamp((100.0f - DB::EnemyUnitVar_HpMaxRatioD) * 0.01f, 0.0f, 1e11f) * C_Battle_AllyUnit::ApplyEnemyHpRatio *
-        C_Battle_Manager::Apply_ArmageddonEnemyHpRatio);
+        BattleBoard::Apply_ArmageddonEnemyHpRatio);
     UnitApply_HitDamageRatio = UnitBase_HitDamageRatio * (DB::EnemyUnitVar_HitDamageRatioU + 100.0f) * 0.01f *
                                Clamp((100.0f - DB::EnemyUnitVar_HitDamageRatioD) * 0.01f, 0.0f, kNoLimit);
     UnitApply_DebuffResistance = 1.0f - Clamp((100.0f - DB::EnemyUnitVar_DebuffResistanceRatioD) * 0.01f, 0.0f, kNoLimit) *

@@ -42,22 +42,6 @@ C_Battle_Manager::C_Battle_Manager() {
         list->clear();
 }
 
-engine::GameObject* C_Battle_Manager::TakeFromPool(Pool& pool) {
-    if (pool.empty()) return nullptr;
-    engine::GameObject* o = pool.front();
-    pool.pop_front();
-    return o;
-}
-
-C_Battle_EnemyUnit* C_Battle_Manager::EnemyAtSlot(int slot) {
-    return slot >= 0 && static_cast<std::size_t>(slot) < enemyBySlot_.size() ? enemyBySlot_[static_cast<std::size_t>(slot)]
-                                                                              : nullptr;
-}
-
-C_Battle_EnemyUnit* C_Battle_Manager::EnemyOfName(const engine::GameObject& o) {
-    return o.nameIsInt() && o.nameInt() > 9999 ? EnemyAtSlot(o.nameInt() - 10000) : nullptr;
-}
-
 std::string C_Battle_Manager::ClockText(float seconds) {
     int minutes = static_cast<int>(std::floor(seconds / 60.0f));
     int secs = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));

@@ -122,17 +122,8 @@ public:
     static engine::Color PulseTint(int area, bool rampB, int k);
     static int RushKind(int kind, int roll);
 
-    // ---- The run flags, shared values, rosters and pools are on BattleBoard, the sound limits on
-    // SoundLimitBoard.
-
-    // Takes the first idle object of a pool, or null when the pool is empty (the caller then
-    // skips only its effect).
-    static engine::GameObject* TakeFromPool(Pool& pool);
-    // The enemy component of a slot (object name - 10000), or null; contact handlers use it so
-    // they look nothing up per contact.
-    static C_Battle_EnemyUnit* EnemyAtSlot(int slot);
-    // The enemy behind an object-name id above 9999, or null.
-    static C_Battle_EnemyUnit* EnemyOfName(const engine::GameObject& o);
+    // ---- The run flags, shared values, rosters and pools are on BattleBoard (with the pool and
+    // slot look-ups), the sound limits on SoundLimitBoard.
 
     // ---- Instance: spawning and escalation.
     float EnemyCreateDelay = 0.0f;

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 
 void C_DestroyEnemy_DeathTime::OnContactEnter(engine::Collider& other) {
     const engine::GameObject& o = *other.gameObject();
-    if (C_Battle_EnemyUnit* e = C_Battle_Manager::EnemyOfName(o)) e->Unit_Destroy_DeathTime();
+    if (C_Battle_EnemyUnit* e = BattleBoard::EnemyOfName(o)) e->Unit_Destroy_DeathTime();
 }

@@ -1,4 +1,5 @@
 #include "game/progression/V_Ability_Manager.h"
+#include "game/progression/ProgressionCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -534,7 +535,7 @@ void V_Ability_Manager::SceneMove_BattleField() { StartRoutine("Fade_OUT", Fade_
 
 engine::Routine V_Ability_Manager::Fade_OUT(std::string Scene_PresentName, std::string Scene_PresentAddName) {
     // The battle's objects land on heap made ready while the screen fades.
-    if (Scene_PresentName == "C_BattleField" && OnBattleFieldFade) OnBattleFieldFade();
+    if (Scene_PresentName == "C_BattleField" && ProgressionCalls::OnBattleFieldFade) ProgressionCalls::OnBattleFieldFade();
     SetShown(Obj_Fade, true);
     for (int i = 0; i <= 20; ++i) {
         if (Img_Fade) Img_Fade->setColor({0.0f, 0.0f, 0.0f, static_cast<float>(i) / 20.0f});

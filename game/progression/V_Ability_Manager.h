@@ -37,9 +37,6 @@ public:
     // a resumed run only rebuilds.
     void Start_Ability();
     void SceneMove_BattleField();
-    // Called as the fade towards the battle scene begins, for the battle scene to get ready for
-    // its build (wired by the game's scenes; left empty, nothing is readied).
-    static inline void (*OnBattleFieldFade)() = nullptr;
 
     // Mana toward the next level; fills at most one level per call.
     void ManaGain(float ManaNum);

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/SceneManager.h"
-#include "game/progression/V_Ability_Manager.h"
+#include "game/progression/ProgressionCalls.h"
 #include "game/scenes/BattleFieldAhead.h"
 #include "game/services/Z_GPGSManager.h"
 #include "game/state/StateSeams.h"
@@ -15,7 +15,7 @@ void RegisterGameScenes() {
     StateSeams::LoadProgress = [](engine::GameObject* camera) {
         if (auto* saves = camera->GetComponent<Z_GPGSManager>()) saves->LoadLocalData();
     };
-    V_Ability_Manager::OnBattleFieldFade = &PrepareBattleFieldHeap;
+    ProgressionCalls::OnBattleFieldFade = &PrepareBattleFieldHeap;
     engine::SceneManager::Register("A_Loading", 0, BuildLoadingScene);
     engine::SceneManager::Register("A_MainMenu", 1, BuildMainMenuScene);
     engine::SceneManager::Register("C_BattleField", 2, BuildBattleFieldScene);

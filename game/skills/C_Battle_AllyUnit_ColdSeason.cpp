@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/skills/SkillRoutines.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
@@ -95,12 +95,12 @@ engine::Routine Play_EternalWinter(AU& u, std::string_view owner, float period, 
 }
 
 engine::Routine Play_ColdSeason(AU& u) {
-    const std::size_t Apply_EGUnitNum = C_Battle_Manager::List_Transform_ObjEGUnit.size();
+    const std::size_t Apply_EGUnitNum = BattleBoard::List_Transform_ObjEGUnit.size();
     auto each = [Apply_EGUnitNum](void (C_Battle_EnemyUnit::*step)()) {
-        const auto& bodies = C_Battle_Manager::List_Transform_ObjEGUnit;
+        const auto& bodies = BattleBoard::List_Transform_ObjEGUnit;
         for (std::size_t k = 0; k < Apply_EGUnitNum && k < bodies.size(); ++k)
             if (bodies[k])
-                if (C_Battle_EnemyUnit* e = C_Battle_Manager::EnemyOfName(*bodies[k]->gameObject())) (e->*step)();
+                if (C_Battle_EnemyUnit* e = BattleBoard::EnemyOfName(*bodies[k]->gameObject())) (e->*step)();
     };
     for (;;) {
         // A blizzard stopped in the middle of a cast never reaches its cast end; its season ends

@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/skills/SkillRoutines.h"
 #include "game/skills/TargetScan.h"
@@ -184,7 +184,7 @@ engine::Routine DeathsScythe(AU& u) {
         co_await Wait(u.ApplyDeathsScytheCooldown);
         while (!scan.Scan(UnitAt(u))) co_await Wait(0.1f);
         // Each live enemy is examined at most once, so a strike ends even among special enemies.
-        const std::size_t live = C_Battle_Manager::List_BattleUnitEnemy.size();
+        const std::size_t live = BattleBoard::List_BattleUnitEnemy.size();
         int kills = 0;
         for (std::size_t examined = 0; examined < live && kills < 4; ++examined) {
             const int i = scan.PickNearest();
@@ -198,7 +198,7 @@ engine::Routine DeathsScythe(AU& u) {
             if (!body || !body->gameObject()->nameIsInt()) continue;
             const int slot = body->gameObject()->nameInt() - 10000;
             if (slot > 500) continue;
-            if (C_Battle_EnemyUnit* e = C_Battle_Manager::EnemyAtSlot(slot)) {
+            if (C_Battle_EnemyUnit* e = BattleBoard::EnemyAtSlot(slot)) {
                 e->Unit_InstantDeath();
                 if (++kills == 1) Sound(u, "Etc", 35);
             }
@@ -386,7 +386,7 @@ engine::Routine Enchantress(AU& u) {
                         const int n = engine::Random::Range(u.UnitApply_ElectricNumMin, u.UnitApply_ElectricNumMax);
                         Sound(u, "BulletFire", id);
                         // A volley launched in one instant stops when the bolt pool runs dry.
-                        for (int b = 0; b < n && !C_Battle_Manager::List_BulletElectric_Empty.empty(); ++b)
+                        for (int b = 0; b < n && !BattleBoard::List_BulletElectric_Empty.empty(); ++b)
                             u.Bullet_Create(Body(u), id, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
                     }
                 } else if (id == 57) {
@@ -421,7 +421,7 @@ engine::Routine Enchantress(AU& u) {
                     }
                 } else if (id == 33) {
                     Sound(u, "BulletFire", 33);
-                    for (int s = 1; static_cast<float>(s) <= u.UnitApply_EnergyBulletFireNum && !C_Battle_Manager::List_EnergyBullet_Empty.empty();
+                    for (int s = 1; static_cast<float>(s) <= u.UnitApply_EnergyBulletFireNum && !BattleBoard::List_EnergyBullet_Empty.empty();
                          ++s)
                         u.Bullet_Create(Body(u), 33, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
                 }

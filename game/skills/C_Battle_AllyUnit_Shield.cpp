@@ -6,7 +6,7 @@
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/battle/C_Battle_EnemyUnitVoid.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
@@ -73,7 +73,7 @@ void C_Battle_AllyUnit_Shield::OnContactEnter(engine::Collider& other) {
     if (C_Battle_AllyUnit::IsDivine || IsShieldDamageDelay) return;
     const bool trapsHurt = C_Battle_AllyUnit::ApplyTrapDamageRatio > 0.0f;
     if (id >= 10000) {
-        if (C_Battle_EnemyUnit* enemy = C_Battle_Manager::EnemyOfName(*o)) enemy->Unit_AttackShield();
+        if (C_Battle_EnemyUnit* enemy = BattleBoard::EnemyOfName(*o)) enemy->Unit_AttackShield();
     } else if (id >= 9000 && id <= 9999) {
         if (trapsHurt)
             if (auto* zone = o->GetComponent<C_Battle_EnemyUnitVoid>()) zone->Unit_AttackShield();

@@ -86,4 +86,13 @@ struct BattleBoard {
     EF_BATTLE_BOARD(EF_BOARD_FIELD)
     // Every field back to its start value.
     static void ResetBoard() { EF_BATTLE_BOARD(EF_BOARD_RESET) }
+
+    // Takes the first idle object of a pool, or null when the pool is empty (the caller then
+    // skips only its effect).
+    static engine::GameObject* TakeFromPool(Pool& pool);
+    // The enemy component of a slot (object name - 10000), or null; contact handlers use it so
+    // they look nothing up per contact.
+    static C_Battle_EnemyUnit* EnemyAtSlot(int slot);
+    // The enemy behind an object-name id above 9999, or null.
+    static C_Battle_EnemyUnit* EnemyOfName(const engine::GameObject& o);
 };

@@ -11,7 +11,7 @@
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/battle/C_Battle_EnemyUnitVoid.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
@@ -41,7 +41,7 @@ void C_Battle_AllyUnit::Unit_Damage(float EUnitApply_Damage, float /*EUnitApply_
         ApplyDamageEvasionChanceUp = 0;
         UnitApply_EvasionChance = BUnitApply_EvasionChance;
         // With no idle floating text the evade still counts; it only shows nothing.
-        if (engine::GameObject* text = C_Battle_Manager::TakeFromPool(C_Battle_Manager::List_TextEffect_Empty)) {
+        if (engine::GameObject* text = BattleBoard::TakeFromPool(BattleBoard::List_TextEffect_Empty)) {
             text->transform().setLocalPosition({0.0f, 55.0f, 0.0f});
             text->SetActive(true);
             if (auto* effect = text->GetComponent<C_Battle_TextEffect>())
@@ -93,7 +93,7 @@ void C_Battle_AllyUnit::OnContactStay(engine::Collider& other) {
     const int id = touched->nameIsInt() ? touched->nameInt() : 0;
     if (id >= 10000) {
         // The roster's typed pointer; a body outside the roster is looked up on its object.
-        C_Battle_EnemyUnit* enemy = C_Battle_Manager::EnemyOfName(*touched);
+        C_Battle_EnemyUnit* enemy = BattleBoard::EnemyOfName(*touched);
         if (!enemy) enemy = touched->GetComponent<C_Battle_EnemyUnit>();
         if (!enemy) return;
         if (enemy->HasSpecialEffect(1)) {

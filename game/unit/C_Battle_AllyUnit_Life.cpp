@@ -80,7 +80,7 @@ engine::Routine C_Battle_AllyUnit::Play_Unit_Death() {
     co_await engine::Wait(0.15f);
     // The free revival is spent, so this fall ends the run. Asked for after the snapshot's frame,
     // the result's font sizes open over the rest of the fall.
-    if (C_Battle_Manager* bm = BattleManager(); bm && C_Battle_Manager::IsRewardAdShow != 0) bm->ResultFontsAhead();
+    if (C_Battle_Manager* bm = BattleManager(); bm && BattleBoard::IsRewardAdShow != 0) bm->ResultFontsAhead();
     if (Motion_Unit) {
         Motion_Unit->setSprite(Motion_DeathB);
         Motion_Unit->setColor({1.0f, 1.0f, 1.0f, 0.7f});
@@ -96,7 +96,7 @@ engine::Routine C_Battle_AllyUnit::Play_Unit_Death() {
     }
     co_await engine::Wait(0.15f);
     if (Motion_Unit) Motion_Unit->setSprite(Sprite_Trans);
-    if (C_Battle_Manager::IsRewardAdShow == 0)
+    if (BattleBoard::IsRewardAdShow == 0)
         Unit_RevivalON();
     else
         Unit_DeathON();
@@ -119,14 +119,14 @@ engine::Routine C_Battle_AllyUnit::Play_Arise(bool snapshot) {
 }
 
 void C_Battle_AllyUnit::Unit_RevivalON() {
-    C_Battle_Manager::IsRewardAdShow = 1;
+    BattleBoard::IsRewardAdShow = 1;
     if (Transform_ObjUnit) {
         engine::Vec3 p = Transform_ObjUnit->localPosition();
         Transform_ObjUnit->setLocalPosition({p.x, p.y, 10.0f});
     }
     Unit_Hp = std::nearbyint(UnitApply_HpMax);
     Unit_StatBar();
-    C_Battle_Manager::Battle_IsPlay = true;
+    BattleBoard::Battle_IsPlay = true;
     StartRoutine("Play_RevivalON");
 }
 
