@@ -63,6 +63,8 @@ public:
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
     bool IsRoutineRunning(std::string_view name) const;
+    // Room for this many routines at once, so a busy object's list does not grow mid-frame.
+    void ReserveRoutines(int n) { routines_.reserve(static_cast<std::size_t>(n)); }
     int RunningRoutineCount() const { return static_cast<int>(routines_.size()) + timerCount_; }
 
 private:
