@@ -45,6 +45,12 @@ void Component::StartRoutine(std::string_view name, Routine routine) {
     RoutineScheduler::Start(this, RoutineScheduler::InternName(name), std::move(routine));
 }
 
+bool Component::StartTimer(int nameId, float seconds, Routine::TimerAction action) {
+    if (!owner_ || !owner_->activeInHierarchy() || owner_->destroyed()) return false;
+    RoutineScheduler::StartTimer(this, nameId, seconds, action);
+    return true;
+}
+
 void Component::DefineRoutine(std::string_view name, std::function<Routine()> factory) {
     int id = RoutineScheduler::InternName(name);
     for (auto& d : definitions_) {
@@ -82,11 +88,22 @@ void Component::StopRoutine(std::string_view name) {
         if (i < static_cast<int>(routines_.size()) && routines_[static_cast<std::size_t>(i)]->nameId == id)
             RoutineScheduler::Stop(routines_[static_cast<std::size_t>(i)]);
     }
+    StopTimers(id);
 }
 
 void Component::StopAllRoutines() {
     for (int i = static_cast<int>(routines_.size()) - 1; i >= 0; --i) {
         if (i < static_cast<int>(routines_.size())) RoutineScheduler::Stop(routines_[static_cast<std::size_t>(i)]);
+    }
+    StopTimers(-1);
+}
+
+void Component::StopTimers(int nameId) {
+    // Stopping takes only that timer out of the list.
+    for (RoutineTimer* t = timers_; t;) {
+        RoutineTimer* next = t->next;
+        if (nameId < 0 || t->nameId == nameId) RoutineScheduler::Stop(t);
+        t = next;
     }
 }
 
@@ -94,6 +111,8 @@ bool Component::IsRoutineRunning(std::string_view name) const {
     int id = RoutineScheduler::InternName(name);
     for (const auto* p : routines_)
         if (p->nameId == id && !p->stopped) return true;
+    for (const RoutineTimer* t = timers_; t; t = t->next)
+        if (t->nameId == id && !t->stopped) return true;
     return false;
 }
 

@@ -52,6 +52,9 @@ public:
 
     // Runs the routine's first step inside this call. Ignored when the object is inactive.
     void StartRoutine(std::string_view name, Routine routine);
+    // Starts a timer (RoutineScheduler::StartTimer) under an interned name; false, and nothing
+    // started, when the object is inactive.
+    bool StartTimer(int nameId, float seconds, Routine::TimerAction action);
     // Starts a routine defined with DefineRoutine under that name.
     void StartRoutine(std::string_view name);
     void DefineRoutine(std::string_view name, std::function<Routine()> factory);
@@ -60,7 +63,9 @@ public:
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
     bool IsRoutineRunning(std::string_view name) const;
-    int RunningRoutineCount() const { return static_cast<int>(routines_.size()); }
+    // Room for this many routines at once, so a busy object's list does not grow mid-frame.
+    void ReserveRoutines(int n) { routines_.reserve(static_cast<std::size_t>(n)); }
+    int RunningRoutineCount() const { return static_cast<int>(routines_.size()) + timerCount_; }
 
 private:
     friend class GameObject;
@@ -68,6 +73,8 @@ private:
     friend class RoutineScheduler;
     // Brings the hooks in line with the object's activation and the enabled flag.
     void RefreshLive();
+    // Stops this component's timers of that name, or all of them for a negative id.
+    void StopTimers(int nameId);
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -80,6 +87,8 @@ private:
     bool noFixedUpdate_ = false;
     int sceneIndex_ = -1;
     std::vector<Routine::promise_type*> routines_;
+    RoutineTimer* timers_ = nullptr;
+    int timerCount_ = 0;
     std::vector<std::pair<int, std::function<Routine()>>> definitions_;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -37,6 +39,35 @@ struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+
+// Timers live in blocks that never move or shrink; the free ones are kept on a list.
+constexpr std::size_t kTimerBlock = 1024;
+std::vector<std::unique_ptr<RoutineTimer[]>> timerBlocks;
+std::vector<RoutineTimer*> freeTimers;
+
+void AddTimerBlock() {
+    timerBlocks.push_back(std::make_unique<RoutineTimer[]>(kTimerBlock));
+    freeTimers.reserve(timerBlocks.size() * kTimerBlock);
+    RoutineTimer* block = timerBlocks.back().get();
+    for (std::size_t i = kTimerBlock; i-- > 0;) freeTimers.push_back(&block[i]);
+}
+
+// Names are mostly string literals passed again and again from the same place: a small table
+// keyed by where the characters lie finds their ids without hashing the text. The text is still
+// compared, as a view of a temporary may come back at an address that held another name.
+struct SeenName {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    const std::string* interned = nullptr;
+    int id = -1;
+};
+constexpr std::size_t kSeenNames = 1024;
+
+SeenName& SeenSlot(std::string_view name) {
+    static SeenName seen[kSeenNames];
+    auto key = reinterpret_cast<std::uintptr_t>(name.data());
+    return seen[((key >> 3) ^ (key >> 13) ^ name.size()) & (kSeenNames - 1)];
+}
 
 }  // namespace
 
@@ -82,8 +113,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
-    auto& p = h.promise();
+void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept { Begin(h.promise()); }
+
+void WaitAwaiter::Begin(Routine::promise_type& p) const noexcept {
     p.clock = clock;
     p.waitSeconds = seconds;
     p.waitFrame = Time::frameCount();
@@ -102,28 +134,63 @@ void RoutineScheduler::NoteWait(const Routine::promise_type& p) {
 
 int RoutineScheduler::InternName(std::string_view name) {
     static std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
+    SeenName& seen = SeenSlot(name);
+    if (seen.data == name.data() && seen.size == name.size() &&
+        (name.empty() || std::memcmp(seen.interned->data(), name.data(), name.size()) == 0))
+        return seen.id;
     auto it = ids.find(name);
-    if (it != ids.end()) return it->second;
-    int id = static_cast<int>(ids.size());
-    ids.emplace(std::string(name), id);
-    return id;
+    if (it == ids.end()) it = ids.emplace(std::string(name), static_cast<int>(ids.size())).first;
+    // The map's keys stay put as it grows, so the slot may point at one.
+    seen = SeenName{name.data(), name.size(), &it->first, it->second};
+    return it->second;
+}
+
+void RoutineScheduler::Enlist(Component* owner, int nameId, Routine::promise_type& p) {
+    p.owner = owner;
+    p.nameId = nameId;
+    p.waitFrame = Time::frameCount();
+    p.schedulerIndex = static_cast<int>(active_.size());
+    active_.push_back(Entry{&p, -1.0e300, p.waitFrame, Routine::Clock::Game});
 }
 
 void RoutineScheduler::Start(Component* owner, int nameId, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
     auto& p = h.promise();
-    p.owner = owner;
-    p.nameId = nameId;
-    p.waitFrame = Time::frameCount();
-    p.schedulerIndex = static_cast<int>(active_.size());
-    active_.push_back(Entry{&p, -1.0e300, p.waitFrame, Routine::Clock::Game});
+    Enlist(owner, nameId, p);
     p.ownerIndex = static_cast<int>(owner->routines_.size());
     owner->routines_.push_back(&p);
     Resume(&p);
 }
 
+void RoutineScheduler::StartTimer(Component* owner, int nameId, float seconds, Routine::TimerAction action) {
+    if (freeTimers.empty()) AddTimerBlock();
+    RoutineTimer* t = freeTimers.back();
+    freeTimers.pop_back();
+    *t = RoutineTimer{};
+    t->timerAction = action;
+    Enlist(owner, nameId, *t);
+    t->next = owner->timers_;
+    if (t->next) t->next->prev = t;
+    owner->timers_ = t;
+    ++owner->timerCount_;
+    // The wait a routine's first step would begin with.
+    WaitAwaiter{seconds, Routine::Clock::Game}.Begin(*t);
+}
+
+void RoutineScheduler::Reserve(int timers, int entries) {
+    while (timerBlocks.size() * kTimerBlock < static_cast<std::size_t>(std::max(timers, 0))) AddTimerBlock();
+    active_.reserve(static_cast<std::size_t>(std::max(entries, 0)));
+}
+
 void RoutineScheduler::Resume(Routine::promise_type* p) {
+    if (p->timerAction) {
+        p->running = true;
+        p->timerAction(p->owner);
+        p->running = false;
+        Destroy(p);
+        return;
+    }
     auto h = Routine::Handle::from_promise(*p);
     p->running = true;
     h.resume();
@@ -155,6 +222,18 @@ void RoutineScheduler::Destroy(Routine::promise_type* p) {
     if (p->schedulerIndex >= 0) {
         active_[static_cast<std::size_t>(p->schedulerIndex)].promise = nullptr;
         ++holes_;
+    }
+    if (p->timerAction) {
+        auto* t = static_cast<RoutineTimer*>(p);
+        if (Component* owner = t->owner) {
+            if (t->prev) t->prev->next = t->next;
+            else owner->timers_ = t->next;
+            if (t->next) t->next->prev = t->prev;
+            --owner->timerCount_;
+        }
+        *t = RoutineTimer{};
+        freeTimers.push_back(t);
+        return;
     }
     Routine::Handle::from_promise(*p).destroy();
 }

@@ -16,8 +16,13 @@ class Routine {
 public:
     enum class Clock : std::uint8_t { Game, Real };
 
+    // What a timer does when its wait is over; a timer is a routine of that one step, with no
+    // coroutine frame behind it.
+    using TimerAction = void (*)(Component* owner);
+
     struct promise_type {
         Component* owner = nullptr;
+        TimerAction timerAction = nullptr;
         int nameId = -1;
         int schedulerIndex = -1;
         int ownerIndex = -1;  // place in the owner's list of routines
@@ -58,12 +63,20 @@ private:
     Handle handle_{};
 };
 
+// A timer's record: a routine's bookkeeping without a coroutine, linked into its owner's timers
+// rather than its list of routines, so a component may hold any number without that list growing.
+struct RoutineTimer : Routine::promise_type {
+    RoutineTimer* prev = nullptr;
+    RoutineTimer* next = nullptr;
+};
+
 struct WaitAwaiter {
     double seconds;
     Routine::Clock clock;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
+    void Begin(Routine::promise_type& p) const noexcept;
 };
 
 // Waits on game time: resumes in the first frame whose game clock has advanced by at least s
@@ -77,6 +90,12 @@ inline WaitAwaiter NextFrame() { return {0.0, Routine::Clock::Game}; }
 class RoutineScheduler {
 public:
     static void Start(Component* owner, int nameId, Routine routine);
+    // Runs `action` once the game clock has moved on by `seconds`, at the place in the frame's pass
+    // a routine started now and waiting that long would take; stopped, listed and counted as one.
+    static void StartTimer(Component* owner, int nameId, float seconds, Routine::TimerAction action);
+    // Sets aside room for this many timers at once and as many routines in the pass, so the
+    // frames of a swelling load do not grow them.
+    static void Reserve(int timers, int entries);
     static void Stop(Routine::promise_type* p);
     static void ResumeReady();
     static int ActiveCount();
@@ -93,6 +112,7 @@ private:
         std::int64_t waitFrame;
         Routine::Clock clock;
     };
+    static void Enlist(Component* owner, int nameId, Routine::promise_type& p);
     static void Resume(Routine::promise_type* p);
     static void Destroy(Routine::promise_type* p);
     static inline std::vector<Entry> active_;

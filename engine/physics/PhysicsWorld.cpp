@@ -15,6 +15,23 @@ namespace engine {
 
 namespace {
 
+// The step's arrays follow the load up and down. Grown with room to spare, a new peak a little
+// above the last one finds its room: a steady frame allocates nothing.
+template <class V>
+void RoomFor(V& v, std::size_t n) {
+    if (n > v.capacity()) v.reserve(n + n / 2);
+}
+template <class V>
+void ResizeWithRoom(V& v, std::size_t n) {
+    RoomFor(v, n);
+    v.resize(n);
+}
+template <class V, class T>
+void AssignWithRoom(V& v, std::size_t n, const T& x) {
+    RoomFor(v, n);
+    v.assign(n, x);
+}
+
 // Keeps cell coordinates inside int range for boxes far out (or at absurd positions).
 constexpr float kCellLimit = 1.0e9f;
 
@@ -493,7 +510,7 @@ void PhysicsWorld::BuildCoarse(CoarseGrid& lv) {
     }
     const auto spanX = static_cast<std::int64_t>(gx1) - gx0 + 1, spanY = static_cast<std::int64_t>(gy1) - gy0 + 1;
     lv.dense = spanX * spanY <= static_cast<std::int64_t>(std::max<std::size_t>(4096, heads * 4));
-    lv.entryCell.resize(heads);
+    ResizeWithRoom(lv.entryCell, heads);
     std::size_t k = 0;
     if (lv.dense) {
         lv.gx0 = gx0, lv.gy0 = gy0;
@@ -503,28 +520,28 @@ void PhysicsWorld::BuildCoarse(CoarseGrid& lv) {
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x) lv.entryCell[k++] = (y - gy0) * lv.spanX + (x - gx0);
     } else {
-        lv.keys.assign(PowerOfTwoAtLeast(heads * 2), CellKey{0, -1});
+        AssignWithRoom(lv.keys, PowerOfTwoAtLeast(heads * 2), CellKey{0, -1});
         lv.mask = lv.keys.size() - 1;
         for (const CellRange& r : lv.cells)
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x) lv.entryCell[k++] = AddCell(lv.keys, lv.mask, lv.count, x, y);
     }
     const std::size_t entries = heads;
-    lv.start.assign(lv.count + 1, 0);
+    AssignWithRoom(lv.start, lv.count + 1, 0);
     for (int id : lv.entryCell) ++lv.start[static_cast<std::size_t>(id) + 1];
     int most = 0;
     for (std::size_t c = 1; c <= lv.count; ++c) {
         most = std::max(most, lv.start[c]);
         lv.start[c] += lv.start[c - 1];
     }
-    if (static_cast<std::size_t>(most) > hits_.size()) hits_.resize(static_cast<std::size_t>(most));
-    lv.minx.resize(entries);
-    lv.miny.resize(entries);
-    lv.maxx.resize(entries);
-    lv.maxy.resize(entries);
-    lv.box.resize(entries);
-    lv.first.resize(entries);
-    lv.bit.resize(entries);
+    if (static_cast<std::size_t>(most) > hits_.size()) ResizeWithRoom(hits_, static_cast<std::size_t>(most));
+    ResizeWithRoom(lv.minx, entries);
+    ResizeWithRoom(lv.miny, entries);
+    ResizeWithRoom(lv.maxx, entries);
+    ResizeWithRoom(lv.maxy, entries);
+    ResizeWithRoom(lv.box, entries);
+    ResizeWithRoom(lv.first, entries);
+    ResizeWithRoom(lv.bit, entries);
     auto put = [&lv](std::size_t e, const Box& b, int box, std::uint32_t first) {
         lv.minx[e] = b.minx;
         lv.miny[e] = b.miny;
@@ -584,7 +601,7 @@ void PhysicsWorld::QueryGrid(int i, const CellRange& r, std::vector<Pair>& out, 
     auto firsts = [&](std::size_t s, std::size_t e) {
         const std::size_t m = e - s;
         if (m == 0) return;
-        if (m > hits.size()) hits.resize(m);
+        if (m > hits.size()) ResizeWithRoom(hits, m);
         MarkOverlaps(a.minx, a.miny, a.maxx, a.maxy, 3u | body, 0u, a.meets, firstMinX_.data() + s, firstMinY_.data() + s,
                      firstMaxX_.data() + s, firstMaxY_.data() + s, firstMarks_.data() + s, firstBit_.data() + s,
                      hits.data(), m);
@@ -593,7 +610,7 @@ void PhysicsWorld::QueryGrid(int i, const CellRange& r, std::vector<Pair>& out, 
     auto entries = [&](std::size_t s, std::size_t e, std::uint32_t fa, std::uint32_t flip) {
         const std::size_t m = e - s;
         if (m == 0) return;
-        if (m > hits.size()) hits.resize(m);
+        if (m > hits.size()) ResizeWithRoom(hits, m);
         MarkOverlaps(a.minx, a.miny, a.maxx, a.maxy, fa, flip, a.meets, entryMinX_.data() + s, entryMinY_.data() + s,
                      entryMaxX_.data() + s, entryMaxY_.data() + s, entryFirst_.data() + s, entryBit_.data() + s,
                      hits.data(), m);
@@ -735,21 +752,21 @@ void PhysicsWorld::FindPairsGrid() {
 
     // Cells get dense ids, counted per cell as head or tail entries on the way; then one pass
     // lays every entry at its place, so the boxes of every cell lie side by side in flat arrays.
-    entryCell_.resize(entries);
+    ResizeWithRoom(entryCell_, entries);
     std::size_t k = 0;
-    boxEntryStart_.resize(static_cast<std::size_t>(n));
+    ResizeWithRoom(boxEntryStart_, static_cast<std::size_t>(n));
     if (!dense) {
         std::size_t tableSize = PowerOfTwoAtLeast(entries * 2);
         cellMask_ = tableSize - 1;
-        cellKeys_.assign(tableSize, CellKey{0, -1});
+        AssignWithRoom(cellKeys_, tableSize, CellKey{0, -1});
         cellCount_ = 0;
         // The number of cells is known only at the end: at most one per entry.
-        cellHead_.assign(entries, 0);
-        cellTail_.assign(entries, 0);
+        AssignWithRoom(cellHead_, entries, 0);
+        AssignWithRoom(cellTail_, entries, 0);
     } else {
         cellCount_ = static_cast<std::size_t>(spanX * spanY);
-        cellHead_.assign(cellCount_, 0);
-        cellTail_.assign(cellCount_, 0);
+        AssignWithRoom(cellHead_, cellCount_, 0);
+        AssignWithRoom(cellTail_, cellCount_, 0);
     }
     const int w = static_cast<int>(spanX);
     for (int i = 0; i < n; ++i) {
@@ -768,7 +785,7 @@ void PhysicsWorld::FindPairsGrid() {
             }
     }
     // Then the cursors: heads from the cell's start, tails from the end of its heads.
-    cellStart_.resize(cellCount_ + 1);
+    ResizeWithRoom(cellStart_, cellCount_ + 1);
     int at = 0;
     for (std::size_t c = 0; c < cellCount_; ++c) {
         cellStart_[c] = at;
@@ -778,13 +795,14 @@ void PhysicsWorld::FindPairsGrid() {
         cellTail_[c] = cellStart_[c] + heads;
     }
     cellStart_[cellCount_] = at;
-    entryMinX_.resize(entries);
-    entryMinY_.resize(entries);
-    entryMaxX_.resize(entries);
-    entryMaxY_.resize(entries);
-    entryBox_.resize(entries);
-    entryFirst_.resize(entries);
-    entryBit_.resize(entries);
+    ResizeWithRoom(entryMinX_, entries);
+    ResizeWithRoom(entryMinY_, entries);
+    ResizeWithRoom(entryMaxX_, entries);
+    ResizeWithRoom(entryMaxY_, entries);
+    ResizeWithRoom(entryBox_, entries);
+    ResizeWithRoom(entryFirst_, entries);
+    ResizeWithRoom(entryBit_, entries);
+    RoomFor(tailStart_, cellCount_);
     tailStart_.assign(cellTail_.begin(), cellTail_.begin() + static_cast<std::ptrdiff_t>(cellCount_));
     for (int i = 0; i < n; ++i) {
         const Box& b = boxes_[static_cast<std::size_t>(i)];
@@ -813,7 +831,7 @@ void PhysicsWorld::FindPairsGrid() {
 
     // For the boxes off the grid: every grid box once, by its first cell.
     if (!offGrid_.empty()) {
-        firstStart_.assign(cellCount_ + 1, 0);
+        AssignWithRoom(firstStart_, cellCount_ + 1, 0);
         std::size_t count = 0;
         for (int i = 0; i < n; ++i) {
             const Box& b = boxes_[static_cast<std::size_t>(i)];
@@ -822,13 +840,13 @@ void PhysicsWorld::FindPairsGrid() {
             ++count;
         }
         for (std::size_t c = 1; c <= cellCount_; ++c) firstStart_[c] += firstStart_[c - 1];
-        firstMinX_.resize(count);
-        firstMinY_.resize(count);
-        firstMaxX_.resize(count);
-        firstMaxY_.resize(count);
-        firstBox_.resize(count);
-        firstMarks_.resize(count);
-        firstBit_.resize(count);
+        ResizeWithRoom(firstMinX_, count);
+        ResizeWithRoom(firstMinY_, count);
+        ResizeWithRoom(firstMaxX_, count);
+        ResizeWithRoom(firstMaxY_, count);
+        ResizeWithRoom(firstBox_, count);
+        ResizeWithRoom(firstMarks_, count);
+        ResizeWithRoom(firstBit_, count);
         for (int i = 0; i < n; ++i) {
             const Box& b = boxes_[static_cast<std::size_t>(i)];
             if (b.x1 < b.x0) continue;
@@ -876,13 +894,13 @@ void PhysicsWorld::FindPairsGrid() {
     SweepCoarse(coarse_);
     if (!large_.empty()) {
         const auto size = static_cast<std::size_t>(n);
-        boxMinX_.resize(size);
-        boxMinY_.resize(size);
-        boxMaxX_.resize(size);
-        boxMaxY_.resize(size);
-        boxBit_.resize(size);
-        boxMarks_.resize(size);
-        if (hits_.size() < size) hits_.resize(size);
+        ResizeWithRoom(boxMinX_, size);
+        ResizeWithRoom(boxMinY_, size);
+        ResizeWithRoom(boxMaxX_, size);
+        ResizeWithRoom(boxMaxY_, size);
+        ResizeWithRoom(boxBit_, size);
+        ResizeWithRoom(boxMarks_, size);
+        if (hits_.size() < size) ResizeWithRoom(hits_, size);
         for (std::size_t i = 0; i < size; ++i) {
             const Box& b = boxes_[i];
             boxMinX_[i] = b.minx;
@@ -914,7 +932,7 @@ void PhysicsWorld::SweepCells(std::size_t from, std::size_t to, std::vector<Pair
     // boxes meet.
     for (std::size_t c = from; c < to; ++c) {
         const int s = cellStart_[c], e = cellStart_[c + 1];
-        if (e - s > static_cast<int>(hits.size())) hits.resize(static_cast<std::size_t>(e - s));
+        if (e - s > static_cast<int>(hits.size())) ResizeWithRoom(hits, static_cast<std::size_t>(e - s));
         const int heads = std::min(tailStart_[c], e - 1);
         for (int p = s; p < heads; ++p) {
             const auto pi = static_cast<std::size_t>(p);
@@ -942,10 +960,10 @@ void PhysicsWorld::SortPairs(int n) {
     // pairs, and the order of sorting by (lower, higher).
     const auto size = static_cast<std::size_t>(n);
     auto countingSort = [this, size](const std::vector<Pair>& in, std::vector<Pair>& out, bool byLower) {
-        pairStart_.assign(size + 1, 0);
+        AssignWithRoom(pairStart_, size + 1, 0);
         for (const Pair& p : in) ++pairStart_[static_cast<std::size_t>(byLower ? p.a : p.b) + 1];
         for (std::size_t k = 1; k <= size; ++k) pairStart_[k] += pairStart_[k - 1];
-        out.resize(in.size());
+        ResizeWithRoom(out, in.size());
         for (const Pair& p : in)
             out[static_cast<std::size_t>(pairStart_[static_cast<std::size_t>(byLower ? p.a : p.b)]++)] = p;
     };
@@ -968,6 +986,8 @@ void PhysicsWorld::DiffContacts() {
     // keys come out sorted and merge against last step's contacts in one pass.
     events_.clear();
     foundContacts_.clear();
+    RoomFor(events_, found_.size());
+    RoomFor(foundContacts_, found_.size());
     std::size_t old = 0;
     for (const Pair& p : found_) {
         const Box& a = boxes_[static_cast<std::size_t>(p.a)];

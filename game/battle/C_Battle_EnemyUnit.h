@@ -162,7 +162,7 @@ private:
     engine::Routine Play_Status_Freeze();
     engine::Routine Play_Status_Stun();
     engine::Routine Play_IceNovaFreezeSlow();
-    engine::Routine Unit_HitEffect(Flash kind);
+    void Unit_HitEffect(Flash kind);
     engine::Routine Unit_AttackDelay();
     engine::Routine Play_Unit_Death();
     engine::Routine Play_Unit_DeathTime();

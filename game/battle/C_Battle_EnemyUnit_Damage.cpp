@@ -97,12 +97,12 @@ void C_Battle_EnemyUnit::Unit_Damage(int EApply_MagicID, float EUnitApply_Damage
         }
 
         if (criRan >= Random::Range(1, 100)) {
-            StartRoutine("Unit_HitEffect_Cri", Unit_HitEffect(Flash::Cri));
+            Unit_HitEffect(Flash::Cri);
             damage *= EUnitApply_CriMultiplier;
         } else if (flash == Flash::Hydra) {
-            StartRoutine("Unit_HitEffect_Hydra", Unit_HitEffect(Flash::Hydra));
+            Unit_HitEffect(Flash::Hydra);
         } else {
-            StartRoutine("Unit_HitEffect", Unit_HitEffect(Flash::Normal));
+            Unit_HitEffect(Flash::Normal);
         }
 
         if (Unit_Hp >= HpAlmostDamageUp_HpNum) damage *= C_Battle_AllyUnit::ApplyHpAlmostDamageUpRatio;
@@ -232,8 +232,20 @@ void C_Battle_EnemyUnit::ColdSeasonSlow_End() {
     Unit_StatBuff();
 }
 
-engine::Routine C_Battle_EnemyUnit::Unit_HitEffect(Flash kind) {
-    if (IsFreeze) co_return;
+// Every hit flashes and ends its own flash 0.12 s later, so a later hit's flash is cut short by
+// an earlier one's end. A hit can come thousands of times a frame: the end is a timer, which
+// takes its place in the routine pass as a routine would, with no coroutine behind it.
+void C_Battle_EnemyUnit::Unit_HitEffect(Flash kind) {
+    static const int names[3] = {engine::RoutineScheduler::InternName("Unit_HitEffect"),
+                                 engine::RoutineScheduler::InternName("Unit_HitEffect_Cri"),
+                                 engine::RoutineScheduler::InternName("Unit_HitEffect_Hydra")};
+    if (IsFreeze) return;
+    auto end = [](engine::Component* c) {
+        auto* self = static_cast<C_Battle_EnemyUnit*>(c);
+        if (self->Motion_Unit) self->Motion_Unit->setShader(self->ShaderSpritesDefault);
+        self->SetTint(self->Unit_ColorR, self->Unit_ColorG, self->Unit_ColorB, 1.0f);
+    };
+    if (!StartTimer(names[static_cast<int>(kind)], 0.12f, end)) return;
     if (Motion_Unit) Motion_Unit->setShader(ShaderGUItext);
     switch (kind) {
         case Flash::Normal: SetTint(UnitHitEffectValue_R, UnitHitEffectValue_G, UnitHitEffectValue_B, 1.0f); break;
@@ -242,9 +254,6 @@ engine::Routine C_Battle_EnemyUnit::Unit_HitEffect(Flash kind) {
             SetTint(UnitHitEffectValue_R_Hydra, UnitHitEffectValue_G_Hydra, UnitHitEffectValue_B_Hydra, 1.0f);
             break;
     }
-    co_await engine::Wait(0.12f);
-    if (Motion_Unit) Motion_Unit->setShader(ShaderSpritesDefault);
-    SetTint(Unit_ColorR, Unit_ColorG, Unit_ColorB, 1.0f);
 }
 
 engine::Routine C_Battle_EnemyUnit::Unit_AttackDelay() {

@@ -46,6 +46,7 @@ engine::GameObject* BuildAllyBullet(engine::Transform* parent, bool componentOnC
     box->setEnabled(false);
     auto* b = body->AddComponent<C_Battle_AllyBullet>();
     b->List_EnemyUnitID_Damage.reserve(ally_hit::kHitListReserve);
+    b->ReserveRoutines(4);  // a flight, its look and its smoke at most
     b->Obj_Bullet = root;
     b->Obj_AllyUnit = allyUnit;
     b->BoxCollider_ObjBullet = box;
@@ -180,6 +181,7 @@ engine::GameObject* BuildBulletHit(engine::Transform* parent, V_SoundManager* so
     engine::SpriteRenderer* r = nullptr;
     engine::GameObject* o = Sprite("Obj_BulletHit", parent, 5, r);
     auto* h = o->AddComponent<C_Battle_BulletHit>();
+    h->ReserveRoutines(2);
     h->Obj_BulletHit = o;
     h->Script_SoundManager = sound;
     h->Transform_BulletHit = &o->transform();

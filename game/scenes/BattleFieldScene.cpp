@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -103,6 +104,7 @@ GameObject* BuildEnemyBody(Transform* parent, bool special, C_Battle_Manager* bm
     box->setLayer(battle_layers::kEnemy);
     box->setEnabled(false);
     auto* e = body->AddComponent<C_Battle_EnemyUnit>();
+    e->ReserveRoutines(kEnemyRoutinesAhead);
     GameObject* picture = SpriteObject("Sprite", &body->transform(), 1);
     e->Obj_MainCamera = cameraObject;
     e->Obj_PlayUnit = ally;
@@ -189,7 +191,9 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
         GameObject* group = engine::CreateObject("Obj_LandDecoGroup", parent);
         auto* box = group->AddComponent<engine::BoxCollider>(Vec3{19.0f, 19.0f, 2.0f}, Vec3{0.0f, 0.0f, -85.0f});
         box->setLayer(battle_layers::kLand);
-        group->AddComponent<C_LandChange>()->BoxCollider_LandDecoGroup = box;
+        auto* land = group->AddComponent<C_LandChange>();
+        land->BoxCollider_LandDecoGroup = box;
+        land->List_LandDecoGroup_Change.reserve(9);  // the nine groups of the grid
         // Items lie at depth 20 like the drops, where the pickup collider reaches them.
         engine::CreateObject("Items", &group->transform())->transform().setLocalPosition({0.0f, 0.0f, -72.0f});
         group->SetActive(false);
@@ -202,6 +206,7 @@ void WireTemplates(C_Battle_Manager* bm, GameObject* cameraObject, GameObject* a
         // Area 8 makes traps of them: they touch only the unit and its shield.
         box->setLayer(battle_layers::kEnemyZone);
         auto* trap = deco->AddComponent<C_Battle_EnemyUnitIncubation>();
+        trap->ReserveRoutines(kEnemyRoutinesAhead);
         trap->Obj_Unit = deco;
         trap->Obj_PlayUnit = ally;
         trap->Obj_PlayUnitShield = shield;
@@ -508,6 +513,7 @@ void BuildFieldWipe(C_Battle_Manager* bm, GameObject* cameraObject) {
 
 void BuildBattleFieldScene(engine::Scene& scene) {
     SettleBattleFieldHeap();
+    engine::RoutineScheduler::Reserve(kBattleTimersAhead, kBattleRoutinesAhead);
     battle_layers::Apply(scene.physics());
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->setTag("MainCamera");

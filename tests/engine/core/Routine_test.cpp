@@ -252,4 +252,80 @@ TEST_F(RoutineTest, ManyRoutinesOfOneComponentEndInAnyOrder) {
     for (int k = 0; k < 5; ++k) EXPECT_FALSE(c->IsRoutineRunning(names[k])) << names[k];
 }
 
+// A timer ends where a routine that waits as long would take its next step: in the same frame
+// and at its place among the routines resumed then.
+struct TimerLog : engine::Component {
+    static inline std::vector<std::pair<char, long>>* log = nullptr;
+    char tag = '?';
+    Routine WaitThenLog(float s) {
+        co_await engine::Wait(s);
+        log->push_back({tag, static_cast<long>(engine::Time::frameCount())});
+    }
+    static void Fired(engine::Component* c) {
+        log->push_back({static_cast<TimerLog*>(c)->tag, static_cast<long>(engine::Time::frameCount())});
+    }
+};
+
+TEST_F(RoutineTest, ATimerFiresInTheFrameAndPlaceOfTheRoutineItStandsFor) {
+    const int name = engine::RoutineScheduler::InternName("T");
+    for (float s : {0.0f, 0.05f, 0.12f, 1.0f / 60.0f, 0.5f}) {
+        SCOPED_TRACE(s);
+        std::vector<std::pair<char, long>> asRoutines, withTimer;
+        for (auto* log : {&asRoutines, &withTimer}) {
+            TimerLog::log = log;
+            auto make = [](char tag) {
+                auto* c = engine::CreateObject("t")->AddComponent<TimerLog>();
+                c->tag = tag;
+                return c;
+            };
+            TimerLog* a = make('a');
+            TimerLog* b = make('b');
+            TimerLog* c = make('c');
+            const long start = static_cast<long>(engine::Time::frameCount());
+            // b's wait is the middle one of three that end in the same frame.
+            a->StartRoutine("T", a->WaitThenLog(s));
+            if (log == &asRoutines)
+                b->StartRoutine("T", b->WaitThenLog(s));
+            else
+                EXPECT_TRUE(b->StartTimer(name, s, &TimerLog::Fired));
+            EXPECT_TRUE(b->IsRoutineRunning("T"));
+            EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 2);
+            c->StartRoutine("T", c->WaitThenLog(s));
+            Frames(40);
+            for (auto& [tag, frame] : *log) frame -= start;
+            EXPECT_EQ(b->RunningRoutineCount(), 0);
+            EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 0);
+        }
+        ASSERT_EQ(withTimer.size(), 3u);
+        EXPECT_EQ(withTimer, asRoutines);
+    }
+    TimerLog::log = nullptr;
+}
+
+// A timer is stopped with its owner's routines: by name, all at once, or by the object going
+// inactive; and an inactive object starts none.
+TEST_F(RoutineTest, ATimerStopsAsARoutineDoes) {
+    std::vector<std::pair<char, long>> log;
+    TimerLog::log = &log;
+    const int name = engine::RoutineScheduler::InternName("T");
+    auto* c = engine::CreateObject("t")->AddComponent<TimerLog>();
+    using Stop = void (*)(TimerLog*);
+    for (Stop stop : {Stop{[](TimerLog* t) { t->StopRoutine("T"); }}, Stop{[](TimerLog* t) { t->StopAllRoutines(); }},
+                      Stop{[](TimerLog* t) { t->gameObject()->SetActive(false); }}}) {
+        c->gameObject()->SetActive(true);
+        ASSERT_TRUE(c->StartTimer(name, 0.05f, &TimerLog::Fired));
+        c->StartRoutine("Other", c->WaitThenLog(0.5f));
+        Frames(1);
+        stop(c);
+        EXPECT_FALSE(c->IsRoutineRunning("T"));
+        Frames(5);
+        EXPECT_TRUE(log.empty());
+        c->StopAllRoutines();
+    }
+    c->gameObject()->SetActive(false);
+    EXPECT_FALSE(c->StartTimer(name, 0.0f, &TimerLog::Fired));
+    EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 0);
+    TimerLog::log = nullptr;
+}
+
 }  // namespace

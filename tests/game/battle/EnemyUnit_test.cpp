@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/EnemyKinds.h"
 #include "support/SeededRoll.h"
 
@@ -167,6 +168,41 @@ TEST_F(EnemyUnitTest, CriticalChanceDamageStatisticsAndDeathDoor) {
     const float t0 = trig->Unit_Hp;
     for (int k = 0; k < 3; ++k) Hit(trig, 10.0f, 1, 0, 0, 0, 0, 0, 0, 0, 2.0f);
     EXPECT_EQ(trig->Unit_Hp, t0 - 40.0f) << "the third hit is a sure critical";
+}
+
+// A hit tints the enemy at once, and each hit ends its own tint in the first frame 0.12 s of
+// game time after it: a second hit's tint is cut short by the first one's end. A frozen enemy
+// keeps its frost colour.
+TEST_F(EnemyUnitTest, EachHitFlashesAndEndsItsOwnFlash) {
+    E* e = Spawn(12);
+    const engine::Color normal{e->Unit_ColorR, e->Unit_ColorG, e->Unit_ColorB, 1.0f};
+    const engine::Color white{e->UnitHitEffectValue_R, e->UnitHitEffectValue_G, e->UnitHitEffectValue_B, 1.0f};
+    const engine::Color red{e->UnitHitEffectValue_R, 0.0f, 0.0f, 1.0f};
+    const double first = engine::Time::GameTimeExact();
+    Hit(e, 0.0f);
+    EXPECT_EQ(e->Motion_Unit->color(), white);
+    EXPECT_EQ(e->Motion_Unit->shader(), e->ShaderGUItext);
+    Seconds(0.05f);
+    Hit(e, 0.0f, 1, 0, 0, 0, 0, 0, 0, 777);
+    EXPECT_EQ(e->Motion_Unit->color(), red) << "a critical hit";
+    for (;;) {
+        Frames(1);
+        if (engine::Time::GameTimeExact() - first >= 0.12 - 1e-6) break;
+        ASSERT_EQ(e->Motion_Unit->color(), red);
+    }
+    EXPECT_EQ(e->Motion_Unit->color(), normal) << "the first hit's end";
+    EXPECT_EQ(e->Motion_Unit->shader(), e->ShaderSpritesDefault);
+    Seconds(0.1f);
+    EXPECT_EQ(e->Motion_Unit->color(), normal);
+
+    E* frozen = Spawn(12);
+    Hit(frozen, 0.0f, 1, 0, 0, 0, 0, 0, 2.0f);
+    ASSERT_TRUE(frozen->IsFreeze);
+    const engine::Color frost = frozen->Motion_Unit->color();
+    Hit(frozen, 0.0f);
+    EXPECT_EQ(frozen->Motion_Unit->color(), frost);
+    Seconds(0.2f);
+    EXPECT_EQ(frozen->Motion_Unit->color(), frost);
 }
 
 // Melt stacks six times, EMP stuns on every fifth hit, knock-back pushes away from the point,
