@@ -17,13 +17,9 @@
 
 #include <cmath>
 
+using ally_attack::Shot;
+using ally_attack::Hit;
 using engine::Vec3;
-
-C_Battle_AllyBullet::~C_Battle_AllyBullet() { PooledLookup<C_Battle_AllyBullet>::Forget(pooledRoot_); }
-
-C_Battle_AllyBullet* C_Battle_AllyBullet::OfPooled(engine::GameObject* pooledObject) {
-    return PooledLookup<C_Battle_AllyBullet>::Of(pooledObject);
-}
 
 void C_Battle_AllyBullet::Wire() {
     if (!Obj_Bullet) Obj_Bullet = pooledRoot_ ? pooledRoot_ : gameObject();
@@ -51,8 +47,8 @@ void C_Battle_AllyBullet::SetTint(float a) {
 Vec3 C_Battle_AllyBullet::Position() const { return Transform_ObjBullet->position(); }
 
 void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_ExplosionID, int PApply_MagicID,
-                                       float PUnit_VectorX, float PUnit_VectorY, float /*PUnit_VectorZ*/,
-                                       float EUnit_VectorX, float EUnit_VectorY, float /*EUnit_VectorZ*/,
+                                       float PUnit_VectorX, float PUnit_VectorY, float PUnit_VectorZ,
+                                       float EUnit_VectorX, float EUnit_VectorY, float EUnit_VectorZ,
                                        float EUnitApply_Attack, float EUnitApply_AccuracyAim,
                                        float EUnitApply_AccuracyAimPlus, int EUnitApply_CriRan,
                                        float EUnitApply_CriMultiplier, float EUnitApply_PierceNum,
@@ -61,30 +57,53 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
                                        float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03,
                                        float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
                                        float EUnitApply_FreezeTime) {
+    BulletAttack(Shot{.bulletId = PApply_BulletID,
+                      .explosionId = PApply_ExplosionID,
+                      .magicId = PApply_MagicID,
+                      .from = {PUnit_VectorX, PUnit_VectorY, PUnit_VectorZ},
+                      .to = {EUnit_VectorX, EUnit_VectorY, EUnit_VectorZ},
+                      .attack = EUnitApply_Attack,
+                      .aim = EUnitApply_AccuracyAim,
+                      .aimPlus = EUnitApply_AccuracyAimPlus,
+                      .criRan = EUnitApply_CriRan,
+                      .criMul = EUnitApply_CriMultiplier,
+                      .pierce = EUnitApply_PierceNum,
+                      .area = EUnitApply_ExplosionArea,
+                      .size = EUnitApply_BulletSize,
+                      .speed = EUnitApply_BulletSpeed,
+                      .sv1 = EUnitApply_SpecialVar01,
+                      .sv2 = EUnitApply_SpecialVar02,
+                      .sv3 = EUnitApply_SpecialVar03,
+                      .sv4 = EUnitApply_SpecialVar04,
+                      .stun = EUnitApply_StunTime,
+                      .freeze = EUnitApply_FreezeTime});
+}
+
+void C_Battle_AllyBullet::BulletAttack(const ally_attack::Shot& v) {
     Wire();
     pooled_ = false;
-    Apply_BulletID = PApply_BulletID;
-    Apply_BulletHitID = PApply_BulletID;
-    Apply_ExplosionID = PApply_ExplosionID;
-    Apply_MagicID = PApply_MagicID;
-    ApplyPUnit_VectorX = PUnit_VectorX;
-    ApplyPUnit_VectorY = PUnit_VectorY;
-    UnitApply_FirstAttack = EUnitApply_Attack;
-    UnitApply_Attack = EUnitApply_Attack;
-    UnitApply_AccuracyAim = EUnitApply_AccuracyAim;
-    UnitApply_AccuracyAimPlus = EUnitApply_AccuracyAimPlus;
-    UnitApply_CriRan = EUnitApply_CriRan;
-    UnitApply_CriMultiplier = EUnitApply_CriMultiplier;
-    UnitApply_PierceNum = EUnitApply_PierceNum;
-    UnitApply_ExplosionArea = EUnitApply_ExplosionArea;
-    UnitApply_BulletSize = EUnitApply_BulletSize;
-    UnitApply_BulletSpeed = EUnitApply_BulletSpeed;
-    UnitApply_SpecialVar01 = EUnitApply_SpecialVar01;
-    UnitApply_SpecialVar02 = EUnitApply_SpecialVar02;
-    UnitApply_SpecialVar03 = EUnitApply_SpecialVar03;
-    UnitApply_SpecialVar04 = EUnitApply_SpecialVar04;
-    UnitApply_StunTime = EUnitApply_StunTime;
-    UnitApply_FreezeTime = EUnitApply_FreezeTime;
+    Apply_BulletID = v.bulletId;
+    Apply_BulletHitID = v.bulletId;
+    Apply_ExplosionID = v.explosionId;
+    Apply_MagicID = v.magicId;
+    ApplyPUnit_VectorX = v.from.x;
+    ApplyPUnit_VectorY = v.from.y;
+    UnitApply_FirstAttack = v.attack;
+    UnitApply_Attack = v.attack;
+    UnitApply_AccuracyAim = v.aim;
+    UnitApply_AccuracyAimPlus = v.aimPlus;
+    UnitApply_CriRan = v.criRan;
+    UnitApply_CriMultiplier = v.criMul;
+    UnitApply_PierceNum = v.pierce;
+    UnitApply_ExplosionArea = v.area;
+    UnitApply_BulletSize = v.size;
+    UnitApply_BulletSpeed = v.speed;
+    UnitApply_SpecialVar01 = v.sv1;
+    UnitApply_SpecialVar02 = v.sv2;
+    UnitApply_SpecialVar03 = v.sv3;
+    UnitApply_SpecialVar04 = v.sv4;
+    UnitApply_StunTime = v.stun;
+    UnitApply_FreezeTime = v.freeze;
     ApplyDirectAttack = 0.0f;
 
     if (BoxCollider_ObjBullet) BoxCollider_ObjBullet->setEnabled(false);
@@ -93,13 +112,29 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
     Apply_BulletSmokeID = 0;
     BulletSmokeAngle = 0.0f;
 
-    const Vec3 aim = Vec3{EUnit_VectorX - PUnit_VectorX, EUnit_VectorY - PUnit_VectorY, 0.0f}.Normalized();
+    const Vec3 aim = Vec3{v.to.x - v.from.x, v.to.y - v.from.y, 0.0f}.Normalized();
     BulletPosition = aim;
     const float toAim = (aim.x == 0.0f && aim.y == 0.0f) ? 0.0f : std::atan2(aim.y, aim.x) * engine::kRad2Deg;
     const float spread = engine::Random::Range(-UnitApply_AccuracyAim, UnitApply_AccuracyAim);
     BulletAngle = UnitApply_AccuracyAimPlus + 0.2f * spread + toAim;
     Face(BulletAngle);
 
+    BulletHit_TargetNum = 0;
+    if (StartSpearOrSpirit(Apply_BulletID)) return;
+    if (SetUpWaveOrFlame()) return;
+    const Flight flight = SetUpFlight();
+    if (flight == Flight::None) {
+        // A type whose flight is not built, or no type at all: nothing to fly, so straight back.
+        Bullet_Destroy();
+        return;
+    }
+    List_EnemyUnitID_Damage.clear();
+    if (BoxCollider_ObjBullet) BoxCollider_ObjBullet->setEnabled(true);
+    StartFlight(flight);
+}
+
+// The look, scale, box and first move of the types flown here, and the flight each takes.
+C_Battle_AllyBullet::Flight C_Battle_AllyBullet::SetUpFlight() {
     const float s = UnitApply_BulletSize;
     const int id = Apply_BulletID;
     auto look = [&](int frameCount) {
@@ -137,10 +172,6 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
         }
     };
 
-    BulletHit_TargetNum = 0;
-    if (StartSpearOrSpirit(id)) return;
-    if (SetUpWaveOrFlame()) return;
-    enum class Flight { None, Straight, MagicB, Fireball, Fireball52, Constellation, EnergyA, EnergyB, EnergyC, Electric };
     Flight flight = Flight::None;
     switch (id) {
         case 1:
@@ -225,14 +256,11 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
         default:
             break;
     }
-    if (flight == Flight::None) {
-        // A type whose flight is not built, or no type at all: nothing to fly, so straight back.
-        Bullet_Destroy();
-        return;
-    }
+    return flight;
+}
 
-    List_EnemyUnitID_Damage.clear();
-    if (BoxCollider_ObjBullet) BoxCollider_ObjBullet->setEnabled(true);
+void C_Battle_AllyBullet::StartFlight(Flight flight) {
+    const int id = Apply_BulletID;
     switch (flight) {
         case Flight::Straight:
             StartRoutine("Play_BulletSmoke", Play_BulletSmoke());
@@ -278,8 +306,10 @@ void C_Battle_AllyBullet::OnContactEnter(engine::Collider& other) {
         LaunchExplosion(Apply_ExplosionID, UnitApply_FirstAttack, UnitApply_SpecialVar01, UnitApply_SpecialVar02,
                         UnitApply_SpecialVar03, UnitApply_SpecialVar04);
         if (ApplyDirectAttack > 0.0f && enemy)
-            enemy->Unit_Damage(Apply_MagicID, ApplyDirectAttack, UnitApply_CriRan, UnitApply_CriMultiplier, 0.0f, 0.0f,
-                               0.0f, 0.0f, 0.0f, 0.0f);
+            enemy->Unit_Damage(Hit{.magicId = Apply_MagicID,
+                                   .damage = ApplyDirectAttack,
+                                   .criRan = UnitApply_CriRan,
+                                   .criMul = UnitApply_CriMultiplier});
     } else {
         if (BulletHit_TargetNum == 1 || BulletHit_TargetNum == 2) {
             const Vec3 at = BulletHit_TargetNum == 1 ? Position() : touched->transform().position();
@@ -293,9 +323,9 @@ void C_Battle_AllyBullet::OnContactEnter(engine::Collider& other) {
             }
         }
         if (enemy)
-            enemy->Unit_Damage(Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
-                               UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03,
-                               UnitApply_SpecialVar04, UnitApply_StunTime, UnitApply_FreezeTime);
+            enemy->Unit_Damage(Hit{Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
+                                   UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03,
+                                   UnitApply_SpecialVar04, UnitApply_StunTime, UnitApply_FreezeTime});
     }
 
     if (UnitApply_PierceNum <= 0.0f)
@@ -311,13 +341,8 @@ void C_Battle_AllyBullet::LaunchExplosion(int explosionId, float damage, float s
     const Vec3 at = Position();
     blast->transform().setPosition({at.x, at.y, 10.0f});
     blast->SetActive(true);
-    C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::OfPooled(blast);
-    if (!ex) {
-        bool pooled = false;
-        ally_pools::GiveBack(&C_Battle_Manager::List_ExplosionAlly_Empty, blast, pooled);
-        return;
-    }
-    ex->HomePool = &C_Battle_Manager::List_ExplosionAlly_Empty;
+    C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::Adopt(C_Battle_Manager::List_ExplosionAlly_Empty, blast);
+    if (!ex) return;
     ex->ExplosionAttack(explosionId, Apply_MagicID, damage, UnitApply_CriRan, UnitApply_CriMultiplier,
                         UnitApply_ExplosionArea, sv01, sv02, sv03, sv04, UnitApply_StunTime, UnitApply_FreezeTime);
 }
@@ -326,7 +351,7 @@ void C_Battle_AllyBullet::Bullet_Destroy() {
     Wire();
     if (SpriteRenderer_Bullet) SpriteRenderer_Bullet->setSprite(Z_Database::Sprite_Trans);
     C_Battle_Manager::Pool* pool = ally_pools::BulletPool(Apply_BulletID);
-    ally_pools::GiveBack(pool ? pool : HomePool, Obj_Bullet, pooled_);
+    ReturnTo(pool ? pool : HomePool, Obj_Bullet);
 }
 
 void C_Battle_AllyBullet::MakeSmoke() {

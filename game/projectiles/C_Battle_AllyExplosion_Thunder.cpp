@@ -8,7 +8,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/projectiles/FrameTables.h"
-#include "game/projectiles/PooledLookup.h"
 #include "game/state/Z_Database.h"
 
 #include <array>
@@ -101,13 +100,8 @@ void C_Battle_AllyExplosion::ReCastThunder() {
     const float b = engine::Random::Range(-0.6f, 0.6f);
     next->transform().setLocalPosition({here.x + a, here.y + b, 10.0f});
     next->SetActive(true);
-    C_Battle_AllyExplosion* e = OfPooled(next);
-    if (!e) {
-        bool pooled = false;
-        ally_pools::GiveBack(&pool, next, pooled);
-        return;
-    }
-    e->HomePool = &pool;
+    C_Battle_AllyExplosion* e = Adopt(pool, next);
+    if (!e) return;
     e->ExplosionAttack(38, Apply_MagicID, UnitApply_Damage, UnitApply_CriRan, UnitApply_CriMultiplier,
                        UnitApply_ExplosionArea, UnitApply_SpecialVar01 - 1.0f, 0.0f, 0.0f, 0.0f, UnitApply_StunTime,
                        UnitApply_FreezeTime);
