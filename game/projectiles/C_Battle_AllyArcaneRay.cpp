@@ -43,27 +43,14 @@ void C_Battle_AllyArcaneRay::BulletAttack(int PApply_BulletID, int PApply_Explos
                                           float EUnitApply_SpecialVar01, float EUnitApply_SpecialVar02,
                                           float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                                           float EUnitApply_StunTime, float EUnitApply_FreezeTime) {
-    BulletAttack(Shot{.bulletId = PApply_BulletID,
-                      .explosionId = PApply_ExplosionID,
-                      .magicId = PApply_MagicID,
-                      .from = {PUnit_VectorX, PUnit_VectorY, PUnit_VectorZ},
-                      .to = {EUnit_VectorX, EUnit_VectorY, EUnit_VectorZ},
-                      .attack = EUnitApply_Attack,
-                      .aim = EUnitApply_AccuracyAim,
-                      .aimPlus = EUnitApply_AccuracyAimPlus,
-                      .criRan = EUnitApply_CriRan,
-                      .criMul = EUnitApply_CriMultiplier,
-                      .pierce = EUnitApply_PierceNum,
-                      .area = EUnitApply_ExplosionArea,
-                      .size = EUnitApply_BulletSize,
-                      .speed = EUnitApply_BulletSpeed,
-                      .rayTime = EUnitApply_ArcaneRayTime,
-                      .sv1 = EUnitApply_SpecialVar01,
-                      .sv2 = EUnitApply_SpecialVar02,
-                      .sv3 = EUnitApply_SpecialVar03,
-                      .sv4 = EUnitApply_SpecialVar04,
-                      .stun = EUnitApply_StunTime,
-                      .freeze = EUnitApply_FreezeTime});
+    Shot v = ally_attack::LongFormShot(
+        PApply_BulletID, PApply_ExplosionID, PApply_MagicID, PUnit_VectorX, PUnit_VectorY, PUnit_VectorZ, EUnit_VectorX,
+        EUnit_VectorY, EUnit_VectorZ, EUnitApply_Attack, EUnitApply_AccuracyAim, EUnitApply_AccuracyAimPlus,
+        EUnitApply_CriRan, EUnitApply_CriMultiplier, EUnitApply_PierceNum, EUnitApply_ExplosionArea,
+        EUnitApply_BulletSize, EUnitApply_BulletSpeed, EUnitApply_SpecialVar01, EUnitApply_SpecialVar02,
+        EUnitApply_SpecialVar03, EUnitApply_SpecialVar04, EUnitApply_StunTime, EUnitApply_FreezeTime);
+    v.rayTime = EUnitApply_ArcaneRayTime;
+    BulletAttack(v);
 }
 
 // The explosion id, spread, pierce, area and speed of the shot mean nothing to a ray.

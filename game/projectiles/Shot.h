@@ -21,4 +21,33 @@ struct Shot {
     float stun = 0.0f, freeze = 0.0f;
 };
 
+// The shot of BulletAttack's long form, its arguments in that form's order.
+inline Shot LongFormShot(int bulletId, int explosionId, int magicId, float fromX, float fromY, float fromZ, float toX,
+                         float toY, float toZ, float attack, float aim, float aimPlus, int criRan, float criMul,
+                         float pierce, float area, float size, float speed, float sv1, float sv2, float sv3, float sv4,
+                         float stun, float freeze) {
+    Shot v;
+    v.bulletId = bulletId;
+    v.explosionId = explosionId;
+    v.magicId = magicId;
+    v.from = {fromX, fromY, fromZ};
+    v.to = {toX, toY, toZ};
+    v.attack = attack;
+    v.aim = aim;
+    v.aimPlus = aimPlus;
+    v.criRan = criRan;
+    v.criMul = criMul;
+    v.pierce = pierce;
+    v.area = area;
+    v.size = size;
+    v.speed = speed;
+    v.sv1 = sv1;
+    v.sv2 = sv2;
+    v.sv3 = sv3;
+    v.sv4 = sv4;
+    v.stun = stun;
+    v.freeze = freeze;
+    return v;
+}
+
 }  // namespace ally_attack
