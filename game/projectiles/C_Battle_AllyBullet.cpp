@@ -119,6 +119,21 @@ void C_Battle_AllyBullet::BulletAttack(const ally_attack::Shot& v) {
     StartFlight(flight);
 }
 
+void C_Battle_AllyBullet::EnergySetUp() {
+    EnergyBullet_SplitON = false;
+    EnergyBullet_Time = C_Battle_AllyUnit::UnitApply_EnergyBulletTime;
+    if (UnitApply_SpecialVar01 != 0.0f) {
+        // A split child: it flies at its parent's angle plus the offset, and splits no further.
+        Transform_ObjBullet->setEulerZ(UnitApply_AccuracyAim + UnitApply_AccuracyAimPlus);
+        const float r = (UnitApply_AccuracyAim + UnitApply_AccuracyAimPlus) * engine::kDeg2Rad;
+        facingX_ = std::cos(r);
+        facingY_ = std::sin(r);
+    } else if (C_Battle_AllyUnit::UnitApply_EnergyBulletSplitRan >= engine::Random::Range(1, 100)) {
+        EnergyBullet_SplitON = true;
+        EnergyBullet_Time *= 0.6f;
+    }
+}
+
 // The look, scale, box and first move of the types flown here, and the flight each takes.
 C_Battle_AllyBullet::Flight C_Battle_AllyBullet::SetUpFlight() {
     const float s = UnitApply_BulletSize;
@@ -143,21 +158,6 @@ C_Battle_AllyBullet::Flight C_Battle_AllyBullet::SetUpFlight() {
         // 5, 6 or 7 pick frame 1, 2 or 3; the renderer keeps it for the whole flight.
         show(frames::Of(*frames::kColumn[static_cast<std::size_t>(engine::Random::Range(5, 7) - 4)], col));
     };
-    auto energySetUp = [&] {
-        EnergyBullet_SplitON = false;
-        EnergyBullet_Time = C_Battle_AllyUnit::UnitApply_EnergyBulletTime;
-        if (UnitApply_SpecialVar01 != 0.0f) {
-            // A split child: it flies at its parent's angle plus the offset, and splits no further.
-            Transform_ObjBullet->setEulerZ(UnitApply_AccuracyAim + UnitApply_AccuracyAimPlus);
-            const float r = (UnitApply_AccuracyAim + UnitApply_AccuracyAimPlus) * engine::kDeg2Rad;
-            facingX_ = std::cos(r);
-            facingY_ = std::sin(r);
-        } else if (C_Battle_AllyUnit::UnitApply_EnergyBulletSplitRan >= engine::Random::Range(1, 100)) {
-            EnergyBullet_SplitON = true;
-            EnergyBullet_Time *= 0.6f;
-        }
-    };
-
     Flight flight = Flight::None;
     switch (id) {
         case 1:
@@ -222,14 +222,14 @@ C_Battle_AllyBullet::Flight C_Battle_AllyBullet::SetUpFlight() {
             randomFrame(id == 16 ? 2 : id == 33 ? 6 : 17);
             scale(0.58f * s, 0.58f * s);
             box(1.45f, 1.45f);
-            energySetUp();
+            EnergySetUp();
             flight = id == 66 ? Flight::EnergyB : Flight::EnergyA;
             break;
         case 36:
             column(1, 4, 7);
             scale(0.6f * s, 0.6f * s);
             box(1.6f, 1.6f);
-            energySetUp();
+            EnergySetUp();
             flight = Flight::EnergyC;
             break;
         case 2:

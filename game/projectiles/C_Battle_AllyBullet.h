@@ -98,6 +98,8 @@ private:
     // Takes a general explosion and starts `explosionId` at the bullet's x, y and depth 10.
     void LaunchExplosion(int explosionId, float damage, float sv01, float sv02, float sv03, float sv04);
     void SplitEnergyBullet();
+    // An energy bullet's flight time, and whether it splits (a split child never does).
+    void EnergySetUp();
     enum class Flight { None, Straight, MagicB, Fireball, Fireball52, Constellation, EnergyA, EnergyB, EnergyC, Electric };
     // The set-up of the types that fly here (None for any other), then the routines of the flight.
     Flight SetUpFlight();
