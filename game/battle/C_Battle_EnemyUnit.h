@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/battle/BattleCalls.h"
+#include "game/battle/Hit.h"
 
 #include <array>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     void Unit_Damage(int EApply_MagicID, float EUnitApply_Damage, int EUnitApply_CriRan, float EUnitApply_CriMultiplier,
                      float EUnitApply_SpecialVar01, float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03,
                      float EUnitApply_SpecialVar04, float EUnitApply_StunTime, float EUnitApply_FreezeTime);
+    void Unit_Damage(const ally_attack::Hit& h) {
+        Unit_Damage(h.magicId, h.damage, h.criRan, h.criMul, h.sv1, h.sv2, h.sv3, h.sv4, h.stun, h.freeze);
+    }
     void Status_Freeze(float EUnitApply_FreezeTime);
     void Status_Stun(float EUnitApply_StunTime);
     void ColdSeasonSlow_Start();

@@ -8,6 +8,7 @@
 #include "game/battle/C_Battle_EnemyExplosion.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 #include "game/projectiles/C_Battle_BulletHit.h"
 #include "game/state/Z_Database.h"
@@ -44,7 +45,7 @@ void C_Battle_EnemyUnit::Unit_InstantDeath() {
     if (HasSpecialEffect(10)) return;
     Unit_Hp = 0.0f;
     // An empty spark pool skips only the spark.
-    if (engine::GameObject* spark = C_Battle_Manager::TakeFromPool(C_Battle_Manager::List_BulletHit_Empty)) {
+    if (engine::GameObject* spark = BattleBoard::TakeFromPool(BattleBoard::List_BulletHit_Empty)) {
         engine::Vec3 p = Transform_ObjUnit ? Transform_ObjUnit->localPosition() : engine::Vec3{};
         spark->transform().setLocalPosition({p.x, p.y, p.z - 0.001f});
         spark->SetActive(true);
@@ -112,7 +113,7 @@ void C_Battle_EnemyUnit::Unit_Destroy_Armageddon() {
     float mana = Clamp((1.0f - DB::AllyUnitVar_ManaObtainRatioD * 0.01f) *
                            (ManaGainNum * C_Battle_AllyUnit::UnitApply_ArmageddonManaObtain *
                             (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + C_Battle_AllyUnit::SpecialValue_GhostManaRatioNum) * 0.01f)) *
-                           (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + C_Battle_Manager::Time_EnemyManaObtainRatio) * 0.01f),
+                           (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + BattleBoard::Time_EnemyManaObtainRatio) * 0.01f),
                        0.0f, DB::AllyUnitGlobal_ManaObtainLimit);
     if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
         BattleCalls::ManaGain(Script_BattleManager->Script_AbilityManager, mana);
@@ -126,7 +127,7 @@ void C_Battle_EnemyUnit::LeaveField() {
     List_Coroutine = {0, 0, 0, 0, 0};
     SetKinematic(true);
     SetColliderOn(false);
-    auto& live = C_Battle_Manager::List_BattleUnitEnemy;
+    auto& live = BattleBoard::List_BattleUnitEnemy;
     auto it = std::find(live.begin(), live.end(), Unit_Cal_NameInt);
     if (it != live.end()) live.erase(it);
 }
@@ -136,7 +137,7 @@ float C_Battle_EnemyUnit::KillMana(float manaGainNum) {
     return Clamp(manaGainNum *
                      (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + C_Battle_AllyUnit::SpecialValue_GhostManaRatioNum) * 0.01f) *
                      (1.0f - DB::AllyUnitVar_ManaObtainRatioD * 0.01f) *
-                     (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + C_Battle_Manager::Time_EnemyManaObtainRatio) * 0.01f),
+                     (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + BattleBoard::Time_EnemyManaObtainRatio) * 0.01f),
                  0.0f, DB::AllyUnitGlobal_ManaObtainLimit);
 }
 
@@ -144,7 +145,7 @@ bool C_Battle_EnemyUnit::PayKill() {
     if (IsDestroy) return false;
     using DB = Z_Database;
     DB::Game_KillMonsterNum += 1;
-    C_Battle_Manager::Kill_RewardPoint += C_Battle_Manager::Kill_RewardPointInc;
+    BattleBoard::Kill_RewardPoint += BattleBoard::Kill_RewardPointInc;
     const float mana = KillMana(ManaGainNum);
     if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
         BattleCalls::ManaGain(Script_BattleManager->Script_AbilityManager, mana);
@@ -174,7 +175,7 @@ void C_Battle_EnemyUnit::TerraFadeStep(int i) {
 void C_Battle_EnemyUnit::TerraFadeEnd() {
     for (int k = 0; k < 4; ++k)
         if (Array_ObjUnitSpecialDummy[k]) Array_ObjUnitSpecialDummy[k]->SetActive(false);
-    C_Battle_Manager::UnitEnemy26LiveNum = 0;
+    BattleBoard::UnitEnemy26LiveNum = 0;
 }
 
 engine::Routine C_Battle_EnemyUnit::Play_Unit_Death() {
@@ -262,12 +263,12 @@ void C_Battle_EnemyUnit::ParkInPool() {
     }
     if (HasSpecialEffect(11)) {
         SetTint(1.0f, 1.0f, 1.0f, 0.0f);
-        C_Battle_Manager::List_BattleUnitEnemySpecial_Empty.push_back(Obj_Unit);
+        BattleBoard::List_BattleUnitEnemySpecial_Empty.push_back(Obj_Unit);
         for (engine::GameObject* part : Array_ObjUnitSpecialDummy)
             if (part) part->SetActive(false);
     } else {
         SetTint(1.0f, 1.0f, 1.0f, 1.0f);
-        C_Battle_Manager::List_BattleUnitEnemy_Empty.push_back(Obj_Unit);
+        BattleBoard::List_BattleUnitEnemy_Empty.push_back(Obj_Unit);
     }
 }
 
@@ -287,12 +288,12 @@ engine::Routine C_Battle_EnemyUnit::Play_Unit_DeathTime() {
         Transform_ObjUnit->setLocalPosition({p.x, p.y, kParkDepth});
     }
     SetTint(1.0f, 1.0f, 1.0f, 1.0f);
-    C_Battle_Manager::List_BattleUnitEnemy_Empty.push_back(Obj_Unit);
+    BattleBoard::List_BattleUnitEnemy_Empty.push_back(Obj_Unit);
 }
 
 void C_Battle_EnemyUnit::Unit_DetonateDead() {
     // An empty pool skips only the explosion.
-    engine::GameObject* boom = C_Battle_Manager::TakeFromPool(C_Battle_Manager::List_ExplosionAlly_Empty);
+    engine::GameObject* boom = BattleBoard::TakeFromPool(BattleBoard::List_ExplosionAlly_Empty);
     if (!boom) return;
     engine::Vec3 p = Transform_ObjUnit ? Transform_ObjUnit->localPosition() : engine::Vec3{};
     boom->transform().setLocalPosition({p.x, p.y, 10.0f});
@@ -304,7 +305,7 @@ void C_Battle_EnemyUnit::Unit_DetonateDead() {
 
 void C_Battle_EnemyUnit::Blast(bool toShield) {
     if (!toShield) UnitApply_Attack *= C_Battle_AllyUnit::ApplyBombDamageRatio;
-    if (engine::GameObject* boom = C_Battle_Manager::TakeFromPool(C_Battle_Manager::List_ExplosionEnemy_Empty)) {
+    if (engine::GameObject* boom = BattleBoard::TakeFromPool(BattleBoard::List_ExplosionEnemy_Empty)) {
         engine::Vec3 p = Transform_ObjUnit ? Transform_ObjUnit->localPosition() : engine::Vec3{};
         boom->transform().setLocalPosition({p.x, p.y, 10.0f});
         auto* ex = boom->GetComponent<C_Battle_EnemyExplosion>();

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleCalls.h"
 #include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
@@ -72,11 +73,11 @@ void C_Battle_Item::CreateItem() {
     int sub = 0;
     if (r == 1) {
         sub = Random::Range(1, 1000);
-    } else if (r >= 10 && r < C_Battle_Manager::ArtifactDropRan) {
+    } else if (r >= 10 && r < BattleBoard::ArtifactDropRan) {
         sub = ApplyArtifactRan = Random::Range(1, 110);
         SetBox(0.55f, 0.5f, 2.0f);
     }
-    const int kind = TerrainKind(r, sub, C_Battle_Manager::ArtifactDropRan);
+    const int kind = TerrainKind(r, sub, BattleBoard::ArtifactDropRan);
     IsItemActiveON = true;
     ApplyItemType = kind;
     SetKind(kind);

@@ -1,7 +1,7 @@
 #include "game/projectiles/AllyHitRule.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ bool Admit(std::vector<int>& hitList, const engine::GameObject& touched, C_Battl
     if (id < 10000) return false;
     if (std::find(hitList.begin(), hitList.end(), id) != hitList.end()) return false;
     hitList.push_back(id);
-    enemy = C_Battle_Manager::EnemyOfName(touched);
+    enemy = BattleBoard::EnemyOfName(touched);
     return true;
 }
 

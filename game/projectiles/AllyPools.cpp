@@ -4,7 +4,7 @@
 
 namespace ally_pools {
 
-using BM = C_Battle_Manager;
+using BM = BattleBoard;
 
 Pool* BulletPool(int bulletId) {
     switch (bulletId) {

@@ -1,10 +1,10 @@
 #pragma once
 
-// Which idle pool of C_Battle_Manager each ally attack kind returns to, and the shared steps of
+// Which idle pool of the battle board each ally attack kind returns to, and the shared steps of
 // taking from and giving back to a pool. One table serves the projectile factory and the
 // attack objects, so a kind cannot be launched from one pool and put away into another.
 
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 
 namespace engine {
 class GameObject;
@@ -12,7 +12,7 @@ class GameObject;
 
 namespace ally_pools {
 
-using Pool = C_Battle_Manager::Pool;
+using Pool = BattleBoard::Pool;
 
 // The pool of a projectile type (bullet id of C_Battle_AllyBullet), or null for no type.
 Pool* BulletPool(int bulletId);

@@ -7,20 +7,15 @@
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/projectiles/AllyHitRule.h"
 #include "game/projectiles/FrameTables.h"
-#include "game/projectiles/PooledLookup.h"
 #include "game/state/Z_Database.h"
 
 #include <cmath>
 
+using ally_attack::Shot;
+using ally_attack::Hit;
 using engine::Color;
 using engine::Vec3;
 using engine::Wait;
-
-C_Battle_AllyArcaneRay::~C_Battle_AllyArcaneRay() { PooledLookup<C_Battle_AllyArcaneRay>::Forget(pooledRoot_); }
-
-C_Battle_AllyArcaneRay* C_Battle_AllyArcaneRay::OfPooled(engine::GameObject* pooledObject) {
-    return PooledLookup<C_Battle_AllyArcaneRay>::Of(pooledObject);
-}
 
 void C_Battle_AllyArcaneRay::SetColour(Color c) {
     if (SpriteRenderer_Bullet) SpriteRenderer_Bullet->setColor(c);
@@ -37,35 +32,47 @@ void C_Battle_AllyArcaneRay::OpenWindow() {
     if (BoxCollider_ObjArcaneRaySprite) BoxCollider_ObjArcaneRaySprite->setEnabled(true);
 }
 
-void C_Battle_AllyArcaneRay::BulletAttack(int PApply_BulletID, int /*PApply_ExplosionID*/, int PApply_MagicID,
-                                          float PUnit_VectorX, float PUnit_VectorY, float /*PUnit_VectorZ*/,
-                                          float EUnit_VectorX, float EUnit_VectorY, float /*EUnit_VectorZ*/,
-                                          float EUnitApply_Attack, float /*EUnitApply_AccuracyAim*/,
+void C_Battle_AllyArcaneRay::BulletAttack(int PApply_BulletID, int PApply_ExplosionID, int PApply_MagicID,
+                                          float PUnit_VectorX, float PUnit_VectorY, float PUnit_VectorZ,
+                                          float EUnit_VectorX, float EUnit_VectorY, float EUnit_VectorZ,
+                                          float EUnitApply_Attack, float EUnitApply_AccuracyAim,
                                           float EUnitApply_AccuracyAimPlus, int EUnitApply_CriRan,
-                                          float EUnitApply_CriMultiplier, float /*EUnitApply_PierceNum*/,
-                                          float /*EUnitApply_ExplosionArea*/, float EUnitApply_BulletSize,
-                                          float /*EUnitApply_BulletSpeed*/, float EUnitApply_ArcaneRayTime,
+                                          float EUnitApply_CriMultiplier, float EUnitApply_PierceNum,
+                                          float EUnitApply_ExplosionArea, float EUnitApply_BulletSize,
+                                          float EUnitApply_BulletSpeed, float EUnitApply_ArcaneRayTime,
                                           float EUnitApply_SpecialVar01, float EUnitApply_SpecialVar02,
                                           float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                                           float EUnitApply_StunTime, float EUnitApply_FreezeTime) {
+    Shot v = ally_attack::LongFormShot(
+        PApply_BulletID, PApply_ExplosionID, PApply_MagicID, PUnit_VectorX, PUnit_VectorY, PUnit_VectorZ, EUnit_VectorX,
+        EUnit_VectorY, EUnit_VectorZ, EUnitApply_Attack, EUnitApply_AccuracyAim, EUnitApply_AccuracyAimPlus,
+        EUnitApply_CriRan, EUnitApply_CriMultiplier, EUnitApply_PierceNum, EUnitApply_ExplosionArea,
+        EUnitApply_BulletSize, EUnitApply_BulletSpeed, EUnitApply_SpecialVar01, EUnitApply_SpecialVar02,
+        EUnitApply_SpecialVar03, EUnitApply_SpecialVar04, EUnitApply_StunTime, EUnitApply_FreezeTime);
+    v.rayTime = EUnitApply_ArcaneRayTime;
+    BulletAttack(v);
+}
+
+// The explosion id, spread, pierce, area and speed of the shot mean nothing to a ray.
+void C_Battle_AllyArcaneRay::BulletAttack(const ally_attack::Shot& v) {
     if (!Obj_Bullet) Obj_Bullet = pooledRoot_ ? pooledRoot_ : gameObject();
     if (!Transform_ObjBullet) Transform_ObjBullet = &Obj_Bullet->transform();
     if (!Transform_ObjBulletSprite) Transform_ObjBulletSprite = transform();
     pooled_ = false;
-    Apply_BulletID = PApply_BulletID;
-    Apply_MagicID = PApply_MagicID;
-    UnitApply_Attack = EUnitApply_Attack;
-    UnitApply_AccuracyAimPlus = EUnitApply_AccuracyAimPlus;
-    UnitApply_CriRan = EUnitApply_CriRan;
-    UnitApply_CriMultiplier = EUnitApply_CriMultiplier;
-    UnitApply_BulletSize = EUnitApply_BulletSize;
-    UnitApply_ArcaneRayTime = EUnitApply_ArcaneRayTime;
-    UnitApply_SpecialVar01 = EUnitApply_SpecialVar01;
-    UnitApply_SpecialVar02 = EUnitApply_SpecialVar02;
-    UnitApply_SpecialVar03 = EUnitApply_SpecialVar03;
-    UnitApply_SpecialVar04 = EUnitApply_SpecialVar04;
-    UnitApply_StunTime = EUnitApply_StunTime;
-    UnitApply_FreezeTime = EUnitApply_FreezeTime;
+    Apply_BulletID = v.bulletId;
+    Apply_MagicID = v.magicId;
+    UnitApply_Attack = v.attack;
+    UnitApply_AccuracyAimPlus = v.aimPlus;
+    UnitApply_CriRan = v.criRan;
+    UnitApply_CriMultiplier = v.criMul;
+    UnitApply_BulletSize = v.size;
+    UnitApply_ArcaneRayTime = v.rayTime;
+    UnitApply_SpecialVar01 = v.sv1;
+    UnitApply_SpecialVar02 = v.sv2;
+    UnitApply_SpecialVar03 = v.sv3;
+    UnitApply_SpecialVar04 = v.sv4;
+    UnitApply_StunTime = v.stun;
+    UnitApply_FreezeTime = v.freeze;
     if (BoxCollider_ObjArcaneRaySprite) BoxCollider_ObjArcaneRaySprite->setEnabled(false);
     if (SpriteRenderer_Bullet) SpriteRenderer_Bullet->setColor({1.0f, 1.0f, 1.0f, 1.0f});
 
@@ -75,7 +82,7 @@ void C_Battle_AllyArcaneRay::BulletAttack(int PApply_BulletID, int /*PApply_Expl
     if (Transform_ObjBulletFireSprite) Transform_ObjBulletFireSprite->setLocalScale({f, f, 1.0f});
 
     // No spread: the aim spread passed in has no effect on a ray.
-    const Vec3 d = Vec3{EUnit_VectorX - PUnit_VectorX, EUnit_VectorY - PUnit_VectorY, 0.0f}.Normalized();
+    const Vec3 d = Vec3{v.to.x - v.from.x, v.to.y - v.from.y, 0.0f}.Normalized();
     const float toAim = (d.x == 0.0f && d.y == 0.0f) ? 0.0f : std::atan2(d.y, d.x) * engine::kRad2Deg;
     Transform_ObjBullet->setEulerZ(UnitApply_AccuracyAimPlus + toAim);
 
@@ -90,7 +97,7 @@ void C_Battle_AllyArcaneRay::BulletAttack(int PApply_BulletID, int /*PApply_Expl
         default: {
             // No such kind: straight back to the pool.
             if (SpriteRenderer_Bullet) SpriteRenderer_Bullet->setSprite(Z_Database::Sprite_Trans);
-            ally_pools::GiveBack(HomePool ? HomePool : &C_Battle_Manager::List_BulletArcaneRay_Empty, Obj_Bullet, pooled_);
+            ReturnTo(HomePool ? HomePool : &BattleBoard::List_BulletArcaneRay_Empty, Obj_Bullet);
             return;
         }
     }
@@ -141,7 +148,7 @@ engine::Routine C_Battle_AllyArcaneRay::ArcaneRay_Time() {
         co_await Wait(UnitApply_ArcaneRayTime);
     }
     if (SpriteRenderer_Bullet) SpriteRenderer_Bullet->setSprite(Z_Database::Sprite_Trans);
-    ally_pools::GiveBack(HomePool ? HomePool : &C_Battle_Manager::List_BulletArcaneRay_Empty, Obj_Bullet, pooled_);
+    ReturnTo(HomePool ? HomePool : &BattleBoard::List_BulletArcaneRay_Empty, Obj_Bullet);
 }
 
 engine::Routine C_Battle_AllyArcaneRay::ArcaneRay_Animation() {
@@ -176,7 +183,7 @@ engine::Routine C_Battle_AllyArcaneRay::ArcaneRayB_Animation() {
 void C_Battle_AllyArcaneRay::OnContactEnter(engine::Collider& other) {
     C_Battle_EnemyUnit* enemy = nullptr;
     if (!ally_hit::Admit(List_EnemyUnitID_Damage, *other.gameObject(), enemy) || !enemy) return;
-    enemy->Unit_Damage(Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
-                       UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03, UnitApply_SpecialVar04,
-                       UnitApply_StunTime, UnitApply_FreezeTime);
+    enemy->Unit_Damage(Hit{Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
+                           UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03,
+                           UnitApply_SpecialVar04, UnitApply_StunTime, UnitApply_FreezeTime});
 }

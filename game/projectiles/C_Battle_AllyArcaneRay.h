@@ -6,29 +6,15 @@
 // half second. BuildAllyArcaneRay (AllyPrefabs.h) makes its objects: the pooled root is the
 // turning body, its first child the beam with this component and the hit box, then the flare.
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/battle/C_Battle_Manager.h"
-#include "game/projectiles/AllyPools.h"
+#include "game/projectiles/AllyAttack.h"
+#include "game/projectiles/Shot.h"
 
 #include <array>
-#include <vector>
 
-namespace engine {
-class GameObject;
-class Transform;
-class SpriteRenderer;
-class BoxCollider;
-class Collider;
-struct Sprite;
-}  // namespace engine
-template <typename T>
-class PooledLookup;
-
-class C_Battle_AllyArcaneRay : public engine::Component {
+class C_Battle_AllyArcaneRay : public AllyAttack<C_Battle_AllyArcaneRay> {
 public:
-    ~C_Battle_AllyArcaneRay() override;
-
+    // The long form of the launch; it forwards to the value form.
     void BulletAttack(int PApply_BulletID, int PApply_ExplosionID, int PApply_MagicID, float PUnit_VectorX,
                       float PUnit_VectorY, float PUnit_VectorZ, float EUnit_VectorX, float EUnit_VectorY,
                       float EUnit_VectorZ, float EUnitApply_Attack, float EUnitApply_AccuracyAim,
@@ -37,10 +23,8 @@ public:
                       float EUnitApply_BulletSpeed, float EUnitApply_ArcaneRayTime, float EUnitApply_SpecialVar01,
                       float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                       float EUnitApply_StunTime, float EUnitApply_FreezeTime);
+    void BulletAttack(const ally_attack::Shot& shot);
     void OnContactEnter(engine::Collider& other) override;
-    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
-
-    static C_Battle_AllyArcaneRay* OfPooled(engine::GameObject* pooledObject);
 
     // ---- Scene references (set by the builder).
     engine::GameObject* Obj_Bullet = nullptr;
@@ -54,7 +38,6 @@ public:
     std::array<const engine::Sprite*, 7> Sprite_Bullet{};
 
     // ---- Set by BulletAttack.
-    std::vector<int> List_EnemyUnitID_Damage;
     int Apply_BulletID = 0;
     int Apply_MagicID = 0;
     float UnitApply_Attack = 0.0f;
@@ -68,11 +51,7 @@ public:
     float UnitApply_StunTime = 0.0f, UnitApply_FreezeTime = 0.0f;
     bool IsCollisionON = false;
 
-    C_Battle_Manager::Pool* HomePool = nullptr;
-
 private:
-    friend class PooledLookup<C_Battle_AllyArcaneRay>;
-
     void SetColour(engine::Color c);
     void ShowFrames(int beam, int flare);
     void OpenWindow();
@@ -80,8 +59,4 @@ private:
     engine::Routine ArcaneRay_Animation();
     engine::Routine ArcaneRayB_Animation();
     engine::Routine ArcaneRay_Time();
-
-    engine::GameObject* pooledRoot_ = nullptr;
-    bool pooled_ = false;
-    ally_pools::LiveToken live_;
 };

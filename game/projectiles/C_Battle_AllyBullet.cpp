@@ -17,13 +17,9 @@
 
 #include <cmath>
 
+using ally_attack::Shot;
+using ally_attack::Hit;
 using engine::Vec3;
-
-C_Battle_AllyBullet::~C_Battle_AllyBullet() { PooledLookup<C_Battle_AllyBullet>::Forget(pooledRoot_); }
-
-C_Battle_AllyBullet* C_Battle_AllyBullet::OfPooled(engine::GameObject* pooledObject) {
-    return PooledLookup<C_Battle_AllyBullet>::Of(pooledObject);
-}
 
 void C_Battle_AllyBullet::Wire() {
     if (!Obj_Bullet) Obj_Bullet = pooledRoot_ ? pooledRoot_ : gameObject();
@@ -51,8 +47,8 @@ void C_Battle_AllyBullet::SetTint(float a) {
 Vec3 C_Battle_AllyBullet::Position() const { return Transform_ObjBullet->position(); }
 
 void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_ExplosionID, int PApply_MagicID,
-                                       float PUnit_VectorX, float PUnit_VectorY, float /*PUnit_VectorZ*/,
-                                       float EUnit_VectorX, float EUnit_VectorY, float /*EUnit_VectorZ*/,
+                                       float PUnit_VectorX, float PUnit_VectorY, float PUnit_VectorZ,
+                                       float EUnit_VectorX, float EUnit_VectorY, float EUnit_VectorZ,
                                        float EUnitApply_Attack, float EUnitApply_AccuracyAim,
                                        float EUnitApply_AccuracyAimPlus, int EUnitApply_CriRan,
                                        float EUnitApply_CriMultiplier, float EUnitApply_PierceNum,
@@ -61,30 +57,39 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
                                        float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03,
                                        float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
                                        float EUnitApply_FreezeTime) {
+    BulletAttack(ally_attack::LongFormShot(
+        PApply_BulletID, PApply_ExplosionID, PApply_MagicID, PUnit_VectorX, PUnit_VectorY, PUnit_VectorZ, EUnit_VectorX,
+        EUnit_VectorY, EUnit_VectorZ, EUnitApply_Attack, EUnitApply_AccuracyAim, EUnitApply_AccuracyAimPlus,
+        EUnitApply_CriRan, EUnitApply_CriMultiplier, EUnitApply_PierceNum, EUnitApply_ExplosionArea,
+        EUnitApply_BulletSize, EUnitApply_BulletSpeed, EUnitApply_SpecialVar01, EUnitApply_SpecialVar02,
+        EUnitApply_SpecialVar03, EUnitApply_SpecialVar04, EUnitApply_StunTime, EUnitApply_FreezeTime));
+}
+
+void C_Battle_AllyBullet::BulletAttack(const ally_attack::Shot& v) {
     Wire();
     pooled_ = false;
-    Apply_BulletID = PApply_BulletID;
-    Apply_BulletHitID = PApply_BulletID;
-    Apply_ExplosionID = PApply_ExplosionID;
-    Apply_MagicID = PApply_MagicID;
-    ApplyPUnit_VectorX = PUnit_VectorX;
-    ApplyPUnit_VectorY = PUnit_VectorY;
-    UnitApply_FirstAttack = EUnitApply_Attack;
-    UnitApply_Attack = EUnitApply_Attack;
-    UnitApply_AccuracyAim = EUnitApply_AccuracyAim;
-    UnitApply_AccuracyAimPlus = EUnitApply_AccuracyAimPlus;
-    UnitApply_CriRan = EUnitApply_CriRan;
-    UnitApply_CriMultiplier = EUnitApply_CriMultiplier;
-    UnitApply_PierceNum = EUnitApply_PierceNum;
-    UnitApply_ExplosionArea = EUnitApply_ExplosionArea;
-    UnitApply_BulletSize = EUnitApply_BulletSize;
-    UnitApply_BulletSpeed = EUnitApply_BulletSpeed;
-    UnitApply_SpecialVar01 = EUnitApply_SpecialVar01;
-    UnitApply_SpecialVar02 = EUnitApply_SpecialVar02;
-    UnitApply_SpecialVar03 = EUnitApply_SpecialVar03;
-    UnitApply_SpecialVar04 = EUnitApply_SpecialVar04;
-    UnitApply_StunTime = EUnitApply_StunTime;
-    UnitApply_FreezeTime = EUnitApply_FreezeTime;
+    Apply_BulletID = v.bulletId;
+    Apply_BulletHitID = v.bulletId;
+    Apply_ExplosionID = v.explosionId;
+    Apply_MagicID = v.magicId;
+    ApplyPUnit_VectorX = v.from.x;
+    ApplyPUnit_VectorY = v.from.y;
+    UnitApply_FirstAttack = v.attack;
+    UnitApply_Attack = v.attack;
+    UnitApply_AccuracyAim = v.aim;
+    UnitApply_AccuracyAimPlus = v.aimPlus;
+    UnitApply_CriRan = v.criRan;
+    UnitApply_CriMultiplier = v.criMul;
+    UnitApply_PierceNum = v.pierce;
+    UnitApply_ExplosionArea = v.area;
+    UnitApply_BulletSize = v.size;
+    UnitApply_BulletSpeed = v.speed;
+    UnitApply_SpecialVar01 = v.sv1;
+    UnitApply_SpecialVar02 = v.sv2;
+    UnitApply_SpecialVar03 = v.sv3;
+    UnitApply_SpecialVar04 = v.sv4;
+    UnitApply_StunTime = v.stun;
+    UnitApply_FreezeTime = v.freeze;
     ApplyDirectAttack = 0.0f;
 
     if (BoxCollider_ObjBullet) BoxCollider_ObjBullet->setEnabled(false);
@@ -93,13 +98,44 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
     Apply_BulletSmokeID = 0;
     BulletSmokeAngle = 0.0f;
 
-    const Vec3 aim = Vec3{EUnit_VectorX - PUnit_VectorX, EUnit_VectorY - PUnit_VectorY, 0.0f}.Normalized();
+    const Vec3 aim = Vec3{v.to.x - v.from.x, v.to.y - v.from.y, 0.0f}.Normalized();
     BulletPosition = aim;
     const float toAim = (aim.x == 0.0f && aim.y == 0.0f) ? 0.0f : std::atan2(aim.y, aim.x) * engine::kRad2Deg;
     const float spread = engine::Random::Range(-UnitApply_AccuracyAim, UnitApply_AccuracyAim);
     BulletAngle = UnitApply_AccuracyAimPlus + 0.2f * spread + toAim;
     Face(BulletAngle);
 
+    BulletHit_TargetNum = 0;
+    if (StartSpearOrSpirit(Apply_BulletID)) return;
+    if (SetUpWaveOrFlame()) return;
+    const Flight flight = SetUpFlight();
+    if (flight == Flight::None) {
+        // A type whose flight is not built, or no type at all: nothing to fly, so straight back.
+        Bullet_Destroy();
+        return;
+    }
+    List_EnemyUnitID_Damage.clear();
+    if (BoxCollider_ObjBullet) BoxCollider_ObjBullet->setEnabled(true);
+    StartFlight(flight);
+}
+
+void C_Battle_AllyBullet::EnergySetUp() {
+    EnergyBullet_SplitON = false;
+    EnergyBullet_Time = C_Battle_AllyUnit::UnitApply_EnergyBulletTime;
+    if (UnitApply_SpecialVar01 != 0.0f) {
+        // A split child: it flies at its parent's angle plus the offset, and splits no further.
+        Transform_ObjBullet->setEulerZ(UnitApply_AccuracyAim + UnitApply_AccuracyAimPlus);
+        const float r = (UnitApply_AccuracyAim + UnitApply_AccuracyAimPlus) * engine::kDeg2Rad;
+        facingX_ = std::cos(r);
+        facingY_ = std::sin(r);
+    } else if (C_Battle_AllyUnit::UnitApply_EnergyBulletSplitRan >= engine::Random::Range(1, 100)) {
+        EnergyBullet_SplitON = true;
+        EnergyBullet_Time *= 0.6f;
+    }
+}
+
+// The look, scale, box and first move of the types flown here, and the flight each takes.
+C_Battle_AllyBullet::Flight C_Battle_AllyBullet::SetUpFlight() {
     const float s = UnitApply_BulletSize;
     const int id = Apply_BulletID;
     auto look = [&](int frameCount) {
@@ -122,25 +158,6 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
         // 5, 6 or 7 pick frame 1, 2 or 3; the renderer keeps it for the whole flight.
         show(frames::Of(*frames::kColumn[static_cast<std::size_t>(engine::Random::Range(5, 7) - 4)], col));
     };
-    auto energySetUp = [&] {
-        EnergyBullet_SplitON = false;
-        EnergyBullet_Time = C_Battle_AllyUnit::UnitApply_EnergyBulletTime;
-        if (UnitApply_SpecialVar01 != 0.0f) {
-            // A split child: it flies at its parent's angle plus the offset, and splits no further.
-            Transform_ObjBullet->setEulerZ(UnitApply_AccuracyAim + UnitApply_AccuracyAimPlus);
-            const float r = (UnitApply_AccuracyAim + UnitApply_AccuracyAimPlus) * engine::kDeg2Rad;
-            facingX_ = std::cos(r);
-            facingY_ = std::sin(r);
-        } else if (C_Battle_AllyUnit::UnitApply_EnergyBulletSplitRan >= engine::Random::Range(1, 100)) {
-            EnergyBullet_SplitON = true;
-            EnergyBullet_Time *= 0.6f;
-        }
-    };
-
-    BulletHit_TargetNum = 0;
-    if (StartSpearOrSpirit(id)) return;
-    if (SetUpWaveOrFlame()) return;
-    enum class Flight { None, Straight, MagicB, Fireball, Fireball52, Constellation, EnergyA, EnergyB, EnergyC, Electric };
     Flight flight = Flight::None;
     switch (id) {
         case 1:
@@ -205,14 +222,14 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
             randomFrame(id == 16 ? 2 : id == 33 ? 6 : 17);
             scale(0.58f * s, 0.58f * s);
             box(1.45f, 1.45f);
-            energySetUp();
+            EnergySetUp();
             flight = id == 66 ? Flight::EnergyB : Flight::EnergyA;
             break;
         case 36:
             column(1, 4, 7);
             scale(0.6f * s, 0.6f * s);
             box(1.6f, 1.6f);
-            energySetUp();
+            EnergySetUp();
             flight = Flight::EnergyC;
             break;
         case 2:
@@ -225,14 +242,11 @@ void C_Battle_AllyBullet::BulletAttack(int PApply_BulletID, int PApply_Explosion
         default:
             break;
     }
-    if (flight == Flight::None) {
-        // A type whose flight is not built, or no type at all: nothing to fly, so straight back.
-        Bullet_Destroy();
-        return;
-    }
+    return flight;
+}
 
-    List_EnemyUnitID_Damage.clear();
-    if (BoxCollider_ObjBullet) BoxCollider_ObjBullet->setEnabled(true);
+void C_Battle_AllyBullet::StartFlight(Flight flight) {
+    const int id = Apply_BulletID;
     switch (flight) {
         case Flight::Straight:
             StartRoutine("Play_BulletSmoke", Play_BulletSmoke());
@@ -278,24 +292,26 @@ void C_Battle_AllyBullet::OnContactEnter(engine::Collider& other) {
         LaunchExplosion(Apply_ExplosionID, UnitApply_FirstAttack, UnitApply_SpecialVar01, UnitApply_SpecialVar02,
                         UnitApply_SpecialVar03, UnitApply_SpecialVar04);
         if (ApplyDirectAttack > 0.0f && enemy)
-            enemy->Unit_Damage(Apply_MagicID, ApplyDirectAttack, UnitApply_CriRan, UnitApply_CriMultiplier, 0.0f, 0.0f,
-                               0.0f, 0.0f, 0.0f, 0.0f);
+            enemy->Unit_Damage(Hit{.magicId = Apply_MagicID,
+                                   .damage = ApplyDirectAttack,
+                                   .criRan = UnitApply_CriRan,
+                                   .criMul = UnitApply_CriMultiplier});
     } else {
         if (BulletHit_TargetNum == 1 || BulletHit_TargetNum == 2) {
             const Vec3 at = BulletHit_TargetNum == 1 ? Position() : touched->transform().position();
             BulletHit_TargetPositionX = at.x;
             BulletHit_TargetPositionY = at.y;
             BulletHit_TargetPositionZ = 10.0f;
-            if (engine::GameObject* spark = ally_pools::Take(C_Battle_Manager::List_BulletHit_Empty)) {
+            if (engine::GameObject* spark = ally_pools::Take(BattleBoard::List_BulletHit_Empty)) {
                 spark->transform().setPosition({at.x, at.y, 10.0f});
                 spark->SetActive(true);
                 if (auto* hit = PooledLookup<C_Battle_BulletHit>::Of(spark)) hit->BulletHitStart(Apply_BulletHitID);
             }
         }
         if (enemy)
-            enemy->Unit_Damage(Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
-                               UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03,
-                               UnitApply_SpecialVar04, UnitApply_StunTime, UnitApply_FreezeTime);
+            enemy->Unit_Damage(Hit{Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
+                                   UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03,
+                                   UnitApply_SpecialVar04, UnitApply_StunTime, UnitApply_FreezeTime});
     }
 
     if (UnitApply_PierceNum <= 0.0f)
@@ -306,18 +322,13 @@ void C_Battle_AllyBullet::OnContactEnter(engine::Collider& other) {
 
 void C_Battle_AllyBullet::LaunchExplosion(int explosionId, float damage, float sv01, float sv02, float sv03,
                                           float sv04) {
-    engine::GameObject* blast = ally_pools::Take(C_Battle_Manager::List_ExplosionAlly_Empty);
+    engine::GameObject* blast = ally_pools::Take(BattleBoard::List_ExplosionAlly_Empty);
     if (!blast) return;
     const Vec3 at = Position();
     blast->transform().setPosition({at.x, at.y, 10.0f});
     blast->SetActive(true);
-    C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::OfPooled(blast);
-    if (!ex) {
-        bool pooled = false;
-        ally_pools::GiveBack(&C_Battle_Manager::List_ExplosionAlly_Empty, blast, pooled);
-        return;
-    }
-    ex->HomePool = &C_Battle_Manager::List_ExplosionAlly_Empty;
+    C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::Adopt(BattleBoard::List_ExplosionAlly_Empty, blast);
+    if (!ex) return;
     ex->ExplosionAttack(explosionId, Apply_MagicID, damage, UnitApply_CriRan, UnitApply_CriMultiplier,
                         UnitApply_ExplosionArea, sv01, sv02, sv03, sv04, UnitApply_StunTime, UnitApply_FreezeTime);
 }
@@ -325,12 +336,12 @@ void C_Battle_AllyBullet::LaunchExplosion(int explosionId, float damage, float s
 void C_Battle_AllyBullet::Bullet_Destroy() {
     Wire();
     if (SpriteRenderer_Bullet) SpriteRenderer_Bullet->setSprite(Z_Database::Sprite_Trans);
-    C_Battle_Manager::Pool* pool = ally_pools::BulletPool(Apply_BulletID);
-    ally_pools::GiveBack(pool ? pool : HomePool, Obj_Bullet, pooled_);
+    BattleBoard::Pool* pool = ally_pools::BulletPool(Apply_BulletID);
+    ReturnTo(pool ? pool : HomePool, Obj_Bullet);
 }
 
 void C_Battle_AllyBullet::MakeSmoke() {
-    engine::GameObject* puff = ally_pools::Take(C_Battle_Manager::List_BulletSmoke_Empty);
+    engine::GameObject* puff = ally_pools::Take(BattleBoard::List_BulletSmoke_Empty);
     if (!puff) return;
     // The puff takes the bullet's world position: a star under its hub has a local one that
     // means nothing on the field.

@@ -7,29 +7,15 @@
 // waves 14, 37, 49, 63; incinerate flames 15, 47, 64, 65. Any other type goes straight back to
 // its pool.
 
-#include "engine/core/Component.h"
-#include "game/projectiles/AllyPools.h"
 #include "engine/core/Math.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/projectiles/AllyAttack.h"
+#include "game/projectiles/Shot.h"
 
 #include <array>
-#include <vector>
 
-namespace engine {
-class GameObject;
-class Transform;
-class SpriteRenderer;
-class BoxCollider;
-class Collider;
-struct Sprite;
-}  // namespace engine
-template <typename T>
-class PooledLookup;
-
-class C_Battle_AllyBullet : public engine::Component {
+class C_Battle_AllyBullet : public AllyAttack<C_Battle_AllyBullet> {
 public:
-    ~C_Battle_AllyBullet() override;
-
+    // The long form of the launch; it forwards to the value form.
     void BulletAttack(int PApply_BulletID, int PApply_ExplosionID, int PApply_MagicID, float PUnit_VectorX,
                       float PUnit_VectorY, float PUnit_VectorZ, float EUnit_VectorX, float EUnit_VectorY,
                       float EUnit_VectorZ, float EUnitApply_Attack, float EUnitApply_AccuracyAim,
@@ -38,15 +24,12 @@ public:
                       float EUnitApply_BulletSpeed, float EUnitApply_SpecialVar01, float EUnitApply_SpecialVar02,
                       float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
                       float EUnitApply_FreezeTime);
+    void BulletAttack(const ally_attack::Shot& shot);
     void OnContactEnter(engine::Collider& other) override;
-    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
     // Switches the bullet off and returns it to its type's pool (once, however often called).
     void Bullet_Destroy();
     // One smoke puff where the bullet is.
     void Create_BulletSmoke();
-
-    // The component of a pooled bullet object, found once.
-    static C_Battle_AllyBullet* OfPooled(engine::GameObject* pooledObject);
 
     // ---- Scene references (set by the builder).
     engine::GameObject* Obj_Bullet = nullptr;
@@ -67,7 +50,6 @@ public:
 
     // ---- Set by BulletAttack.
     engine::Vec3 BulletPosition{};
-    std::vector<int> List_EnemyUnitID_Damage;
     float BulletAngle = 0.0f;
     float BulletSmokeAngle = 0.0f;
     float ApplyPUnit_VectorX = 0.0f, ApplyPUnit_VectorY = 0.0f;
@@ -105,12 +87,7 @@ public:
     int BulletHit_TargetNum = 0;
     float BulletHit_TargetPositionX = 0.0f, BulletHit_TargetPositionY = 0.0f, BulletHit_TargetPositionZ = 0.0f;
 
-    // The pool the object was taken from; the return for a type without its own pool.
-    C_Battle_Manager::Pool* HomePool = nullptr;
-
 private:
-    friend class PooledLookup<C_Battle_AllyBullet>;
-
     void Wire();
     // Turns the bullet to `degrees` about z; every move follows this facing.
     void Face(float degrees);
@@ -121,6 +98,12 @@ private:
     // Takes a general explosion and starts `explosionId` at the bullet's x, y and depth 10.
     void LaunchExplosion(int explosionId, float damage, float sv01, float sv02, float sv03, float sv04);
     void SplitEnergyBullet();
+    // An energy bullet's flight time, and whether it splits (a split child never does).
+    void EnergySetUp();
+    enum class Flight { None, Straight, MagicB, Fireball, Fireball52, Constellation, EnergyA, EnergyB, EnergyC, Electric };
+    // The set-up of the types that fly here (None for any other), then the routines of the flight.
+    Flight SetUpFlight();
+    void StartFlight(Flight flight);
     // The spear (69) and the spirit bullets (19, 31, 43, 56): their whole set-up and start;
     // false for any other type (C_Battle_AllyBullet_Companion.cpp).
     bool StartSpearOrSpirit(int id);
@@ -152,8 +135,5 @@ private:
     engine::Routine Incinerate_Moving();
     void IncinerateBlast(float spread);
 
-    engine::GameObject* pooledRoot_ = nullptr;
     float facingX_ = 1.0f, facingY_ = 0.0f;
-    bool pooled_ = false;
-    ally_pools::LiveToken live_;
 };

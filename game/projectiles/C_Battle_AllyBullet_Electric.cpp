@@ -15,6 +15,7 @@
 #include <cmath>
 #include <span>
 
+using ally_attack::Shot;
 using engine::Vec3;
 using engine::Wait;
 
@@ -152,19 +153,22 @@ void C_Battle_AllyBullet::ChainLink() {
         spread = 80.0f;
     }
     // An empty pool skips the link; this bolt plays on.
-    auto& pool = C_Battle_Manager::List_BulletElectric_Empty;
+    auto& pool = BattleBoard::List_BulletElectric_Empty;
     engine::GameObject* link = ally_pools::Take(pool);
     if (!link) return;
     link->transform().setPosition({p.x, p.y, 9.999f});
     link->SetActive(true);
-    C_Battle_AllyBullet* b = OfPooled(link);
-    if (!b) {
-        bool pooled = false;
-        ally_pools::GiveBack(&pool, link, pooled);
-        return;
-    }
-    b->HomePool = &pool;
-    b->BulletAttack(59, 0, Apply_MagicID, p.x, p.y, 9.999f, ApplyPUnit_VectorX, ApplyPUnit_VectorY, 9.999f,
-                    UnitApply_Attack, spread, 0.0f, UnitApply_CriRan, UnitApply_CriMultiplier, 999.0f, 0.0f,
-                    UnitApply_BulletSize * 0.925f, 0.0f, counter - 9.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    C_Battle_AllyBullet* b = Adopt(pool, link);
+    if (!b) return;
+    b->BulletAttack(Shot{.bulletId = 59,
+                         .magicId = Apply_MagicID,
+                         .from = {p.x, p.y, 9.999f},
+                         .to = {ApplyPUnit_VectorX, ApplyPUnit_VectorY, 9.999f},
+                         .attack = UnitApply_Attack,
+                         .aim = spread,
+                         .criRan = UnitApply_CriRan,
+                         .criMul = UnitApply_CriMultiplier,
+                         .pierce = 999.0f,
+                         .size = UnitApply_BulletSize * 0.925f,
+                         .sv1 = counter - 9.0f});
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 
+using ally_attack::Shot;
 using engine::Vec3;
 using engine::Wait;
 
@@ -87,21 +88,26 @@ engine::Routine C_Battle_AllyBullet::Constellation_Moving() {
 void C_Battle_AllyBullet::SplitEnergyBullet() {
     const Vec3 at = Position();
     for (float offset : {40.0f, -40.0f}) {
-        engine::GameObject* child = ally_pools::Take(C_Battle_Manager::List_EnergyBullet_Empty);
+        engine::GameObject* child = ally_pools::Take(BattleBoard::List_EnergyBullet_Empty);
         if (!child) return;
-        C_Battle_AllyBullet* b = OfPooled(child);
-        if (!b) {
-            bool pooled = false;
-            ally_pools::GiveBack(&C_Battle_Manager::List_EnergyBullet_Empty, child, pooled);
-            return;
-        }
+        C_Battle_AllyBullet* b = Adopt(BattleBoard::List_EnergyBullet_Empty, child);
+        if (!b) return;
         child->transform().setPosition(at);
         child->SetActive(true);
-        b->HomePool = &C_Battle_Manager::List_EnergyBullet_Empty;
-        b->BulletAttack(Apply_BulletID, Apply_ExplosionID, Apply_MagicID, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                        UnitApply_Attack, BulletAngle, offset, UnitApply_CriRan, UnitApply_CriMultiplier, 999.0f,
-                        UnitApply_ExplosionArea, UnitApply_BulletSize * 0.8f, UnitApply_BulletSpeed * 0.8f, 1.0f,
-                        0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        // The child flies at this bullet's angle (in the spread's place) plus its offset.
+        b->BulletAttack(Shot{.bulletId = Apply_BulletID,
+                             .explosionId = Apply_ExplosionID,
+                             .magicId = Apply_MagicID,
+                             .attack = UnitApply_Attack,
+                             .aim = BulletAngle,
+                             .aimPlus = offset,
+                             .criRan = UnitApply_CriRan,
+                             .criMul = UnitApply_CriMultiplier,
+                             .pierce = 999.0f,
+                             .area = UnitApply_ExplosionArea,
+                             .size = UnitApply_BulletSize * 0.8f,
+                             .speed = UnitApply_BulletSpeed * 0.8f,
+                             .sv1 = 1.0f});
     }
 }
 

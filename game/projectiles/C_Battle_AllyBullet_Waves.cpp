@@ -217,13 +217,8 @@ void C_Battle_AllyBullet::IncinerateBlast(float spread) {
     const float along = engine::Random::Range(-0.2f, 2.85f);
     blast->transform().setPosition({at.x + a + facingX_ * along, at.y + b + facingY_ * along, 10.0f});
     blast->SetActive(true);
-    C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::OfPooled(blast);
-    if (!ex) {
-        bool pooled = false;
-        ally_pools::GiveBack(&BattleBoard::List_ExplosionAlly_Empty, blast, pooled);
-        return;
-    }
-    ex->HomePool = &BattleBoard::List_ExplosionAlly_Empty;
+    C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::Adopt(BattleBoard::List_ExplosionAlly_Empty, blast);
+    if (!ex) return;
     ex->ExplosionAttack(64, Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
                         UnitApply_BulletSize, UnitApply_SpecialVar01, 0.0f, 0.0f, 0.0f, UnitApply_StunTime,
                         UnitApply_FreezeTime);

@@ -8,16 +8,11 @@
 #include "game/projectiles/AllyHitRule.h"
 #include "game/projectiles/AllyPools.h"
 #include "game/projectiles/FrameTables.h"
-#include "game/projectiles/PooledLookup.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
-C_Battle_AllyExplosion::~C_Battle_AllyExplosion() { PooledLookup<C_Battle_AllyExplosion>::Forget(pooledRoot_); }
-
-C_Battle_AllyExplosion* C_Battle_AllyExplosion::OfPooled(engine::GameObject* pooledObject) {
-    return PooledLookup<C_Battle_AllyExplosion>::Of(pooledObject);
-}
+using ally_attack::Hit;
 
 void C_Battle_AllyExplosion::Wire() {
     if (!Obj_Explosion) {
@@ -205,15 +200,15 @@ void C_Battle_AllyExplosion::ExplosionAttack(int PApply_ExplosionID, int PApply_
 void C_Battle_AllyExplosion::OnContactEnter(engine::Collider& other) {
     C_Battle_EnemyUnit* enemy = nullptr;
     if (!ally_hit::Admit(List_EnemyUnitID_Damage, *other.gameObject(), enemy) || !enemy) return;
-    enemy->Unit_Damage(Apply_MagicID, UnitApply_Damage, UnitApply_CriRan, UnitApply_CriMultiplier,
-                       UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03, UnitApply_SpecialVar04,
-                       UnitApply_StunTime, UnitApply_FreezeTime);
+    enemy->Unit_Damage(Hit{Apply_MagicID, UnitApply_Damage, UnitApply_CriRan, UnitApply_CriMultiplier,
+                           UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03,
+                           UnitApply_SpecialVar04, UnitApply_StunTime, UnitApply_FreezeTime});
 }
 
 void C_Battle_AllyExplosion::Explosion_Destroy() {
     Wire();
     Blank();
-    C_Battle_Manager::Pool* pool = ally_pools::ExplosionPool(Apply_ExplosionID);
-    ally_pools::GiveBack(pool ? pool : HomePool ? HomePool : &C_Battle_Manager::List_ExplosionAlly_Empty,
-                         Obj_Explosion, pooled_);
+    BattleBoard::Pool* pool = ally_pools::ExplosionPool(Apply_ExplosionID);
+    ReturnTo(pool ? pool : HomePool ? HomePool : &BattleBoard::List_ExplosionAlly_Empty,
+                         Obj_Explosion);
 }

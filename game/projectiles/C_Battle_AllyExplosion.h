@@ -6,39 +6,18 @@
 // Built ids: 5, 6, 7, 8, 9, 12, 17, 18, 24, 32, 33, 34, 35, 38, 41, 48, 50, 52, 53, 54, 58, 64,
 // 68, 70, 71, 75.
 
-#include "engine/core/Component.h"
-#include "game/projectiles/AllyPools.h"
 #include "engine/core/Math.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/projectiles/AllyAttack.h"
 
-#include <vector>
-
-namespace engine {
-class GameObject;
-class Transform;
-class SpriteRenderer;
-class BoxCollider;
-class Collider;
-}  // namespace engine
-class V_SoundManager;
-template <typename T>
-class PooledLookup;
-
-class C_Battle_AllyExplosion : public engine::Component {
+class C_Battle_AllyExplosion : public AllyAttack<C_Battle_AllyExplosion> {
 public:
-    ~C_Battle_AllyExplosion() override;
-
     void ExplosionAttack(int PApply_ExplosionID, int PApply_MagicID, float EUnitApply_Damage, int EUnitApply_CriRan,
                          float EUnitApply_CriMultiplier, float EUnitApply_ExplosionArea, float EUnitApply_SpecialVar01,
                          float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                          float EUnitApply_StunTime, float EUnitApply_FreezeTime);
     void OnContactEnter(engine::Collider& other) override;
-    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
     // Switches the explosion off and returns it to the pool of its id (once, however often called).
     void Explosion_Destroy();
-
-    // The component of a pooled explosion object, found once.
-    static C_Battle_AllyExplosion* OfPooled(engine::GameObject* pooledObject);
 
     // ---- Scene references (set by the builder; missing overlays are skipped).
     engine::GameObject* Obj_Explosion = nullptr;
@@ -66,7 +45,6 @@ public:
 
     // ---- Set by ExplosionAttack and the routines.
     engine::Vec3 BaseExplosionScale{1.0f, 1.0f, 1.0f};
-    std::vector<int> List_EnemyUnitID_Damage;
     int Apply_ExplosionID = 0;
     int Apply_MagicID = 0;
     float UnitApply_Damage = 0.0f;
@@ -82,12 +60,7 @@ public:
     // Scene data of the template: the world depth the hit box reaches down to (0 = its own).
     float HitDepth = 0.0f;
 
-    // The pool the object was taken from; the return for an id without its own pool.
-    C_Battle_Manager::Pool* HomePool = nullptr;
-
 private:
-    friend class PooledLookup<C_Battle_AllyExplosion>;
-
     void Wire();
     void Show(int frame, int look);
     void Blank();
@@ -134,8 +107,4 @@ private:
     // The impact of meteor 9, 32 or 54: the hit routine, the sound and the ground patch.
     void MeteorImpact();
     void HideMeteor();
-
-    engine::GameObject* pooledRoot_ = nullptr;
-    bool pooled_ = false;
-    ally_pools::LiveToken live_;
 };

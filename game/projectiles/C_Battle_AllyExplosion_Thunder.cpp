@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/projectiles/FrameTables.h"
 #include "game/projectiles/PooledLookup.h"
 #include "game/state/Z_Database.h"
 
@@ -92,7 +93,7 @@ engine::Routine C_Battle_AllyExplosion::ThunderB_Animation() {
 
 void C_Battle_AllyExplosion::ReCastThunder() {
     // An empty pool skips the re-cast; this strike fades and ends as ever.
-    auto& pool = C_Battle_Manager::List_ExplosionAlly_Thunder_Empty;
+    auto& pool = BattleBoard::List_ExplosionAlly_Thunder_Empty;
     engine::GameObject* next = ally_pools::Take(pool);
     if (!next) return;
     const engine::Vec3 here = Transform_ObjExplosion->localPosition();
@@ -100,13 +101,8 @@ void C_Battle_AllyExplosion::ReCastThunder() {
     const float b = engine::Random::Range(-0.6f, 0.6f);
     next->transform().setLocalPosition({here.x + a, here.y + b, 10.0f});
     next->SetActive(true);
-    C_Battle_AllyExplosion* e = OfPooled(next);
-    if (!e) {
-        bool pooled = false;
-        ally_pools::GiveBack(&pool, next, pooled);
-        return;
-    }
-    e->HomePool = &pool;
+    C_Battle_AllyExplosion* e = Adopt(pool, next);
+    if (!e) return;
     e->ExplosionAttack(38, Apply_MagicID, UnitApply_Damage, UnitApply_CriRan, UnitApply_CriMultiplier,
                        UnitApply_ExplosionArea, UnitApply_SpecialVar01 - 1.0f, 0.0f, 0.0f, 0.0f, UnitApply_StunTime,
                        UnitApply_FreezeTime);

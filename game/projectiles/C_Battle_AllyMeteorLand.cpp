@@ -7,30 +7,19 @@
 #include "game/state/BattleBoard.h"
 #include "game/projectiles/AllyHitRule.h"
 #include "game/projectiles/FrameTables.h"
-#include "game/projectiles/PooledLookup.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
+using ally_attack::Hit;
 using engine::Wait;
 using DB = Z_Database;
-
-C_Battle_AllyMeteorLand::~C_Battle_AllyMeteorLand() { PooledLookup<C_Battle_AllyMeteorLand>::Forget(pooledRoot_); }
-
-C_Battle_AllyMeteorLand* C_Battle_AllyMeteorLand::OfPooled(engine::GameObject* pooledObject) {
-    return PooledLookup<C_Battle_AllyMeteorLand>::Of(pooledObject);
-}
 
 C_Battle_AllyMeteorLand* C_Battle_AllyMeteorLand::TakePlaced(float x, float y, float z) {
     engine::GameObject* o = ally_pools::Take(BattleBoard::List_MeteorLand_Empty);
     if (!o) return nullptr;
-    C_Battle_AllyMeteorLand* patch = OfPooled(o);
-    if (!patch) {
-        // A pool object that is no patch goes back rather than out of the pool for good.
-        bool pooled = false;
-        ally_pools::GiveBack(&BattleBoard::List_MeteorLand_Empty, o, pooled);
-        return nullptr;
-    }
+    C_Battle_AllyMeteorLand* patch = Adopt(BattleBoard::List_MeteorLand_Empty, o);
+    if (!patch) return nullptr;
     o->transform().setPosition({x, y, z});
     o->SetActive(true);
     return patch;
@@ -124,9 +113,14 @@ void C_Battle_AllyMeteorLand::OnContactEnter(engine::Collider& other) {
         if (Script_SoundManager) Script_SoundManager->PlaySound("Etc", 31);
     }
     if (enemy)
-        enemy->Unit_Damage(Apply_MagicID, ApplyMeteorLand_Attack, ApplyMeteorLand_CriRan,
-                           ApplyMeteorLand_CriMultiplier, ApplyMeteorLand_SpecialVar01, ApplyMeteorLand_SpecialVar02,
-                           ApplyMeteorLand_SpecialVar03, ApplyMeteorLand_SpecialVar04, 0.0f, 0.0f);
+        enemy->Unit_Damage(Hit{.magicId = Apply_MagicID,
+                               .damage = ApplyMeteorLand_Attack,
+                               .criRan = ApplyMeteorLand_CriRan,
+                               .criMul = ApplyMeteorLand_CriMultiplier,
+                               .sv1 = ApplyMeteorLand_SpecialVar01,
+                               .sv2 = ApplyMeteorLand_SpecialVar02,
+                               .sv3 = ApplyMeteorLand_SpecialVar03,
+                               .sv4 = ApplyMeteorLand_SpecialVar04});
 }
 
 // "MeteorLand_Attack_B" (burning ground) and "MeteorLand_Attack_C" (lava field, which grows).
@@ -192,5 +186,5 @@ engine::Routine C_Battle_AllyMeteorLand::MeteorLand_Animation_C() {
 
 void C_Battle_AllyMeteorLand::End() {
     Picture(DB::Sprite_Trans);
-    ally_pools::GiveBack(&BattleBoard::List_MeteorLand_Empty, pooledRoot_ ? pooledRoot_ : gameObject(), pooled_);
+    ReturnTo(&BattleBoard::List_MeteorLand_Empty, pooledRoot_ ? pooledRoot_ : gameObject());
 }

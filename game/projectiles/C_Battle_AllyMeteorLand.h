@@ -6,37 +6,16 @@
 // calls Start_MeteorLand. Burning ground and lava fields hit in cycles of 0.498 s; every patch
 // fades out and returns itself to the pool.
 
-#include "engine/core/Component.h"
-#include "game/projectiles/AllyPools.h"
+#include "game/projectiles/AllyAttack.h"
 
-#include <vector>
-
-namespace engine {
-class GameObject;
-class Transform;
-class SpriteRenderer;
-class BoxCollider;
-class Collider;
-struct Sprite;
-}  // namespace engine
-class V_SoundManager;
-template <typename T>
-class PooledLookup;
-
-class C_Battle_AllyMeteorLand : public engine::Component {
+class C_Battle_AllyMeteorLand : public AllyAttack<C_Battle_AllyMeteorLand> {
 public:
-    ~C_Battle_AllyMeteorLand() override;
-
     void Start_MeteorLand(int PApply_MeteorLandID, int PApply_MagicID, float PApplyMeteorLand_Attack,
                           int PApplyMeteorLand_CriRan, float PApplyMeteorLand_CriMultiplier,
                           float PApplyMeteorLand_Size, float PApplyMeteorLand_Time,
                           float PApplyMeteorLand_SpecialVar01, float PApplyMeteorLand_SpecialVar02,
                           float PApplyMeteorLand_SpecialVar03, float PApplyMeteorLand_SpecialVar04);
     void OnContactEnter(engine::Collider& other) override;
-    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
-
-    // The component of a pooled patch object, found once.
-    static C_Battle_AllyMeteorLand* OfPooled(engine::GameObject* pooledObject);
 
     // Takes an idle patch, puts it at `at` (world), switches it on and returns its component;
     // null when the pool is empty, and the caller then lays no patch.
@@ -49,7 +28,6 @@ public:
     engine::SpriteRenderer* SpriteRenderer_MeteorLand = nullptr;
 
     // ---- State.
-    std::vector<int> List_EnemyUnitID_Damage;
     int Apply_MeteorLand_ID = 0;
     int Apply_MagicID = 0;
     float ApplyMeteorLand_Attack = 0.0f;
@@ -64,8 +42,6 @@ public:
     int MeteorLand_HitSoundNum = 0;
 
 private:
-    friend class PooledLookup<C_Battle_AllyMeteorLand>;
-
     void Wire();
     void SetColour(float r, float g, float b, float a);
     void Picture(const engine::Sprite* sprite);
@@ -75,8 +51,4 @@ private:
     engine::Routine MeteorLand_Animation_A();
     engine::Routine MeteorLand_Animation_B();
     engine::Routine MeteorLand_Animation_C();
-
-    engine::GameObject* pooledRoot_ = nullptr;
-    bool pooled_ = false;
-    ally_pools::LiveToken live_;
 };

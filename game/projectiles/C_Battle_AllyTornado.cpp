@@ -8,21 +8,16 @@
 #include "game/projectiles/AllyHitRule.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/FrameTables.h"
-#include "game/projectiles/PooledLookup.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include <cmath>
 
+using ally_attack::Shot;
+using ally_attack::Hit;
 using engine::Vec3;
 using engine::Wait;
-
-C_Battle_AllyTornado::~C_Battle_AllyTornado() { PooledLookup<C_Battle_AllyTornado>::Forget(pooledRoot_); }
-
-C_Battle_AllyTornado* C_Battle_AllyTornado::OfPooled(engine::GameObject* pooledObject) {
-    return PooledLookup<C_Battle_AllyTornado>::Of(pooledObject);
-}
 
 void C_Battle_AllyTornado::Wire() {
     if (!Transform_ObjTornado) Transform_ObjTornado = transform();
@@ -159,9 +154,9 @@ void C_Battle_AllyTornado::OnContactEnter(engine::Collider& other) {
         if (Script_SoundManager) Script_SoundManager->PlaySound("Etc", ApplyTornadoHitSoundID);
     }
     if (enemy)
-        enemy->Unit_Damage(Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
-                           UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03,
-                           UnitApply_SpecialVar04, UnitApply_StunTime, UnitApply_FreezeTime);
+        enemy->Unit_Damage(Hit{Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
+                               UnitApply_SpecialVar01, UnitApply_SpecialVar02, UnitApply_SpecialVar03,
+                               UnitApply_SpecialVar04, UnitApply_StunTime, UnitApply_FreezeTime});
 }
 
 engine::Routine C_Battle_AllyTornado::Tornado_Moving() {
@@ -204,8 +199,8 @@ engine::Routine C_Battle_AllyTornado::Tornado_Moving() {
 
 void C_Battle_AllyTornado::Finish() {
     Show(Z_Database::Sprite_Trans);
-    C_Battle_Manager::Pool* pool = HomePool ? HomePool : &C_Battle_Manager::List_Tornado_Empty;
-    ally_pools::GiveBack(pool, pooledRoot_ ? pooledRoot_ : gameObject(), pooled_);
+    BattleBoard::Pool* pool = HomePool ? HomePool : &BattleBoard::List_Tornado_Empty;
+    ReturnTo(pool, pooledRoot_ ? pooledRoot_ : gameObject());
 }
 
 engine::Routine C_Battle_AllyTornado::Tornado_AnimationA() {
@@ -243,7 +238,7 @@ engine::Routine C_Battle_AllyTornado::Tornado_AnimationC() {
 }
 
 void C_Battle_AllyTornado::BallLightningAttack() {
-    auto& pool = C_Battle_Manager::List_BulletBallLightning_Empty;
+    auto& pool = BattleBoard::List_BulletBallLightning_Empty;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (pool.size() <= 10) continue;
         engine::GameObject* ball = pool.front();
@@ -252,16 +247,17 @@ void C_Battle_AllyTornado::BallLightningAttack() {
         pool.pop_front();
         ball->transform().setLocalPosition({0.0f, 0.0f, 0.1f});
         ball->SetActive(true);
-        C_Battle_AllyBullet* b = C_Battle_AllyBullet::OfPooled(ball);
-        if (!b) {
-            bool pooled = false;
-            ally_pools::GiveBack(&pool, ball, pooled);
-            continue;
-        }
-        b->HomePool = &pool;
-        b->BulletAttack(61, 0, Apply_MagicID, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f, 0.1f, UnitApply_Attack, 900.0f, 0.0f,
-                        UnitApply_CriRan, UnitApply_CriMultiplier, 999.0f, 0.0f,
-                        UnitApply_TornadoSize * engine::Random::Range(0.45f, 0.65f), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                        0.0f, 0.0f);
+        C_Battle_AllyBullet* b = C_Battle_AllyBullet::Adopt(pool, ball);
+        if (!b) continue;
+        b->BulletAttack(Shot{.bulletId = 61,
+                             .magicId = Apply_MagicID,
+                             .from = {0.0f, 0.0f, 0.1f},
+                             .to = {0.0f, 0.0f, 0.1f},
+                             .attack = UnitApply_Attack,
+                             .aim = 900.0f,
+                             .criRan = UnitApply_CriRan,
+                             .criMul = UnitApply_CriMultiplier,
+                             .pierce = 999.0f,
+                             .size = UnitApply_TornadoSize * engine::Random::Range(0.45f, 0.65f)});
     }
 }

@@ -5,30 +5,13 @@
 // 60 travels straight, shrinks and throws ball lightnings that hang under it. BuildAllyTornado
 // (AllyPrefabs.h) makes its objects; the projectile factory calls TornadoAttack.
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/battle/C_Battle_Manager.h"
-#include "game/projectiles/AllyPools.h"
+#include "game/projectiles/AllyAttack.h"
 
 #include <array>
-#include <vector>
 
-namespace engine {
-class GameObject;
-class Transform;
-class SpriteRenderer;
-class BoxCollider;
-class Collider;
-struct Sprite;
-}  // namespace engine
-class V_SoundManager;
-template <typename T>
-class PooledLookup;
-
-class C_Battle_AllyTornado : public engine::Component {
+class C_Battle_AllyTornado : public AllyAttack<C_Battle_AllyTornado> {
 public:
-    ~C_Battle_AllyTornado() override;
-
     void TornadoAttack(int PApply_TornadoID, int PApply_MagicID, float PUnit_VectorX, float PUnit_VectorY,
                        float PUnit_VectorZ, float EUnit_VectorX, float EUnit_VectorY, float EUnit_VectorZ,
                        float EUnitApply_Attack, float EUnitApply_AccuracyAim, int EUnitApply_CriRan,
@@ -40,9 +23,6 @@ public:
     // Up to two ball lightnings, each only while more than 10 wait in their pool.
     void BallLightningAttack();
     void OnContactEnter(engine::Collider& other) override;
-    engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
-
-    static C_Battle_AllyTornado* OfPooled(engine::GameObject* pooledObject);
 
     // ---- Scene references (set by the builder).
     V_SoundManager* Script_SoundManager = nullptr;
@@ -53,7 +33,6 @@ public:
     std::array<const engine::Sprite*, 5> Sprite_Tornado{};
 
     // ---- Set by TornadoAttack and the routines.
-    std::vector<int> List_EnemyUnitID_Damage;
     float TornadoAngle = 0.0f;
     int Apply_TornadoID = 0;
     int Apply_MagicID = 0;
@@ -74,11 +53,7 @@ public:
     int Tornado_HitSoundNum = 0;
     bool BallLightningAttackON = false;
 
-    C_Battle_Manager::Pool* HomePool = nullptr;
-
 private:
-    friend class PooledLookup<C_Battle_AllyTornado>;
-
     void Wire();
     void Turn(float degrees);
     void SetAlpha(float a);
@@ -92,8 +67,5 @@ private:
     engine::Routine Tornado_AnimationB();
     engine::Routine Tornado_AnimationC();
 
-    engine::GameObject* pooledRoot_ = nullptr;
     float facingX_ = 1.0f, facingY_ = 0.0f;
-    bool pooled_ = false;
-    ally_pools::LiveToken live_;
 };

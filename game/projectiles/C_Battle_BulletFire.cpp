@@ -20,5 +20,5 @@ engine::Routine C_Battle_BulletFire::Bullet_Animation() {
         co_await engine::Wait(0.075f);
     }
     if (SpriteRenderer_BulletFire) SpriteRenderer_BulletFire->setSprite(Z_Database::Sprite_Trans);
-    ally_pools::GiveBack(&C_Battle_Manager::List_BulletFire_Empty, Obj_BulletFire, pooled_);
+    ally_pools::GiveBack(&BattleBoard::List_BulletFire_Empty, Obj_BulletFire, pooled_);
 }

@@ -43,7 +43,7 @@ void C_Battle_BulletHit::BulletHitStart_Electric(int PApply_BulletHitID, bool /*
 
 void C_Battle_BulletHit::PutAway() {
     if (SpriteRenderer_BulletHit) SpriteRenderer_BulletHit->setSprite(Z_Database::Sprite_Trans);
-    ally_pools::GiveBack(&C_Battle_Manager::List_BulletHit_Empty, Obj_BulletHit, pooled_);
+    ally_pools::GiveBack(&BattleBoard::List_BulletHit_Empty, Obj_BulletHit, pooled_);
 }
 
 engine::Routine C_Battle_BulletHit::BulletHit_Animation() {

@@ -28,5 +28,5 @@ engine::Routine C_Battle_BulletSmoke::Play_BulletSmoke() {
         co_await engine::Wait(0.08f);
     }
     if (SpriteRenderer_BulletSmoke) SpriteRenderer_BulletSmoke->setSprite(Z_Database::Sprite_Trans);
-    ally_pools::GiveBack(&C_Battle_Manager::List_BulletSmoke_Empty, Obj_BulletSmoke, pooled_);
+    ally_pools::GiveBack(&BattleBoard::List_BulletSmoke_Empty, Obj_BulletSmoke, pooled_);
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 
+using ally_attack::Hit;
 using AU = C_Battle_AllyUnit;
 using DB = Z_Database;
 using engine::Wait;
@@ -119,8 +120,11 @@ void C_Battle_AllyElectricZone::OnContactEnter(engine::Collider& other) {
     }
     if (!enemy) return;
     const int c = enemy->ElectricZoneDamagePlus_Count;
-    enemy->Unit_Damage(8, ElectricZone_ApplyDamage * (1.0f + AU::UnitApply_ElectricZoneDamagePlusRatioNum * static_cast<float>(c)),
-                       AU::UnitApply_ElectricZone_CriRan, AU::UnitApply_ElectricZone_CriMultiplier,
-                       AU::SpecialValue_ElectricZone, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    enemy->Unit_Damage(Hit{.magicId = 8,
+                           .damage = ElectricZone_ApplyDamage *
+                                     (1.0f + AU::UnitApply_ElectricZoneDamagePlusRatioNum * static_cast<float>(c)),
+                           .criRan = AU::UnitApply_ElectricZone_CriRan,
+                           .criMul = AU::UnitApply_ElectricZone_CriMultiplier,
+                           .sv1 = AU::SpecialValue_ElectricZone});
     enemy->ElectricZoneDamagePlus_Count = engine::Clamp(c + 1, 0, 10);
 }

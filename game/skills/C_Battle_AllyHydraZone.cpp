@@ -6,6 +6,7 @@
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/projectiles/AllyHitRule.h"
 
+using ally_attack::Hit;
 using engine::Wait;
 
 void C_Battle_AllyHydraZone::Start_HydraZone() {
@@ -54,5 +55,5 @@ engine::Routine C_Battle_AllyHydraZone::Play_HydraZone_Animation() {
 void C_Battle_AllyHydraZone::OnContactEnter(engine::Collider& other) {
     C_Battle_EnemyUnit* enemy = nullptr;
     if (!ally_hit::Admit(List_EnemyUnitID_Damage, *other.gameObject(), enemy) || !enemy) return;
-    enemy->Unit_Damage(56, 1.0f, 0, 1.0f, 100191.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    enemy->Unit_Damage(Hit{.magicId = 56, .damage = 1.0f, .criMul = 1.0f, .sv1 = 100191.0f});
 }

@@ -12,6 +12,7 @@
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
+using ally_attack::Hit;
 using AU = C_Battle_AllyUnit;
 using DB = Z_Database;
 using engine::Wait;
@@ -84,13 +85,8 @@ void C_Battle_AllyUnit_Satellite::OnContactEnter(engine::Collider& other) {
         const engine::Vec3 at = touched->transform().position();
         blast->transform().setPosition({at.x, at.y, 10.0f});
         blast->SetActive(true);
-        C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::OfPooled(blast);
-        if (!ex) {
-            bool pooled = false;
-            ally_pools::GiveBack(&BattleBoard::List_ExplosionAlly_Empty, blast, pooled);
-            return;
-        }
-        ex->HomePool = &BattleBoard::List_ExplosionAlly_Empty;
+        C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::Adopt(BattleBoard::List_ExplosionAlly_Empty, blast);
+        if (!ex) return;
         ex->ExplosionAttack(5, 4, AU::UnitApply_SatelliteDamage, AU::UnitApply_Satellite_CriRan,
                             AU::UnitApply_Satellite_CriMultiplier, AU::UnitApply_SatelliteExplosionArea, 0.0f, 0.0f,
                             0.0f, 10004.0f, 0.0f, 0.0f);
@@ -103,6 +99,9 @@ void C_Battle_AllyUnit_Satellite::OnContactEnter(engine::Collider& other) {
     }
     pose();
     if (enemy)
-        enemy->Unit_Damage(4, AU::UnitApply_SatelliteDamage, AU::UnitApply_Satellite_CriRan,
-                           AU::UnitApply_Satellite_CriMultiplier, 0.0f, 0.0f, 0.0f, 10004.0f, 0.0f, 0.0f);
+        enemy->Unit_Damage(Hit{.magicId = 4,
+                               .damage = AU::UnitApply_SatelliteDamage,
+                               .criRan = AU::UnitApply_Satellite_CriRan,
+                               .criMul = AU::UnitApply_Satellite_CriMultiplier,
+                               .sv4 = 10004.0f});
 }

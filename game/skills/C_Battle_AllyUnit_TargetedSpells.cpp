@@ -5,7 +5,7 @@
 // the bullet id it fires; every count and period is read when it is used.
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/skills/SkillRoutines.h"
 #include "game/skills/TargetScan.h"
 #include "game/state/V_SoundManager.h"
@@ -17,7 +17,7 @@
 
 using engine::Vec3;
 using engine::Wait;
-using BM = C_Battle_Manager;
+using BM = BattleBoard;
 
 namespace {
 

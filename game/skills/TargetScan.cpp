@@ -1,12 +1,12 @@
 #include "game/skills/TargetScan.h"
 
 #include "engine/core/Transform.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/BattleBoard.h"
 #include "game/projectiles/AllyPools.h"
 
 #include <cmath>
 
-using BM = C_Battle_Manager;
+using BM = BattleBoard;
 
 float TargetScan::TargetDistance(engine::Vec3 caster, int slot) {
     const auto s = static_cast<std::size_t>(slot);

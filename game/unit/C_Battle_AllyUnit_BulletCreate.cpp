@@ -1,18 +1,14 @@
 // The projectile factory: every attack object the player's side launches is taken from its
-// pool here, placed, switched on and started with the applied values of this moment.
-//
-// Built kinds: magic bullets 1, 3, 8, 10; electric bolts 2, 57, 59; arcane rays 4, 40, 51, 67;
-// fireballs 6, 52 and stars 75; thunder 7, 38, 41, 58; meteors 9, 32, 54; ice novas 12, 35, 48;
-// tornadoes 13, 39, 60; tsunami waves 14, 37, 49, 63; incinerate flames 15, 47, 64, 65; energy
-// bullets 16, 33, 36, 66; blizzards 17, 34, 50; the ghost blast 18; spirit bullets 19, 31, 43,
-// 56; the destroy field 53, the lava field 62, the gravity orb 68, the spear 69, the HP-ball bomb
-// 70 and the level-up blast 71. Ids without a kind return here without effect.
+// pool here, placed, switched on and started with the applied values of this moment. Which ids
+// launch what, from which pool and with which ids and constants is the BulletKinds table; here
+// is one launcher per family. Ids without a row return without effect.
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/battle/C_Battle_Manager.h"
 #include "game/projectiles/AllyPools.h"
+#include "game/projectiles/BulletKinds.h"
 #include "game/projectiles/C_Battle_AllyArcaneRay.h"
 #include "game/projectiles/C_Battle_AllyBullet.h"
 #include "game/projectiles/C_Battle_AllyExplosion.h"
@@ -21,9 +17,12 @@
 #include "game/state/V_SoundManager.h"
 
 #include <cmath>
+#include <iterator>
 
 using engine::Vec3;
 using BM = C_Battle_Manager;
+using bullet_kinds::BulletKind;
+using ally_attack::Shot;
 
 namespace {
 
@@ -47,47 +46,23 @@ engine::GameObject* TakeAndPlace(BM::Pool& pool, const Placement& at) {
     return o;
 }
 
-// The pooled object's attack component, placed and homed to its pool; an object without one
-// goes straight back, so a broken template never leaks out of its pool.
+// The pooled object's attack component, placed, switched on and homed to its pool.
 template <typename Attack>
 Attack* TakeAttack(BM::Pool& pool, const Placement& at) {
     engine::GameObject* o = TakeAndPlace(pool, at);
-    if (!o) return nullptr;
-    Attack* a = Attack::OfPooled(o);
-    if (!a) {
-        bool pooled = false;
-        ally_pools::GiveBack(&pool, o, pooled);
-        return nullptr;
-    }
-    a->HomePool = &pool;
-    return a;
+    return o ? Attack::Adopt(pool, o) : nullptr;
 }
 
-// Values of one BulletAttack call besides the ids, in its order.
-struct Shot {
-    Vec3 from, to;
-    float attack = 0.0f, aim = 0.0f, aimPlus = 0.0f;
-    int criRan = 0;
-    float criMul = 0.0f, pierce = 0.0f, area = 0.0f, size = 0.0f, speed = 0.0f;
-    float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f, stun = 0.0f, freeze = 0.0f;
-};
-
 // False when the pool had nothing to launch.
-bool LaunchBullet(BM::Pool& pool, const Placement& at, int bulletId, int explosionId, int magicId, const Shot& v) {
+bool LaunchBullet(BM::Pool& pool, const Placement& at, const Shot& v) {
     C_Battle_AllyBullet* b = TakeAttack<C_Battle_AllyBullet>(pool, at);
     if (!b) return false;
-    b->BulletAttack(bulletId, explosionId, magicId, v.from.x, v.from.y, v.from.z, v.to.x, v.to.y, v.to.z, v.attack,
-                    v.aim, v.aimPlus, v.criRan, v.criMul, v.pierce, v.area, v.size, v.speed, v.sv1, v.sv2, v.sv3,
-                    v.sv4, v.stun, v.freeze);
+    b->BulletAttack(v);
     return true;
 }
 
-void LaunchArcaneRay(const Placement& at, int bulletId, const Shot& v, float rayTime) {
-    auto* r = TakeAttack<C_Battle_AllyArcaneRay>(BM::List_BulletArcaneRay_Empty, at);
-    if (!r) return;
-    r->BulletAttack(bulletId, 0, 18, v.from.x, v.from.y, v.from.z, v.to.x, v.to.y, v.to.z, v.attack, v.aim, v.aimPlus,
-                    v.criRan, v.criMul, v.pierce, v.area, v.size, v.speed, rayTime, v.sv1, v.sv2, v.sv3, v.sv4, v.stun,
-                    v.freeze);
+void LaunchArcaneRay(BM::Pool& pool, const Placement& at, const Shot& v) {
+    if (auto* r = TakeAttack<C_Battle_AllyArcaneRay>(pool, at)) r->BulletAttack(v);
 }
 
 struct Blast {
@@ -97,412 +72,375 @@ struct Blast {
     float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f, stun = 0.0f, freeze = 0.0f;
 };
 
-void LaunchExplosion(BM::Pool& pool, const Placement& at, int explosionId, int magicId, const Blast& v) {
-    C_Battle_AllyExplosion* e = TakeAttack<C_Battle_AllyExplosion>(pool, at);
+void LaunchExplosion(const BulletKind& k, const Placement& at, int magicId, const Blast& v) {
+    C_Battle_AllyExplosion* e = TakeAttack<C_Battle_AllyExplosion>(*k.pool, at);
     if (!e) return;
-    e->ExplosionAttack(explosionId, magicId, v.damage, v.criRan, v.criMul, v.area, v.sv1, v.sv2, v.sv3, v.sv4, v.stun,
+    e->ExplosionAttack(k.startId, magicId, v.damage, v.criRan, v.criMul, v.area, v.sv1, v.sv2, v.sv3, v.sv4, v.stun,
                        v.freeze);
 }
 
 float U(float a, float b) { return engine::Random::Range(a, b); }
+float U(bullet_kinds::Span s) { return U(s.lo, s.hi); }
+
+// The arguments of one factory call, with the origin read from the creating body.
+struct Call {
+    Vec3 o;      // the creating body's world position
+    Vec3 aim;    // the aim point
+    Vec3 front;  // the origin one step nearer the camera
+    float aimPlus, power, sizePower, special;
+    float criMul;  // the unit's critical multiplier at the call
+};
+
+// A shot with the row's ids, launched from `from` toward `to` with the caller's offset.
+Shot ShotOf(const BulletKind& k, const Call& c, Vec3 from, Vec3 to) {
+    Shot v;
+    v.bulletId = k.startId;
+    v.explosionId = k.explosionId;
+    v.magicId = k.magicId;
+    v.from = from;
+    v.to = to;
+    v.aimPlus = c.aimPlus;
+    v.criMul = c.criMul;
+    return v;
+}
+
+using AU = C_Battle_AllyUnit;
+using Launch = void (*)(AU& u, const BulletKind& k, const Call& c);
+
+void MagicBullet(AU& u, const BulletKind& k, const Call& c) {
+    Shot v = ShotOf(k, c, c.front, c.aim);
+    v.attack = u.UnitApply_MagicBulletDamage;
+    v.aim = u.UnitApply_MagicBulletAccuracyAim;
+    v.criRan = AU::UnitApply_MagicBullet_CriRan;
+    v.pierce = k.pierce == bullet_kinds::kSkillValue ? u.UnitApply_MagicBulletPierceNum : k.pierce;
+    v.area = k.has(bullet_kinds::kWithArea) ? u.UnitApply_MagicBulletArea : 0.0f;
+    v.size = u.UnitApply_MagicBulletSize;
+    v.speed = u.UnitApply_MagicBulletMSpeed;
+    LaunchBullet(*k.pool, {c.front}, v);
+}
 
 // Offsets of the extra fireballs and stars: +25, -25, then straight on.
-float ExtraOffset(int k) { return k == 1 ? 25.0f : k == 2 ? -25.0f : 0.0f; }
+float ExtraOffset(int n) { return n == 1 ? 25.0f : n == 2 ? -25.0f : 0.0f; }
+
+// A star's one local landing point beside its hub, the same for its main shot and its extras.
+Vec3 StarLanding() {
+    const int side = engine::Random::Range(1, 4);
+    float dx = 0.0f, dy = 0.0f;
+    if (side == 1) {
+        dx = U(-2.625f, -1.2f);
+        dy = U(-2.625f, 2.625f);
+    } else if (side == 2) {
+        dx = U(1.2f, 2.625f);
+        dy = U(-2.625f, 2.625f);
+    } else if (side == 3) {
+        dx = U(-2.625f, 2.625f);
+        dy = U(-2.625f, -1.2f);
+    } else {
+        dx = U(-2.625f, 2.625f);
+        dy = U(1.2f, 2.625f);
+    }
+    return {dx, dy, -U(bullet_kinds::kDepthJitter)};
+}
+
+void Fireball(AU& u, const BulletKind& k, const Call& c) {
+    const bool star = k.has(bullet_kinds::kStar);
+    const float p = k.has(bullet_kinds::kPowerScaled) ? c.power : 1.0f;
+    Placement at{c.front};
+    Shot v = ShotOf(k, c, c.front, c.aim);
+    if (star) {
+        // The aim point is unused.
+        const Vec3 d = StarLanding();
+        engine::GameObject* hub = u.Obj_UnitConstellationMid;
+        at = Placement{c.o, hub};
+        v.from = hub ? Vec3{} : c.o;
+        v.to = hub ? d : Vec3{c.o.x + d.x, c.o.y + d.y, c.o.z + d.z};
+    }
+    v.attack = u.UnitApply_FireballDamage * p;
+    v.aim = u.UnitApply_FireballAccuracyAim;
+    v.criRan = AU::UnitApply_Fireball_CriRan;
+    v.pierce = u.UnitApply_FireballPierceNum;
+    v.area = u.UnitApply_FireballArea * p;
+    v.size = u.UnitApply_FireballSize * p;
+    v.speed = u.UnitApply_FireballMSpeed;
+    if (!LaunchBullet(*k.pool, at, v)) return;
+    if (c.special != 0.0f || u.UnitApply_FireballSubNum < 1.0f) return;
+    for (int n = 1;; ++n) {
+        // Each extra shot reads the applied values again.
+        v.attack = u.UnitApply_FireballDamage * 0.5f * p;
+        v.aim = star ? u.UnitApply_FireballAccuracyAim : 0.0f;
+        v.aimPlus = ExtraOffset(n);
+        v.criRan = AU::UnitApply_Fireball_CriRan;
+        v.criMul = u.UnitApply_CriMultiplier;
+        v.pierce = u.UnitApply_FireballPierceNum;
+        v.area = u.UnitApply_FireballArea * 0.5f * p;
+        v.size = u.UnitApply_FireballSize * k.extraSize * p;
+        v.speed = u.UnitApply_FireballMSpeed;
+        // A dry pool ends the extras: at an extreme count the loop would spin on nothing.
+        if (!LaunchBullet(*k.pool, at, v)) return;
+        if (!(u.UnitApply_FireballSubNum >= static_cast<float>(n + 1))) return;
+    }
+}
+
+void Electric(AU& u, const BulletKind& k, const Call& c) {
+    const Vec3 at{c.o.x, c.o.y, k.z};
+    Shot v = ShotOf(k, c, at, c.aim);
+    v.attack = u.UnitApply_ElectricDamage;
+    v.aim = k.spread;
+    v.criRan = AU::UnitApply_Electric_CriRan;
+    v.pierce = k.pierce;
+    v.size = k.sizeRan.drawn() ? u.UnitApply_ElectricSize * U(k.sizeRan) : u.UnitApply_ElectricSize;
+    v.sv1 = k.sv1;
+    LaunchBullet(*k.pool, {at}, v);
+}
+
+void ArcaneRay(AU& u, const BulletKind& k, const Call& c) {
+    // One roll for the ray time, shared by all rays of the call; the caller's offset is unused.
+    const int roll = engine::Random::Range(1, 100);
+    Shot v = ShotOf(k, c, {c.o.x, c.o.y, 0.0f}, {c.aim.x, c.aim.y, 0.0f});
+    v.aimPlus = 0.0f;
+    v.rayTime = u.UnitApply_ArcaneRayTimePowerRan >= static_cast<float>(roll) ? u.UnitApply_ArcaneRayTimePowerValue
+                                                                               : u.UnitApply_ArcaneRayTime;
+    v.attack = u.UnitApply_ArcaneRayDamage;
+    v.criRan = AU::UnitApply_ArcaneRay_CriRan;
+    v.size = u.UnitApply_ArcaneRaySize;
+    const Placement at{c.o, u.Obj_UnitArcaneRayMid};
+    for (int n = 0; n < k.shots; ++n) {
+        if (n == 1) v.aimPlus = k.turn;
+        LaunchArcaneRay(*k.pool, at, v);
+    }
+}
+
+void Thunder(AU& u, const BulletKind& k, const Call& c) {
+    Vec3 at{c.aim.x, c.aim.y, k.z};
+    if (k.dx.drawn()) {
+        // Around the caster, the aim point ignored.
+        const float dx = U(k.dx);
+        at = {c.o.x + dx, c.o.y + U(k.dy), k.z};
+    }
+    Blast v;
+    v.damage = u.UnitApply_ThunderDamage;
+    v.criRan = AU::UnitApply_Thunder_CriRan;
+    v.criMul = c.criMul;
+    v.area = u.UnitApply_ThunderArea;
+    if (k.has(bullet_kinds::kFollowUps)) v.sv1 = static_cast<float>(engine::Random::Range(0, 2));
+    LaunchExplosion(k, {at}, k.magicId, v);
+}
+
+void Meteor(AU& u, const BulletKind& k, const Call& c) {
+    const float dx = U(k.dx);
+    const float dy = U(k.dy);
+    Blast v;
+    v.damage = u.UnitApply_MeteorDamage * c.power;
+    v.criRan = AU::UnitApply_Meteor_CriRan;
+    v.criMul = c.criMul;
+    v.area = u.UnitApply_MeteorArea * c.power;
+    LaunchExplosion(k, {{c.o.x + dx, c.o.y + dy, k.z}}, k.magicId, v);
+}
+
+void IceNova(AU& u, const BulletKind& k, const Call& c) {
+    const bool counts = k.has(bullet_kinds::kCountsNovas);
+    const bool stuns = k.has(bullet_kinds::kStuns);
+    const Vec3 at = k.has(bullet_kinds::kAtAim) ? Vec3{c.aim.x, c.aim.y, k.z} : Vec3{c.o.x, c.o.y, k.z};
+    Blast v;
+    v.damage = u.UnitApply_IceNovaDamage;
+    v.criRan = AU::UnitApply_IceNova_CriRan;
+    v.criMul = c.criMul;
+    v.area = u.UnitApply_IceNovaArea;
+    v.freeze = stuns ? 0.0f : u.UnitApply_IceNovaFreezeTime;
+    v.stun = stuns ? AU::ApplyStunTime : 0.0f;
+    if (counts) v.sv1 = u.IceNovaAreaNum;
+    LaunchExplosion(k, {at}, k.magicId, v);
+    if (counts) u.IceNovaAreaNum += 1.0f;
+}
+
+void Tornado(AU& u, const BulletKind& k, const Call& c) {
+    Vec3 at = c.front;
+    if (k.has(bullet_kinds::kSunk)) at.z = (k.z != 0.0f ? k.z : c.o.z) - U(bullet_kinds::kDepthJitter);
+    auto* t = TakeAttack<C_Battle_AllyTornado>(*k.pool, {at});
+    if (!t) return;
+    t->TornadoAttack(k.startId, k.magicId, c.o.x, c.o.y, c.o.z, c.aim.x, c.aim.y, c.aim.z,
+                     u.UnitApply_TornadoDamage * c.power, k.spread, AU::UnitApply_Tornado_CriRan, c.criMul,
+                     u.UnitApply_TornadoSize * c.sizePower, u.UnitApply_TornadoSizeExpand, u.UnitApply_TornadoMoveSpeed,
+                     u.UnitApply_TornadoTime, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void Tsunami(AU& u, const BulletKind& k, const Call& c) {
+    Vec3 from{c.aim.x, c.aim.y, k.z};
+    Vec3 to{c.aim.x + k.toX, c.aim.y + k.toY, k.z};
+    Shot v = ShotOf(k, c, from, to);
+    if (k.has(bullet_kinds::kDirections)) {
+        int d = 0;
+        for (int n = 1; n <= 7; ++n)
+            if (c.special == static_cast<float>(n)) d = n;
+        const float jx = U(-2.0f, 2.0f);
+        const float jy = U(-2.0f, 2.0f);
+        to = {c.aim.x + bullet_kinds::kTsunamiDx[d] + jx, c.aim.y + bullet_kinds::kTsunamiDy[d] + jy, k.z};
+        v.freeze = AU::ApplyFreezeTime;
+    }
+    if (k.has(bullet_kinds::kFromCaster)) {
+        from = {c.o.x, c.o.y, k.z};
+        to = {c.aim.x, c.aim.y, k.z};
+    }
+    v.from = from;
+    v.to = to;
+    v.attack = u.UnitApply_TsunamiDamage * c.power;
+    v.criRan = AU::UnitApply_Tsunami_CriRan;
+    v.pierce = k.pierce;
+    v.size = u.UnitApply_TsunamiSize * U(k.sizeRan) * c.sizePower;
+    LaunchBullet(*k.pool, {from}, v);
+}
+
+void Incinerate(AU& u, const BulletKind& k, const Call& c) {
+    Shot v = ShotOf(k, c, c.front, c.aim);
+    v.attack = u.UnitApply_IncinerateDamage;
+    v.aim = k.spread;
+    v.criRan = AU::UnitApply_Incinerate_CriRan;
+    v.pierce = k.pierce;
+    v.size = u.UnitApply_IncinerateSize;
+    v.speed = u.UnitApply_IncinerateBSpeed;
+    v.sv4 = k.sv4;
+    if (k.has(bullet_kinds::kCountsFlames)) v.sv1 = static_cast<float>(u.Apply_IncinerateNum);
+    for (int n = 0; n < k.shots; ++n) {
+        if (n > 0) v.aimPlus = n == 1 ? k.turn : -k.turn;
+        LaunchBullet(*k.pool, {c.front}, v);
+    }
+}
+
+void EnergyBullet(AU& u, const BulletKind& k, const Call& c) {
+    const int roll = engine::Random::Range(1, 100);
+    const bool strong = roll <= AU::UnitApply_EnergyBulletPowerRan;
+    const float f1 = strong ? 2.0f : c.power;
+    const float f2 = strong ? 2.0f : c.sizePower;
+    Shot v = ShotOf(k, c, c.front, c.aim);
+    v.attack = f1 * u.UnitApply_EnergyBulletDamage;
+    v.aim = k.spread;
+    v.criRan = AU::UnitApply_EnergyBullet_CriRan;
+    v.pierce = k.pierce;
+    if (k.has(bullet_kinds::kSharedDraw)) {
+        const float s = U(k.sizeRan);
+        v.size = f2 * s * u.UnitApply_EnergyBulletSize;
+        v.area = f2 * s * AU::UnitApply_EnergyBulletExplosionArea;
+    } else {
+        v.size = f2 * u.UnitApply_EnergyBulletSize * U(k.sizeRan);
+    }
+    v.speed = u.UnitApply_EnergyBulletMSpeed * U(k.speedRan);
+    LaunchBullet(*k.pool, {c.front}, v);
+}
+
+void Blizzard(AU& u, const BulletKind& k, const Call& c) {
+    const float dx = U(k.dx);
+    const float dy = U(k.dy);
+    Blast v;
+    v.damage = u.UnitApply_BlizzardDamage;
+    v.criRan = AU::UnitApply_Blizzard_CriRan;
+    v.criMul = c.criMul;
+    v.area = k.sizeRan.drawn() ? u.UnitApply_BlizzardArea * U(k.sizeRan) : u.UnitApply_BlizzardArea;
+    v.freeze = k.has(bullet_kinds::kNoFreeze) ? 0.0f : AU::ApplyFreezeTime;
+    LaunchExplosion(k, {{c.o.x + dx, c.o.y + dy, k.z}}, k.magicId, v);
+}
+
+void Spirit(AU& u, const BulletKind& k, const Call& c) {
+    const bool atAim = k.has(bullet_kinds::kAtAim);
+    const Vec3 at{atAim ? c.aim.x : c.o.x, atAim ? c.aim.y : c.o.y, k.z};
+    const Vec3 from = k.has(bullet_kinds::kFromNowhere) ? Vec3{0.0f, 0.0f, k.z} : Vec3{c.o.x, c.o.y, k.z};
+    const Vec3 to = k.has(bullet_kinds::kNoTarget) ? Vec3{0.0f, 0.0f, k.z} : c.aim;
+    Shot v = ShotOf(k, c, from, to);
+    v.attack = u.UnitApply_SpiritDamage * c.power;
+    v.aim = k.spread;
+    v.criRan = AU::UnitApply_Spirit_CriRan;
+    v.pierce = k.pierce;
+    v.size = u.UnitApply_SpiritBulletSize * c.sizePower;
+    v.speed = u.UnitApply_SpiritBulletMSpeed;
+    LaunchBullet(*k.pool, {at}, v);
+}
+
+void Spear(AU& u, const BulletKind& k, const Call& c) {
+    Shot v = ShotOf(k, c, c.front, c.aim);
+    v.attack = u.ApplyGaebolg_Damage;
+    v.aim = k.spread;
+    v.criRan = u.UnitApply_CriRan;
+    v.pierce = k.pierce;
+    v.size = k.size;
+    v.speed = k.speed;
+    LaunchBullet(*k.pool, {c.front}, v);
+}
+
+// A blast with the general crit pair at the front of the caster.
+void FrontBlast(AU& u, const BulletKind& k, const Call& c, float damage, float area) {
+    Blast v;
+    v.damage = damage;
+    v.criRan = u.UnitApply_CriRan;
+    v.criMul = c.criMul;
+    v.area = area;
+    LaunchExplosion(k, {c.front}, k.magicId, v);
+}
+
+void GhostBlast(AU& u, const BulletKind& k, const Call& c) {
+    FrontBlast(u, k, c, u.UnitApply_GhostExplosionDamage, u.UnitApply_GhostExplosionArea);
+}
+
+void HpBallBomb(AU& u, const BulletKind& k, const Call& c) { FrontBlast(u, k, c, u.ApplyHpBallBomb_Damage, 1.0f); }
+
+void LevelUpBlast(AU& u, const BulletKind& k, const Call& c) {
+    FrontBlast(u, k, c, u.ApplyLevelUpExplosion_Damage, u.ApplyLevelUpExplosion_Area);
+}
+
+void DestroyField(AU& u, const BulletKind& k, const Call& c) {
+    Blast v;
+    v.damage = u.UnitApply_DestroyFieldDamage;
+    v.criRan = u.UnitApply_CriRan;
+    v.criMul = c.criMul;
+    v.area = u.UnitApply_DestroyFieldArea;
+    LaunchExplosion(k, {c.o, u.Obj_UnitDestroyFieldMid}, static_cast<int>(std::nearbyint(c.special)), v);
+}
+
+void GravityOrb(AU& u, const BulletKind& k, const Call& c) {
+    // The pull tag with the unit's position as the point every enemy is drawn to.
+    const Vec3 p = u.Transform_ObjUnit ? u.Transform_ObjUnit->position() : c.o;
+    Blast v;
+    v.damage = 1.0f;
+    v.criMul = 1.0f;
+    v.area = 1.0f;
+    v.sv1 = k.sv1;
+    v.sv2 = p.x;
+    v.sv3 = p.y;
+    LaunchExplosion(k, {c.o, u.Obj_UnitGravityOrbMid}, k.magicId, v);
+}
+
+void LavaField(AU& u, const BulletKind& k, const Call& c) {
+    const float x = c.o.x + U(k.dx);
+    const float y = c.o.y + U(k.dy);
+    const float z = k.z + U(bullet_kinds::kDepthJitter);
+    // An empty patch pool skips the field.
+    if (C_Battle_AllyMeteorLand* patch = C_Battle_AllyMeteorLand::TakePlaced(x, y, z))
+        patch->Start_MeteorLand(k.startId, k.magicId, u.UnitApply_LavaFieldDamage, AU::UnitApply_LavaField_CriRan,
+                                c.criMul, u.UnitApply_LavaFieldSize, u.UnitApply_LavaFieldTime,
+                                static_cast<float>(u.LavaField_SpecialVar01), u.UnitApply_LavaFieldHitDamageRatioNum,
+                                0.0f, 0.0f);
+}
+
+// In the order of bullet_kinds::Launcher.
+constexpr Launch kLaunchers[] = {MagicBullet, Fireball,     Electric,   ArcaneRay,    Thunder,      Meteor,   IceNova,
+                                 Tornado,     Tsunami,      Incinerate, EnergyBullet, Blizzard,     Spirit,   Spear,
+                                 GhostBlast,  DestroyField, GravityOrb, HpBallBomb,   LevelUpBlast, LavaField};
+static_assert(std::size(kLaunchers) == static_cast<std::size_t>(bullet_kinds::Launcher::Count));
 
 }  // namespace
 
 void C_Battle_AllyUnit::Bullet_Create(engine::Transform* Transform_CreateUnit, int BulletID, float EGUnit_X,
                                       float EGUnit_Y, float EGUnit_Z, float AccuracyAimPlus, float PowerVar01,
                                       float PowerVar02, float SpecialVar) {
-    if (static_cast<unsigned>(BulletID - 1) > 74u || !Transform_CreateUnit || !ally_pools::Live()) return;
+    const BulletKind* kind = bullet_kinds::Find(BulletID);
+    if (!kind || !Transform_CreateUnit || !ally_pools::Live()) return;
     const Vec3 o = Transform_CreateUnit->position();
-    const Vec3 aimPoint{EGUnit_X, EGUnit_Y, EGUnit_Z};
-    const Vec3 front{o.x, o.y, o.z - 0.001f};
-    const float criMul = UnitApply_CriMultiplier;
-
-    switch (BulletID) {
-        case 1:
-        case 3:
-        case 8:
-        case 10: {
-            Shot v;
-            v.from = front;
-            v.to = aimPoint;
-            v.attack = UnitApply_MagicBulletDamage;
-            v.aim = UnitApply_MagicBulletAccuracyAim;
-            v.aimPlus = AccuracyAimPlus;
-            v.criRan = UnitApply_MagicBullet_CriRan;
-            v.criMul = criMul;
-            v.pierce = BulletID == 3 ? 999.0f : UnitApply_MagicBulletPierceNum;
-            v.area = BulletID == 8 ? UnitApply_MagicBulletArea : 0.0f;
-            v.size = UnitApply_MagicBulletSize;
-            v.speed = UnitApply_MagicBulletMSpeed;
-            LaunchBullet(BM::List_BulletAlly_Empty, {front}, BulletID, BulletID == 8 ? 8 : 0, 1, v);
-            return;
-        }
-        case 6:
-        case 52:
-        case 75: {
-            // Fireball 6 scales with the cast power; 52 and the stars do not.
-            const float p = BulletID == 6 ? PowerVar01 : 1.0f;
-            Placement at{front};
-            Shot v;
-            v.from = front;
-            v.to = aimPoint;
-            if (BulletID == 75) {
-                // One local landing point for the main star and all its extras; the aim is unused.
-                const int side = engine::Random::Range(1, 4);
-                float dx = 0.0f, dy = 0.0f;
-                if (side == 1) {
-                    dx = U(-2.625f, -1.2f);
-                    dy = U(-2.625f, 2.625f);
-                } else if (side == 2) {
-                    dx = U(1.2f, 2.625f);
-                    dy = U(-2.625f, 2.625f);
-                } else if (side == 3) {
-                    dx = U(-2.625f, 2.625f);
-                    dy = U(-2.625f, -1.2f);
-                } else {
-                    dx = U(-2.625f, 2.625f);
-                    dy = U(1.2f, 2.625f);
-                }
-                const float dz = -U(0.001f, 0.0041f);
-                at = Placement{o, Obj_UnitConstellationMid};
-                v.from = Obj_UnitConstellationMid ? Vec3{} : o;
-                v.to = Obj_UnitConstellationMid ? Vec3{dx, dy, dz} : Vec3{o.x + dx, o.y + dy, o.z + dz};
-            }
-            BM::Pool& pool = BulletID == 75 ? BM::List_BulletConstellation_Empty : BM::List_BulletFireball_Empty;
-            v.attack = UnitApply_FireballDamage * p;
-            v.aim = UnitApply_FireballAccuracyAim;
-            v.aimPlus = AccuracyAimPlus;
-            v.criRan = UnitApply_Fireball_CriRan;
-            v.criMul = criMul;
-            v.pierce = UnitApply_FireballPierceNum;
-            v.area = UnitApply_FireballArea * p;
-            v.size = UnitApply_FireballSize * p;
-            v.speed = UnitApply_FireballMSpeed;
-            if (!LaunchBullet(pool, at, BulletID, BulletID, 7, v)) return;
-            if (SpecialVar != 0.0f || UnitApply_FireballSubNum < 1.0f) return;
-            for (int k = 1;; ++k) {
-                // Each extra shot reads the applied values again.
-                v.attack = UnitApply_FireballDamage * 0.5f * p;
-                v.aim = BulletID == 75 ? UnitApply_FireballAccuracyAim : 0.0f;
-                v.aimPlus = ExtraOffset(k);
-                v.criRan = UnitApply_Fireball_CriRan;
-                v.criMul = UnitApply_CriMultiplier;
-                v.pierce = UnitApply_FireballPierceNum;
-                v.area = UnitApply_FireballArea * 0.5f * p;
-                v.size = UnitApply_FireballSize * (BulletID == 6 ? 0.6f : 0.5f) * p;
-                v.speed = UnitApply_FireballMSpeed;
-                // A dry pool ends the extras: at an extreme count the loop would spin on nothing.
-                if (!LaunchBullet(pool, at, BulletID, BulletID, 7, v)) return;
-                if (!(UnitApply_FireballSubNum >= static_cast<float>(k + 1))) return;
-            }
-        }
-        case 2:
-        case 57:
-        case 59: {
-            const Vec3 at{o.x, o.y, 9.999f};
-            Shot v;
-            v.from = at;
-            v.to = aimPoint;
-            v.attack = UnitApply_ElectricDamage;
-            v.aim = BulletID == 57 ? 60.0f : 900.0f;
-            v.aimPlus = AccuracyAimPlus;
-            v.criRan = UnitApply_Electric_CriRan;
-            v.criMul = criMul;
-            v.pierce = 999.0f;
-            v.size = BulletID == 57 ? UnitApply_ElectricSize : UnitApply_ElectricSize * U(0.92f, 1.15f);
-            // -1 asks the first bolt of a chain to draw its counter.
-            if (BulletID == 59) v.sv1 = -1.0f;
-            LaunchBullet(BM::List_BulletElectric_Empty, {at}, BulletID, 0, 13, v);
-            return;
-        }
-        case 4:
-        case 40:
-        case 51:
-        case 67: {
-            // One roll for the ray time, shared by both rays of 51.
-            const int roll = engine::Random::Range(1, 100);
-            const float rayTime =
-                UnitApply_ArcaneRayTimePowerRan >= static_cast<float>(roll) ? UnitApply_ArcaneRayTimePowerValue : UnitApply_ArcaneRayTime;
-            Shot v;
-            v.from = {o.x, o.y, 0.0f};
-            v.to = {EGUnit_X, EGUnit_Y, 0.0f};
-            v.attack = UnitApply_ArcaneRayDamage;
-            v.criRan = UnitApply_ArcaneRay_CriRan;
-            v.criMul = criMul;
-            v.size = UnitApply_ArcaneRaySize;
-            const Placement at{o, Obj_UnitArcaneRayMid};
-            LaunchArcaneRay(at, BulletID, v, rayTime);
-            if (BulletID == 51) {
-                v.aimPlus = 180.0f;
-                LaunchArcaneRay(at, BulletID, v, rayTime);
-            }
-            return;
-        }
-        case 7:
-        case 38:
-        case 41:
-        case 58: {
-            Vec3 at{EGUnit_X, EGUnit_Y, 10.0f};
-            if (BulletID == 41) {
-                const float dx = U(-3.1f, 3.1f);
-                at = {o.x + dx, o.y + U(-4.5f, 4.5f), 10.0f};
-            }
-            Blast v;
-            v.damage = UnitApply_ThunderDamage;
-            v.criRan = UnitApply_Thunder_CriRan;
-            v.criMul = criMul;
-            v.area = UnitApply_ThunderArea;
-            // The follow-up strikes of 38.
-            if (BulletID == 38) v.sv1 = static_cast<float>(engine::Random::Range(0, 2));
-            LaunchExplosion(BM::List_ExplosionAlly_Thunder_Empty, {at}, BulletID, 5, v);
-            return;
-        }
-        case 13:
-        case 39:
-        case 60: {
-            Vec3 at = front;
-            if (BulletID == 39) at.z = 50.02f - U(0.001f, 0.0041f);
-            if (BulletID == 60) at.z = o.z - U(0.001f, 0.0041f);
-            auto* t = TakeAttack<C_Battle_AllyTornado>(BM::List_Tornado_Empty, {at});
-            if (!t) return;
-            t->TornadoAttack(BulletID, 12, o.x, o.y, o.z, EGUnit_X, EGUnit_Y, EGUnit_Z, UnitApply_TornadoDamage * PowerVar01,
-                             BulletID == 60 ? 180.0f : 120.0f, UnitApply_Tornado_CriRan, criMul,
-                             UnitApply_TornadoSize * PowerVar02, UnitApply_TornadoSizeExpand, UnitApply_TornadoMoveSpeed,
-                             UnitApply_TornadoTime, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-            return;
-        }
-        case 12:
-        case 35:
-        case 48: {
-            const Vec3 at = BulletID == 35 ? Vec3{EGUnit_X, EGUnit_Y, 50.03f} : Vec3{o.x, o.y, 50.03f};
-            Blast v;
-            v.damage = UnitApply_IceNovaDamage;
-            v.criRan = UnitApply_IceNova_CriRan;
-            v.criMul = criMul;
-            v.area = UnitApply_IceNovaArea;
-            v.freeze = BulletID == 48 ? 0.0f : UnitApply_IceNovaFreezeTime;
-            v.stun = BulletID == 48 ? ApplyStunTime : 0.0f;
-            if (BulletID == 35) v.sv1 = IceNovaAreaNum;
-            LaunchExplosion(BM::List_IceNova_Empty, {at}, BulletID, 2, v);
-            if (BulletID == 35) IceNovaAreaNum += 1.0f;
-            return;
-        }
-        case 16:
-        case 33:
-        case 36:
-        case 66: {
-            const int roll = engine::Random::Range(1, 100);
-            const bool strong = roll <= UnitApply_EnergyBulletPowerRan;
-            const float f1 = strong ? 2.0f : PowerVar01;
-            const float f2 = strong ? 2.0f : PowerVar02;
-            Shot v;
-            v.from = front;
-            v.to = aimPoint;
-            v.attack = f1 * UnitApply_EnergyBulletDamage;
-            v.aim = BulletID == 33 ? 900.0f : 220.0f;
-            v.aimPlus = AccuracyAimPlus;
-            v.criRan = UnitApply_EnergyBullet_CriRan;
-            v.criMul = criMul;
-            v.pierce = 999.0f;
-            if (BulletID == 33) {
-                const float u = U(0.5f, 1.2f);
-                v.size = f2 * u * UnitApply_EnergyBulletSize;
-                v.area = f2 * u * UnitApply_EnergyBulletExplosionArea;
-                v.speed = UnitApply_EnergyBulletMSpeed * U(0.6f, 1.5f);
-            } else {
-                const float sizeFactor = BulletID == 36 ? U(0.6f, 1.1f) : U(0.5f, 1.2f);
-                v.size = f2 * UnitApply_EnergyBulletSize * sizeFactor;
-                v.speed = UnitApply_EnergyBulletMSpeed * (BulletID == 66 ? U(0.5f, 1.2f) : U(0.6f, 1.25f));
-            }
-            LaunchBullet(BM::List_EnergyBullet_Empty, {front}, BulletID, 0, 16, v);
-            return;
-        }
-        case 17:
-        case 34:
-        case 50: {
-            const bool narrow = BulletID == 50;
-            const float dx = narrow ? U(-1.8f, 1.8f) : U(-2.72f, 2.72f);
-            const float dy = narrow ? U(-1.9f, 1.9f) : U(-3.45f, 3.45f);
-            Blast v;
-            v.damage = UnitApply_BlizzardDamage;
-            v.criRan = UnitApply_Blizzard_CriRan;
-            v.criMul = criMul;
-            v.area = narrow ? UnitApply_BlizzardArea * U(0.85f, 1.15f) : UnitApply_BlizzardArea;
-            v.freeze = narrow ? 0.0f : ApplyFreezeTime;
-            LaunchExplosion(BM::List_ExplosionAlly_Blizzard_Empty, {{o.x + dx, o.y + dy, 10.0f}}, BulletID, 17, v);
-            return;
-        }
-        case 18: {
-            Blast v;
-            v.damage = UnitApply_GhostExplosionDamage;
-            v.criRan = UnitApply_CriRan;
-            v.criMul = criMul;
-            v.area = UnitApply_GhostExplosionArea;
-            LaunchExplosion(BM::List_ExplosionAlly_Ghost_Empty, {front}, 18, 11, v);
-            return;
-        }
-        case 53: {
-            Blast v;
-            v.damage = UnitApply_DestroyFieldDamage;
-            v.criRan = UnitApply_CriRan;
-            v.criMul = criMul;
-            v.area = UnitApply_DestroyFieldArea;
-            LaunchExplosion(BM::List_DestroyField_Empty, {o, Obj_UnitDestroyFieldMid}, 53,
-                            static_cast<int>(std::nearbyint(SpecialVar)), v);
-            return;
-        }
-        case 68: {
-            // The pull tag with the unit's position as the point every enemy is drawn to.
-            const Vec3 u = Transform_ObjUnit ? Transform_ObjUnit->position() : o;
-            Blast v;
-            v.damage = 1.0f;
-            v.criMul = 1.0f;
-            v.area = 1.0f;
-            v.sv1 = 100182.0f;
-            v.sv2 = u.x;
-            v.sv3 = u.y;
-            LaunchExplosion(BM::List_ExplosionAlly_GravityOrb_Empty, {o, Obj_UnitGravityOrbMid}, 68, 53, v);
-            return;
-        }
-        case 70:
-        case 71: {
-            Blast v;
-            v.damage = BulletID == 70 ? ApplyHpBallBomb_Damage : ApplyLevelUpExplosion_Damage;
-            v.criRan = UnitApply_CriRan;
-            v.criMul = criMul;
-            v.area = BulletID == 70 ? 1.0f : ApplyLevelUpExplosion_Area;
-            LaunchExplosion(BulletID == 70 ? BM::List_ExplosionAlly_HpBallBomb_Empty : BM::List_ExplosionAlly_LevelUp_Empty,
-                            {front}, BulletID, BulletID == 70 ? 55 : 51, v);
-            return;
-        }
-        case 19:
-        case 31:
-        case 43:
-        case 56: {
-            // The familiar's shot (43) and the strike (56) start at no point in particular:
-            // their spread turns them any way at all.
-            const Vec3 at{BulletID == 56 ? EGUnit_X : o.x, BulletID == 56 ? EGUnit_Y : o.y, 9.999f};
-            const bool anyWay = BulletID == 43 || BulletID == 56;
-            Shot v;
-            v.from = anyWay ? Vec3{0.0f, 0.0f, 9.999f} : Vec3{o.x, o.y, 9.999f};
-            v.to = BulletID == 43 ? Vec3{0.0f, 0.0f, 9.999f} : aimPoint;
-            v.attack = UnitApply_SpiritDamage * PowerVar01;
-            v.aim = anyWay ? 900.0f : 10.0f;
-            v.aimPlus = AccuracyAimPlus;
-            v.criRan = UnitApply_Spirit_CriRan;
-            v.criMul = criMul;
-            v.pierce = 999.0f;
-            v.size = UnitApply_SpiritBulletSize * PowerVar02;
-            v.speed = UnitApply_SpiritBulletMSpeed;
-            LaunchBullet(BM::List_SpiritBullet_Empty, {at}, BulletID, 0, 3, v);
-            return;
-        }
-        case 69: {
-            Shot v;
-            v.from = front;
-            v.to = aimPoint;
-            v.attack = ApplyGaebolg_Damage;
-            v.aim = 30.0f;
-            v.aimPlus = AccuracyAimPlus;
-            v.criRan = UnitApply_CriRan;
-            v.criMul = criMul;
-            v.pierce = 999.0f;
-            v.size = 1.0f;
-            v.speed = 0.067f;
-            LaunchBullet(BM::List_Gaebolg_Empty, {front}, 69, 0, 57, v);
-            return;
-        }
-        case 9:
-        case 32:
-        case 54: {
-            const bool wide = BulletID != 54;
-            const float dx = wide ? U(-2.625f, 2.625f) : U(-2.45f, 2.45f);
-            const float dy = wide ? U(-2.625f, 2.625f) : U(-2.55f, 2.55f);
-            Blast v;
-            v.damage = UnitApply_MeteorDamage * PowerVar01;
-            v.criRan = UnitApply_Meteor_CriRan;
-            v.criMul = criMul;
-            v.area = UnitApply_MeteorArea * PowerVar01;
-            LaunchExplosion(BM::List_ExplosionAlly_Meteor_Empty, {{o.x + dx, o.y + dy, 10.0f}}, BulletID, 10, v);
-            return;
-        }
-        case 14:
-        case 37:
-        case 49:
-        case 63: {
-            // A wave starts at the aim point (63 at the caster) and runs toward a point beside it.
-            Vec3 from{EGUnit_X, EGUnit_Y, 50.01f};
-            Vec3 to{EGUnit_X + 4.9f, EGUnit_Y - 8.25f, 50.01f};
-            Shot v;
-            if (BulletID == 37) to = {EGUnit_X + 6.37f, EGUnit_Y - 10.725f, 50.01f};
-            if (BulletID == 49) {
-                static constexpr float kDx[8] = {0.0f, -6.259f, -9.588f, -5.697f, 2.484f, 8.795f, 8.483f, 1.782f};
-                static constexpr float kDy[8] = {0.0f, -7.272f, 0.359f, 7.721f, 9.268f, 3.836f, -4.484f, -9.428f};
-                int c = 0;
-                for (int k = 1; k <= 7; ++k)
-                    if (SpecialVar == static_cast<float>(k)) c = k;
-                const float jx = U(-2.0f, 2.0f);
-                const float jy = U(-2.0f, 2.0f);
-                to = {EGUnit_X + kDx[c] + jx, EGUnit_Y + kDy[c] + jy, 50.01f};
-                v.freeze = ApplyFreezeTime;
-            }
-            if (BulletID == 63) {
-                from = {o.x, o.y, 50.01f};
-                to = {EGUnit_X, EGUnit_Y, 50.01f};
-            }
-            v.from = from;
-            v.to = to;
-            v.attack = UnitApply_TsunamiDamage * PowerVar01;
-            v.aimPlus = AccuracyAimPlus;
-            v.criRan = UnitApply_Tsunami_CriRan;
-            v.criMul = criMul;
-            v.pierce = 999.0f;
-            v.size = UnitApply_TsunamiSize * U(0.9f, 1.1f) * PowerVar02;
-            LaunchBullet(BM::List_BulletTsunami_Empty, {from}, BulletID, 0, 9, v);
-            return;
-        }
-        case 15:
-        case 47:
-        case 64:
-        case 65: {
-            Shot v;
-            v.from = front;
-            v.to = aimPoint;
-            v.attack = UnitApply_IncinerateDamage;
-            v.aim = BulletID == 65 ? 0.0f : 80.0f;
-            v.aimPlus = AccuracyAimPlus;
-            v.criRan = UnitApply_Incinerate_CriRan;
-            v.criMul = criMul;
-            v.pierce = 999.0f;
-            v.size = UnitApply_IncinerateSize;
-            v.speed = UnitApply_IncinerateBSpeed;
-            v.sv4 = 10015.0f;  // the stacking tag of the enemy's damage intake
-            if (BulletID == 47) v.sv1 = static_cast<float>(Apply_IncinerateNum);
-            LaunchBullet(BM::List_Incinerate_Empty, {front}, BulletID, 0, 15, v);
-            if (BulletID == 65) {
-                for (float offset : {40.0f, -40.0f}) {
-                    v.aimPlus = offset;
-                    LaunchBullet(BM::List_Incinerate_Empty, {front}, BulletID, 0, 15, v);
-                }
-            }
-            return;
-        }
-        case 62: {
-            if (Script_SoundManager) Script_SoundManager->PlaySound("Explosion", 62);
-            const float x = o.x + U(-3.3f, 3.3f);
-            const float y = o.y + U(-5.5f, 5.5f);
-            const float z = 50.09f + U(0.001f, 0.0041f);
-            // An empty patch pool skips the field.
-            if (C_Battle_AllyMeteorLand* patch = C_Battle_AllyMeteorLand::TakePlaced(x, y, z))
-                patch->Start_MeteorLand(4, 20, UnitApply_LavaFieldDamage, UnitApply_LavaField_CriRan, criMul,
-                                        UnitApply_LavaFieldSize, UnitApply_LavaFieldTime,
-                                        static_cast<float>(LavaField_SpecialVar01),
-                                        UnitApply_LavaFieldHitDamageRatioNum, 0.0f, 0.0f);
-            return;
-        }
-        default: return;
-    }
+    const Call call{.o = o,
+                    .aim = {EGUnit_X, EGUnit_Y, EGUnit_Z},
+                    .front = {o.x, o.y, o.z - 0.001f},
+                    .aimPlus = AccuracyAimPlus,
+                    .power = PowerVar01,
+                    .sizePower = PowerVar02,
+                    .special = SpecialVar,
+                    .criMul = UnitApply_CriMultiplier};
+    if (kind->sound && Script_SoundManager) Script_SoundManager->PlaySound(kind->sound, kind->soundNum);
+    kLaunchers[static_cast<std::size_t>(kind->launcher)](*this, *kind, call);
 }
