@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/battle/C_Battle_Manager.h"
 #include "game/projectiles/AllyPools.h"
 #include "game/projectiles/BulletKinds.h"
 #include "game/projectiles/C_Battle_AllyArcaneRay.h"
@@ -14,13 +13,14 @@
 #include "game/projectiles/C_Battle_AllyExplosion.h"
 #include "game/projectiles/C_Battle_AllyMeteorLand.h"
 #include "game/projectiles/C_Battle_AllyTornado.h"
+#include "game/state/BattleBoard.h"
 #include "game/state/V_SoundManager.h"
 
 #include <cmath>
 #include <iterator>
 
 using engine::Vec3;
-using BM = C_Battle_Manager;
+using BM = BattleBoard;
 using bullet_kinds::BulletKind;
 using ally_attack::Shot;
 
