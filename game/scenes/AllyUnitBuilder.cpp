@@ -165,28 +165,16 @@ JoyStickParts BuildJoyStick(Transform* ui) {
     return parts;
 }
 
-AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCamera, V_SoundManager* sound,
-                            const JoyStickParts& stick) {
-    WireBattleCalls();
-    AllyUnitParts parts;
-    GameObject* ally = engine::CreateObject("1000", field);
-    ally->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
-    Transform* at = &ally->transform();
-    parts.Obj_UnitAlly = ally;
+namespace {
 
-    // Kinematic until the first recompute wakes the body.
-    auto* body = ally->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    auto* bodyBox = ally->AddComponent<engine::BoxCollider>(Vec3{0.21f, 0.5f, 10.0f}, Vec3{}, true);
-    bodyBox->setLayer(battle_layers::kUnitBody);
-    auto* unit = ally->AddComponent<C_Battle_AllyUnit>();
-    auto* walker = ally->AddComponent<V_JoyStickController>();
-    parts.Script_AllyUnit = unit;
-    parts.Script_JoyStickController = walker;
-    parts.Rigidbody_ObjUnit = body;
-    parts.BoxCollider_ObjUnit = bodyBox;
-    if (stick.Script_JoyStickLocation) stick.Script_JoyStickLocation->Obj_UnitAlly = ally;
+// The unit's children but its life bar, in their creation order.
+struct BodyPieces {
+    GameObject *shadow, *sprite, *pickup, *shield, *zone, *hydra, *circle, *circleObjA, *circleObjB;
+    engine::BoxCollider *pickupBox, *shieldBox;
+    engine::SpriteRenderer *motion, *shieldR, *zoneR, *circleA, *circleB;
+};
 
+BodyPieces BuildBodyPieces(Transform* at, AllyUnitParts& parts) {
     engine::SpriteRenderer* shadowR = nullptr;
     GameObject* shadow = SpriteChild("Obj_UnitShadow", at, Disc(), 4, {0.0f, -0.52f, 0.5f}, &shadowR);
     shadow->transform().setLocalScale({0.75f, 0.22f, 1.0f});
@@ -227,7 +215,16 @@ AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCa
     GameObject* circleObjA = SpriteChild("Obj_MagicCircleA", &circle->transform(), nullptr, 2, {0.0f, 0.0f, 1.0f}, &circleA);
     GameObject* circleObjB = SpriteChild("Obj_MagicCircleB", &circle->transform(), nullptr, 2, {0.0f, 0.0f, 1.0f}, &circleB);
     circle->SetActive(false);
+    return {shadow, sprite, pickup, shield, zone, hydra, circle, circleObjA, circleObjB, pickupBox, shieldBox,
+            motion, shieldR, zoneR, circleA, circleB};
+}
 
+struct LifeBar {
+    GameObject* hpBar;
+    engine::Image *hpBack, *hpLeast, *hpFront, *hpPlus;
+};
+
+LifeBar BuildLifeBar(Transform* at) {
     // The life bar: a world canvas under the unit at 0.01 units per pixel.
     GameObject* hpBar = engine::CreateObject("Obj_UnitHpBar", at);
     hpBar->AddComponent<engine::RectTransform>(Vec2{90.0f, 12.0f});
@@ -247,78 +244,109 @@ AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCa
                                     {0.55f, 0.8f, 1.0f, 1.0f});
     hpPlus->setType(engine::ImageType::Filled);
     hpPlus->setFillAmount(0.0f);
+    return {hpBar, hpBack, hpLeast, hpFront, hpPlus};
+}
+
+// Overlay pieces, in the HUD's space (its centre at the screen's centre).
+void BuildHudPieces(Transform* hud, C_Battle_AllyUnit* unit) {
+    unit->Obj_Vision01 = Overlay("Obj_Vision01", hud, {720.0f, 1280.0f}, {}, VisionMask(), {1.0f, 1.0f, 1.0f, 1.0f})->gameObject();
+    unit->Obj_Vision01->SetActive(false);
+    unit->Img_HurtGround = Overlay("Img_HurtGround", hud, {720.0f, 1280.0f}, {}, EdgeGlow(), {1.0f, 1.0f, 1.0f, 0.0f});
+    unit->Img_HitEffectGround =
+        Overlay("Img_HitEffectGround", hud, {720.0f, 1280.0f}, {}, EdgeGlow(), {1.0f, 1.0f, 1.0f, 0.0f});
+    unit->Img_Fade_White = Overlay("Obj_Fade_White", hud, {720.0f, 1280.0f}, {}, nullptr, {1.0f, 1.0f, 1.0f, 0.5f});
+    unit->Obj_Fade_White = unit->Img_Fade_White->gameObject();
+    unit->Obj_Fade_White->SetActive(false);
+
+    const Vec2 barSize{90.0f, 14.0f};
+    unit->Img_CooltimeBarF_Divine = Bar("Obj_CooltimeBar_Divine", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
+                                        {1.0f, 1.0f, 1.0f, 1.0f}, &unit->Obj_CooltimeBar_Divine);
+    unit->Img_CooltimeBarF_Ghost = Bar("Obj_CooltimeBar_Ghost", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
+                                       {0.6f, 0.4f, 1.0f, 1.0f}, &unit->Obj_CooltimeBar_Ghost);
+    unit->Img_CooltimeBarF_Spring = Bar("Obj_CooltimeBar_Spring", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
+                                        {0.4f, 1.0f, 0.6f, 1.0f}, &unit->Obj_CooltimeBar_Spring);
+    Bar("Obj_CooltimeBar_Armageddon", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f}, {1.0f, 0.5f, 0.2f, 1.0f},
+        &unit->Obj_CooltimeBar_Armageddon);
+    for (GameObject* b : {unit->Obj_CooltimeBar_Divine, unit->Obj_CooltimeBar_Ghost, unit->Obj_CooltimeBar_Spring,
+                          unit->Obj_CooltimeBar_Armageddon}) {
+        b->transform().setLocalPosition({-303.0f, 485.0f, 0.0f});
+        b->SetActive(false);
+    }
+    unit->Obj_StateBar_DeathdoorAttack =
+        Overlay("Obj_StateBar_DeathdoorAttack", hud, {70.0f, 70.0f}, {}, Disc(), {1.0f, 0.3f, 0.2f, 0.9f})->gameObject();
+    unit->Obj_StateBar_StopHpRegen =
+        Overlay("Obj_StateBar_StopHpRegen", hud, {70.0f, 70.0f}, {}, Disc(), {0.3f, 1.0f, 0.5f, 0.9f})->gameObject();
+    unit->Obj_StateBar_DeathdoorAttack->SetActive(false);
+    unit->Obj_StateBar_StopHpRegen->SetActive(false);
+}
+
+}  // namespace
+
+AllyUnitParts BuildAllyUnit(Transform* field, Transform* hud, GameObject* mainCamera, V_SoundManager* sound,
+                            const JoyStickParts& stick) {
+    WireBattleCalls();
+    AllyUnitParts parts;
+    GameObject* ally = engine::CreateObject("1000", field);
+    ally->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
+    Transform* at = &ally->transform();
+    parts.Obj_UnitAlly = ally;
+
+    // Kinematic until the first recompute wakes the body.
+    auto* body = ally->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    auto* bodyBox = ally->AddComponent<engine::BoxCollider>(Vec3{0.21f, 0.5f, 10.0f}, Vec3{}, true);
+    bodyBox->setLayer(battle_layers::kUnitBody);
+    auto* unit = ally->AddComponent<C_Battle_AllyUnit>();
+    auto* walker = ally->AddComponent<V_JoyStickController>();
+    parts.Script_AllyUnit = unit;
+    parts.Script_JoyStickController = walker;
+    parts.Rigidbody_ObjUnit = body;
+    parts.BoxCollider_ObjUnit = bodyBox;
+    if (stick.Script_JoyStickLocation) stick.Script_JoyStickLocation->Obj_UnitAlly = ally;
+
+    const BodyPieces pieces = BuildBodyPieces(at, parts);
+    const LifeBar life = BuildLifeBar(at);
 
     unit->Obj_MainCamera = mainCamera;
     unit->Obj_Unit = ally;
-    unit->Obj_UnitSprite = sprite;
-    unit->Obj_UnitShadow = shadow;
-    unit->Obj_Shield = shield;
-    unit->Obj_ElectricZone = zone;
-    unit->Obj_HydraZone = hydra;
-    unit->Obj_MagicCircleMid = circle;
-    unit->Obj_UnitHpBar = hpBar;
-    unit->Obj_UnitHpBar_Back = hpBack->gameObject();
-    unit->Obj_UnitHpBar_Front = hpFront->gameObject();
-    unit->Img_UnitHpBar_Front = hpFront;
-    unit->Img_UnitHpBar_Least = hpLeast;
-    unit->Img_UnitHpPlusBar_Front = hpPlus;
+    unit->Obj_UnitSprite = pieces.sprite;
+    unit->Obj_UnitShadow = pieces.shadow;
+    unit->Obj_Shield = pieces.shield;
+    unit->Obj_ElectricZone = pieces.zone;
+    unit->Obj_HydraZone = pieces.hydra;
+    unit->Obj_MagicCircleMid = pieces.circle;
+    unit->Obj_UnitHpBar = life.hpBar;
+    unit->Obj_UnitHpBar_Back = life.hpBack->gameObject();
+    unit->Obj_UnitHpBar_Front = life.hpFront->gameObject();
+    unit->Img_UnitHpBar_Front = life.hpFront;
+    unit->Img_UnitHpBar_Least = life.hpLeast;
+    unit->Img_UnitHpPlusBar_Front = life.hpPlus;
     unit->Rigidbody_ObjUnit = body;
     unit->BoxCollider_ObjUnit = bodyBox;
-    unit->BoxCollider_ObjItemObtainArea = pickupBox;
-    unit->BoxCollider_ObjShield = shieldBox;
+    unit->BoxCollider_ObjItemObtainArea = pieces.pickupBox;
+    unit->BoxCollider_ObjShield = pieces.shieldBox;
     unit->Transform_ObjUnit = at;
-    unit->Transform_ObjUnitSprite = &sprite->transform();
-    unit->Transform_ObjItemObtainArea = &pickup->transform();
+    unit->Transform_ObjUnitSprite = &pieces.sprite->transform();
+    unit->Transform_ObjItemObtainArea = &pieces.pickup->transform();
     unit->Transform_Obj_FieldAllyUnit = field;
-    unit->Transform_ObjElectricZone = &zone->transform();
-    unit->Transform_ObjMagicCircleA = &circleObjA->transform();
-    unit->Transform_ObjMagicCircleB = &circleObjB->transform();
-    unit->Motion_Unit = motion;
-    unit->SpriteRenderer_Shield = shieldR;
-    unit->SpriteRenderer_ObjElectricZone = zoneR;
-    unit->SpriteRenderer_MagicCircleA = circleA;
-    unit->SpriteRenderer_MagicCircleB = circleB;
+    unit->Transform_ObjElectricZone = &pieces.zone->transform();
+    unit->Transform_ObjMagicCircleA = &pieces.circleObjA->transform();
+    unit->Transform_ObjMagicCircleB = &pieces.circleObjB->transform();
+    unit->Motion_Unit = pieces.motion;
+    unit->SpriteRenderer_Shield = pieces.shieldR;
+    unit->SpriteRenderer_ObjElectricZone = pieces.zoneR;
+    unit->SpriteRenderer_MagicCircleA = pieces.circleA;
+    unit->SpriteRenderer_MagicCircleB = pieces.circleB;
     unit->Sprite_Trans = Z_Database::Sprite_Trans;
     unit->Script_SoundManager = sound;
     if (field) unit->Obj_FieldAllyUnit = field->gameObject();
 
-    // Overlay pieces, in the HUD's space (its centre at the screen's centre).
-    if (hud) {
-        unit->Obj_Vision01 = Overlay("Obj_Vision01", hud, {720.0f, 1280.0f}, {}, VisionMask(), {1.0f, 1.0f, 1.0f, 1.0f})->gameObject();
-        unit->Obj_Vision01->SetActive(false);
-        unit->Img_HurtGround = Overlay("Img_HurtGround", hud, {720.0f, 1280.0f}, {}, EdgeGlow(), {1.0f, 1.0f, 1.0f, 0.0f});
-        unit->Img_HitEffectGround =
-            Overlay("Img_HitEffectGround", hud, {720.0f, 1280.0f}, {}, EdgeGlow(), {1.0f, 1.0f, 1.0f, 0.0f});
-        unit->Img_Fade_White = Overlay("Obj_Fade_White", hud, {720.0f, 1280.0f}, {}, nullptr, {1.0f, 1.0f, 1.0f, 0.5f});
-        unit->Obj_Fade_White = unit->Img_Fade_White->gameObject();
-        unit->Obj_Fade_White->SetActive(false);
-
-        const Vec2 barSize{90.0f, 14.0f};
-        unit->Img_CooltimeBarF_Divine = Bar("Obj_CooltimeBar_Divine", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
-                                            {1.0f, 1.0f, 1.0f, 1.0f}, &unit->Obj_CooltimeBar_Divine);
-        unit->Img_CooltimeBarF_Ghost = Bar("Obj_CooltimeBar_Ghost", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
-                                           {0.6f, 0.4f, 1.0f, 1.0f}, &unit->Obj_CooltimeBar_Ghost);
-        unit->Img_CooltimeBarF_Spring = Bar("Obj_CooltimeBar_Spring", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f},
-                                            {0.4f, 1.0f, 0.6f, 1.0f}, &unit->Obj_CooltimeBar_Spring);
-        Bar("Obj_CooltimeBar_Armageddon", hud, barSize, {0.1f, 0.1f, 0.1f, 0.7f}, {1.0f, 0.5f, 0.2f, 1.0f},
-            &unit->Obj_CooltimeBar_Armageddon);
-        for (GameObject* b : {unit->Obj_CooltimeBar_Divine, unit->Obj_CooltimeBar_Ghost, unit->Obj_CooltimeBar_Spring,
-                              unit->Obj_CooltimeBar_Armageddon}) {
-            b->transform().setLocalPosition({-303.0f, 485.0f, 0.0f});
-            b->SetActive(false);
-        }
-        unit->Obj_StateBar_DeathdoorAttack =
-            Overlay("Obj_StateBar_DeathdoorAttack", hud, {70.0f, 70.0f}, {}, Disc(), {1.0f, 0.3f, 0.2f, 0.9f})->gameObject();
-        unit->Obj_StateBar_StopHpRegen =
-            Overlay("Obj_StateBar_StopHpRegen", hud, {70.0f, 70.0f}, {}, Disc(), {0.3f, 1.0f, 0.5f, 0.9f})->gameObject();
-        unit->Obj_StateBar_DeathdoorAttack->SetActive(false);
-        unit->Obj_StateBar_StopHpRegen->SetActive(false);
-    }
+    if (hud) BuildHudPieces(hud, unit);
 
     skills::BuildCompanionObjects(*unit);
 
     walker->joystick = stick.Script_JoyStick;
-    walker->Motion_Unit = motion;
+    walker->Motion_Unit = pieces.motion;
     walker->_rigidbody = body;
     return parts;
 }

@@ -470,6 +470,15 @@ public:
 private:
     // The stat half of StartInformation_B, and its scene effects.
     void DeriveAppliedValues();
+    struct HeldCounts;
+    void DeriveGeneralValues(float E, float Level);
+    void DeriveSwitchesAndDamages(float L);
+    HeldCounts DeriveCounts();
+    void DeriveSizesAndTimings(float Area, float Cool, float Dur);
+    void DeriveOwnFormulas(float L);
+    void BoundTotals(const HeldCounts& held);
+    void BoundSkillValues();
+    void DeriveRegenAndCriticals();
     void ApplyBodyEffects();
     // The switchboard half of StartInformation_B, in its steps.
     void SwitchSkillRoutines();

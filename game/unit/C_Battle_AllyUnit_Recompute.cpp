@@ -69,15 +69,39 @@ float OneHitCap(float hpMax) {
     return kNoLimit;
 }
 
+void Bound(float& v, float lo) { v = Clamp(v, lo, kNoLimit); }
+
 }  // namespace
 
+// Five counts are bounded as floats and only then turned into ints, so their unrounded values
+// wait here for the bounds pass.
+struct C_Battle_AllyUnit::HeldCounts {
+    float arcaneRayNum = 0.0f, electricNumMax = 0.0f, electricAttackNum = 0.0f, electricNumMin = 0.0f,
+          manaBallCreateNum = 0.0f;
+};
+
+// The recompute in its steps, in the order the values depend on one another.
 void C_Battle_AllyUnit::DeriveAppliedValues() {
     MDmgU = DB::AllyUnitVar_MagicDamageRatioU;
     MDmgD = DB::AllyUnitVar_MagicDamageRatioD;
     const float E = HpBonusE();
     const float Level = static_cast<float>(DB::AllyUnitGlobal_Level);
     const float L = DB::AllyUnitVar_MagicBulletLvUpRatio * 0.01f * Level;
+    DeriveGeneralValues(E, Level);
+    const float Cool = UnitApply_MagicCooltimeRatio;
+    const float Area = UnitApply_MagicAreaRatio;
+    const float Dur = UnitApply_MagicDurationRatio;
+    DeriveSwitchesAndDamages(L);
+    const HeldCounts held = DeriveCounts();
+    DeriveSizesAndTimings(Area, Cool, Dur);
+    DeriveOwnFormulas(L);
+    BoundTotals(held);
+    BoundSkillValues();
+    DeriveRegenAndCriticals();
+    ApplyBodyEffects();
+}
 
+void C_Battle_AllyUnit::DeriveGeneralValues(float E, float Level) {
     // General values; the three magic factors are bounded at once because everything uses them.
     UnitApply_ShootingRange = 17.0f;
     UnitApply_ShootingRange_Spirit = 17.0f;
@@ -85,9 +109,6 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_MagicCooltimeRatio = Lo(DB::AllyUnitVar_MagicPSpeedRatioU * DB::AllyUnitVar_MagicPSpeedRatioD, 0.01f);
     UnitApply_MagicAreaRatio = Lo(F(DB::AllyUnitVar_MagicAreaRatioU, DB::AllyUnitVar_MagicAreaRatioD, 0.0f), 0.01f);
     UnitApply_MagicDurationRatio = Lo(F(DB::AllyUnitVar_MagicDurationRatioU, DB::AllyUnitVar_MagicDurationRatioD, 0.0f), 0.01f);
-    const float Cool = UnitApply_MagicCooltimeRatio;
-    const float Area = UnitApply_MagicAreaRatio;
-    const float Dur = UnitApply_MagicDurationRatio;
     UnitApply_CriRan = RInt(DB::AllyUnitVar_CriRan + static_cast<float>(UnitBase_CriRan));
     UnitApply_CriMultiplier = (UnitBase_CriMultiplier + DB::AllyUnitVar_CriMultiplierRatio) * 0.01f;
     UnitApply_HpMax = HpMaxFormula(UnitBase_HpMax, E);
@@ -141,7 +162,9 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     ApplyHydraHpRatio = Clamp(1.0f + DB::AllyUnitVar_HydraHpRatio * 0.0001f, 0.0f, kNoLimit);
     ApplySecSumHitDamageRatio = Clamp(DB::AllyUnitVar_SecSumHitDamageRatio * 0.01f, -kNoLimit, kNoLimit);
     ApplyDamageDivineTime = Clamp(DB::AllyUnitVar_DamageDivineTimeNum * 0.01f, 0.0f, kNoLimit);
+}
 
+void C_Battle_AllyUnit::DeriveSwitchesAndDamages(float L) {
     // Skill switches.
     auto sw = [](float base, float v) { return Clamp(base + v, 0.0f, 1.0f); };
     UnitApply_MagicBullet_P = sw(UnitBase_MagicBullet_P, DB::AllyUnitVar_MagicBullet_P);
@@ -190,7 +213,10 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_LavaFieldDamage = Damage(UnitBase_LavaFieldDamage, DB::AllyUnitVar_LavaFieldDamageRatioU, DB::AllyUnitVar_LavaFieldDamageRatioD, MDmgU, MDmgD);
     UnitApply_GhostExplosionDamage = 1250.0f;
     UnitApply_DetonateDeadDamageRatioNum = 0.75f;
+}
 
+C_Battle_AllyUnit::HeldCounts C_Battle_AllyUnit::DeriveCounts() {
+    HeldCounts held;
     // Counts.
     UnitApply_FireballNum = ScaledCount(UnitBase_FireballNum, DB::AllyUnitVar_FireballNum, DB::AllyUnitVar_FireballNumRatioU, DB::AllyUnitVar_FireballNumRatioD);
     UnitApply_ThunderNum = ScaledCount(UnitBase_ThunderNum, DB::AllyUnitVar_ThunderNum, DB::AllyUnitVar_ThunderNumRatioU, DB::AllyUnitVar_ThunderNumRatioD);
@@ -198,8 +224,8 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_IncinerateFireNum = ScaledCount(UnitBase_IncinerateFireNum, DB::AllyUnitVar_IncinerateFireNum, DB::AllyUnitVar_IncinerateFireNumRatioU, DB::AllyUnitVar_IncinerateFireNumRatioD);
     UnitApply_EnergyBulletFireNum = ScaledCount(UnitBase_EnergyBulletFireNum, DB::AllyUnitVar_EnergyBulletFireNum, DB::AllyUnitVar_EnergyBulletFireNumRatioU, DB::AllyUnitVar_EnergyBulletFireNumRatioD);
     UnitApply_BlizzardNum = ScaledCount(UnitBase_BlizzardNum, DB::AllyUnitVar_BlizzardNum, DB::AllyUnitVar_BlizzardNumRatioU, DB::AllyUnitVar_BlizzardNumRatioD);
-    const float arcaneRayNum = ScaledCount(static_cast<float>(UnitBase_ArcaneRayNum), DB::AllyUnitVar_ArcaneRayNum, DB::AllyUnitVar_ArcaneRayNumRatioU, DB::AllyUnitVar_ArcaneRayNumRatioD);
-    const float electricNumMax = ScaledCount(static_cast<float>(UnitBase_ElectricNumMax), DB::AllyUnitVar_ElectricNumMax, DB::AllyUnitVar_ElectricNumRatioU, DB::AllyUnitVar_ElectricNumRatioD);
+    held.arcaneRayNum = ScaledCount(static_cast<float>(UnitBase_ArcaneRayNum), DB::AllyUnitVar_ArcaneRayNum, DB::AllyUnitVar_ArcaneRayNumRatioU, DB::AllyUnitVar_ArcaneRayNumRatioD);
+    held.electricNumMax = ScaledCount(static_cast<float>(UnitBase_ElectricNumMax), DB::AllyUnitVar_ElectricNumMax, DB::AllyUnitVar_ElectricNumRatioU, DB::AllyUnitVar_ElectricNumRatioD);
     UnitApply_MagicBulletNum = R(UnitBase_MagicBulletNum + DB::AllyUnitVar_MagicBulletNum);
     UnitApply_MagicBulletShotNum = R(UnitBase_MagicBulletShotNum + DB::AllyUnitVar_MagicBulletShotNum);
     UnitApply_MagicBulletPierceNum = R(UnitBase_MagicBulletPierceNum + DB::AllyUnitVar_MagicBulletPierceNum);
@@ -214,9 +240,9 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_MeteorNum = Floor(UnitBase_MeteorNum + DB::AllyUnitVar_MeteorNum);
     UnitApply_TornadoNum = Floor(UnitBase_TornadoNum + DB::AllyUnitVar_TornadoNum);
     UnitApply_LavaFieldNum = Floor(UnitBase_LavaFieldNum + DB::AllyUnitVar_LavaFieldNum);
-    const float electricAttackNum = Floor(static_cast<float>(UnitBase_ElectricAttackNum) + DB::AllyUnitVar_ElectricAttackNum);
-    const float electricNumMin = Floor(static_cast<float>(UnitBase_ElectricNumMin) + DB::AllyUnitVar_ElectricNumMin);
-    const float manaBallCreateNum = Floor(static_cast<float>(UnitBase_MagicCircleManaBallCreateNum) + DB::AllyUnitVar_MagicCircleManaBallCreateNum);
+    held.electricAttackNum = Floor(static_cast<float>(UnitBase_ElectricAttackNum) + DB::AllyUnitVar_ElectricAttackNum);
+    held.electricNumMin = Floor(static_cast<float>(UnitBase_ElectricNumMin) + DB::AllyUnitVar_ElectricNumMin);
+    held.manaBallCreateNum = Floor(static_cast<float>(UnitBase_MagicCircleManaBallCreateNum) + DB::AllyUnitVar_MagicCircleManaBallCreateNum);
     UnitApply_MagicBulletRandomRan = static_cast<float>(RInt(UnitBase_MagicBulletRandomRan + DB::AllyUnitVar_MagicBulletRandomRatio));
     UnitApply_MagicBulletTargetNum = static_cast<float>(RInt(UnitBase_MagicBulletTargetNum + DB::AllyUnitVar_MagicBulletTargetNum));
     UnitApply_ShieldMaxNum = RInt(static_cast<float>(UnitBase_ShieldMaxNum) + DB::AllyUnitVar_ShieldMaxNum);
@@ -236,7 +262,10 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_SatelliteDamageCriRanSumNum = RInt(DB::AllyUnitVar_SatelliteDamageCriRanSumNum);
     UnitApply_EnergyBulletPowerRan = RInt(DB::AllyUnitVar_EnergyBulletPowerRan);
     UnitApply_MagicCircleCastPossibleValue = static_cast<float>(RInt(DB::AllyUnitVar_MagicCircleCastPossibleValue));
+    return held;
+}
 
+void C_Battle_AllyUnit::DeriveSizesAndTimings(float Area, float Cool, float Dur) {
     // Sizes and areas.
     UnitApply_FireBulletArea = Size(UnitBase_FireBulletArea, DB::AllyUnitVar_FireBulletAreaU, DB::AllyUnitVar_FireBulletAreaD, 0.0f, Area);
     UnitApply_FireballArea = Size(UnitBase_FireballArea, DB::AllyUnitVar_FireballAreaU, DB::AllyUnitVar_FireballAreaD, 0.0f, Area);
@@ -304,7 +333,9 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
         UnitApply_ArcaneRayTime = Dur * down * span * (100.0f + DB::AllyUnitVar_ArcaneRayTimeRatioU) / 100.0f;
         UnitApply_ArcaneRayTimePowerValue = Dur * down * span * (334.0f + DB::AllyUnitVar_ArcaneRayTimeRatioU) / 100.0f;
     }
+}
 
+void C_Battle_AllyUnit::DeriveOwnFormulas(float L) {
     // Values with their own formulas.
     UnitApply_MagicBulletASpeed = Clamp((100.0f + DB::AllyUnitVar_MagicBulletASpeedRatioD) / 100.0f, 0.01f, 100.0f) *
                                   (UnitBase_MagicBulletASpeed + DB::AllyUnitVar_MagicBulletASpeed * 0.01f) /
@@ -347,7 +378,9 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_MagicCirclePSpeedEffectNum = UnitBase_MagicCirclePSpeedEffectNum + DB::AllyUnitVar_MagicCirclePSpeedEffectNum;
     UnitApply_LavaFieldHitDamageRatioNum = (UnitBase_LavaFieldHitDamageRatioNum + DB::AllyUnitVar_LavaFieldHitDamageRatioNum) * 0.01f;
     UnitApply_LavaFieldSizeExpandRatioNum = (UnitBase_LavaFieldSizeExpandRatioNum + DB::AllyUnitVar_LavaFieldSizeExpandRatioNum) * 0.01f;
+}
 
+void C_Battle_AllyUnit::BoundTotals(const HeldCounts& held) {
     // The bounds pass. A skill switch is already 0..1, inside its bounds of 0..100.
     UnitApply_MagicDamagePowerRatio = Clamp(UnitApply_MagicDamagePowerRatio, -kNoLimit, kNoLimit);
     UnitApply_CriRan = Clamp(UnitApply_CriRan, 0, 9999999);
@@ -360,14 +393,13 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_Vision = Clamp(UnitApply_Vision, 0.0f, kNoLimit);
     UnitApply_ItemObtainArea = Clamp(UnitApply_ItemObtainArea, -kNoLimit, kNoLimit);
 
-    auto bound = [](float& v, float lo) { v = Clamp(v, lo, kNoLimit); };
     for (float* d : {&UnitApply_MagicBulletDamage, &UnitApply_FireballDamage, &UnitApply_ThunderDamage,
                      &UnitApply_TsunamiDamage, &UnitApply_SpiritDamage, &UnitApply_ElectricZoneDamage,
                      &UnitApply_SatelliteDamage, &UnitApply_MeteorDamage, &UnitApply_IceNovaDamage,
                      &UnitApply_TornadoDamage, &UnitApply_ElectricDamage, &UnitApply_ElectricEnforceDamage,
                      &UnitApply_IncinerateDamage, &UnitApply_EnergyBulletDamage, &UnitApply_BlizzardDamage,
                      &UnitApply_ArcaneRayDamage, &UnitApply_LavaFieldDamage})
-        bound(*d, 0.0f);
+        Bound(*d, 0.0f);
     for (float* c : {&UnitApply_FireballNum, &UnitApply_ThunderNum, &UnitApply_TsunamiNum, &UnitApply_IncinerateFireNum,
                      &UnitApply_EnergyBulletFireNum, &UnitApply_BlizzardNum, &UnitApply_MagicBulletShotNum,
                      &UnitApply_MagicBulletPierceNum, &UnitApply_MagicBulletAdditionalFireRan, &UnitApply_FireballPierceNum,
@@ -376,12 +408,12 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
                      &UnitApply_TornadoNum, &UnitApply_LavaFieldNum, &UnitApply_MagicBulletTargetNum,
                      &UnitApply_ArcaneRayPSpeedResetRan, &UnitApply_ArcaneRayTimePowerRan,
                      &UnitApply_MagicCircleCastPossibleValue})
-        bound(*c, 0.0f);
-    UnitApply_ArcaneRayNum = RInt(std::floor(Clamp(arcaneRayNum, 0.0f, kNoLimit)));
-    UnitApply_ElectricNumMax = RInt(std::floor(Clamp(electricNumMax, 0.0f, kNoLimit)));
-    UnitApply_ElectricAttackNum = RInt(std::floor(Clamp(electricAttackNum, 0.0f, kNoLimit)));
-    UnitApply_ElectricNumMin = RInt(std::floor(Clamp(electricNumMin, 0.0f, kNoLimit)));
-    UnitApply_MagicCircleManaBallCreateNum = static_cast<int>(Clamp(manaBallCreateNum, 0.0f, kNoLimit));
+        Bound(*c, 0.0f);
+    UnitApply_ArcaneRayNum = RInt(std::floor(Clamp(held.arcaneRayNum, 0.0f, kNoLimit)));
+    UnitApply_ElectricNumMax = RInt(std::floor(Clamp(held.electricNumMax, 0.0f, kNoLimit)));
+    UnitApply_ElectricAttackNum = RInt(std::floor(Clamp(held.electricAttackNum, 0.0f, kNoLimit)));
+    UnitApply_ElectricNumMin = RInt(std::floor(Clamp(held.electricNumMin, 0.0f, kNoLimit)));
+    UnitApply_MagicCircleManaBallCreateNum = static_cast<int>(Clamp(held.manaBallCreateNum, 0.0f, kNoLimit));
     UnitApply_MagicBulletNum = Clamp(UnitApply_MagicBulletNum, 1.0f, kNoLimit);
     UnitApply_MagicBulletRandomRan = Clamp(UnitApply_MagicBulletRandomRan, 0.0f, 100.0f);
     UnitApply_ShieldMaxNum = Clamp(UnitApply_ShieldMaxNum, 0, 9999999);
@@ -389,87 +421,91 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_EnergyBulletSplitRan = Clamp(UnitApply_EnergyBulletSplitRan, 0, 9999999);
     UnitApply_SatelliteDamageCriRanSumNum = Clamp(UnitApply_SatelliteDamageCriRanSumNum, 0, 9999999);
     UnitApply_EnergyBulletPowerRan = Clamp(UnitApply_EnergyBulletPowerRan, 0, 9999999);
+}
 
+void C_Battle_AllyUnit::BoundSkillValues() {
     for (float* s : {&UnitApply_FireBulletArea, &UnitApply_FireballArea, &UnitApply_ThunderArea, &UnitApply_MeteorArea,
                      &UnitApply_BlizzardArea, &UnitApply_MagicBulletSize, &UnitApply_TsunamiSize,
                      &UnitApply_EnergyBulletSize, &UnitApply_TornadoSize, &UnitApply_ElectricSize,
                      &UnitApply_IncinerateSize, &UnitApply_ArcaneRaySize, &UnitApply_LavaFieldSize,
                      &UnitApply_SatelliteSize, &UnitApply_TsunamiFlowSpeed, &UnitApply_GhostExplosionArea,
                      &UnitApply_EnergyBulletExplosionArea, &UnitApply_SatelliteExplosionArea})
-        bound(*s, 0.0f);
-    bound(UnitApply_IceNovaArea, -kNoLimit);
-    bound(UnitApply_FireballSize, 0.1f);
-    bound(UnitApply_SpiritBulletSize, 0.01f);
-    bound(UnitApply_ElectricZoneArea, 0.05f);
+        Bound(*s, 0.0f);
+    Bound(UnitApply_IceNovaArea, -kNoLimit);
+    Bound(UnitApply_FireballSize, 0.1f);
+    Bound(UnitApply_SpiritBulletSize, 0.01f);
+    Bound(UnitApply_ElectricZoneArea, 0.05f);
 
     for (float* m : {&UnitApply_MagicBulletMSpeed, &UnitApply_FireballMSpeed, &UnitApply_SpiritBulletMSpeed,
                      &UnitApply_EnergyBulletMSpeed})
-        bound(*m, 0.0001f);
-    bound(UnitApply_TornadoMoveSpeed, 0.0f);
-    bound(UnitApply_SpiritDSpeed, 0.01f);
-    bound(UnitApply_ElectricZoneADelay, 0.2f);
-    bound(UnitApply_TornadoSizeExpand, 0.0f);
-    bound(UnitApply_EnergyBulletDSpeed, 0.0f);
-    bound(UnitApply_BlizzardASpeed, 0.0f);
-    bound(UnitApply_ArcaneRayASpeed, 0.0f);
-    bound(UnitApply_FireballPSpeed, 0.13f);
-    bound(UnitApply_ThunderPSpeed, 0.2f);
-    bound(UnitApply_ShieldPSpeed, 3.33f);
-    bound(UnitApply_TsunamiPSpeed, 0.2f);
-    bound(UnitApply_MeteorPSpeed, 0.2f);
-    bound(UnitApply_GhostPSpeed, 3.33f);
-    bound(UnitApply_IceNovaPSpeed, 0.2f);
-    bound(UnitApply_TornadoPSpeed, 0.2f);
-    bound(UnitApply_ElectricPSpeed, 0.2f);
-    bound(UnitApply_ArmageddonPSpeed, 15.0f);
-    bound(UnitApply_IncineratePSpeed, 0.2f);
-    bound(UnitApply_EnergyBulletPSpeed, 0.2f);
-    bound(UnitApply_BlizzardPSpeed, 0.2f);
-    bound(UnitApply_ArcaneRayPSpeed, 0.2f);
-    bound(UnitApply_MagicCirclePSpeed, 3.33f);
-    bound(UnitApply_LavaFieldPSpeed, 0.2f);
+        Bound(*m, 0.0001f);
+    Bound(UnitApply_TornadoMoveSpeed, 0.0f);
+    Bound(UnitApply_SpiritDSpeed, 0.01f);
+    Bound(UnitApply_ElectricZoneADelay, 0.2f);
+    Bound(UnitApply_TornadoSizeExpand, 0.0f);
+    Bound(UnitApply_EnergyBulletDSpeed, 0.0f);
+    Bound(UnitApply_BlizzardASpeed, 0.0f);
+    Bound(UnitApply_ArcaneRayASpeed, 0.0f);
+    Bound(UnitApply_FireballPSpeed, 0.13f);
+    Bound(UnitApply_ThunderPSpeed, 0.2f);
+    Bound(UnitApply_ShieldPSpeed, 3.33f);
+    Bound(UnitApply_TsunamiPSpeed, 0.2f);
+    Bound(UnitApply_MeteorPSpeed, 0.2f);
+    Bound(UnitApply_GhostPSpeed, 3.33f);
+    Bound(UnitApply_IceNovaPSpeed, 0.2f);
+    Bound(UnitApply_TornadoPSpeed, 0.2f);
+    Bound(UnitApply_ElectricPSpeed, 0.2f);
+    Bound(UnitApply_ArmageddonPSpeed, 15.0f);
+    Bound(UnitApply_IncineratePSpeed, 0.2f);
+    Bound(UnitApply_EnergyBulletPSpeed, 0.2f);
+    Bound(UnitApply_BlizzardPSpeed, 0.2f);
+    Bound(UnitApply_ArcaneRayPSpeed, 0.2f);
+    Bound(UnitApply_MagicCirclePSpeed, 3.33f);
+    Bound(UnitApply_LavaFieldPSpeed, 0.2f);
     for (float* t : {&UnitApply_GhostTime, &UnitApply_TornadoTime, &UnitApply_MagicCircleTime, &UnitApply_LavaFieldTime,
                      &UnitApply_IceNovaTime, &UnitApply_ArcaneRayTime, &UnitApply_ArcaneRayTimePowerValue})
-        bound(*t, 0.0f);
-    bound(UnitApply_EnergyBulletTime, 0.02f);
+        Bound(*t, 0.0f);
+    Bound(UnitApply_EnergyBulletTime, 0.02f);
 
     UnitApply_MagicBulletASpeed = Clamp(UnitApply_MagicBulletASpeed, 0.05f, 4.5f);
-    bound(UnitApply_MagicBulletDSpeed, 0.0000001f);
+    Bound(UnitApply_MagicBulletDSpeed, 0.0000001f);
     UnitApply_MagicBulletAccuracyAim = Clamp(10.0f + (UnitApply_MagicBulletShotNum - 1.0f) * 33.0f, 0.0f, kNoLimit);
     UnitApply_FireballAccuracyAim = 0.0f;
     UnitApply_FireballDelay = 0.05f;
-    bound(UnitApply_ShieldDTime, 0.0f);
-    bound(UnitApply_ShieldHpRegenRate, -kNoLimit);
-    bound(UnitApply_ShieldAttackNum, 0.0f);
-    bound(UnitApply_ShieldChargeDTime, 0.0f);
+    Bound(UnitApply_ShieldDTime, 0.0f);
+    Bound(UnitApply_ShieldHpRegenRate, -kNoLimit);
+    Bound(UnitApply_ShieldAttackNum, 0.0f);
+    Bound(UnitApply_ShieldChargeDTime, 0.0f);
     UnitApply_SpiritASpeed = Clamp(UnitApply_SpiritASpeed - UnitApply_SpiritDSpeed, 0.05f, kNoLimit);
-    bound(UnitApply_SpiritFirePowerUpRatio, 0.0f);
+    Bound(UnitApply_SpiritFirePowerUpRatio, 0.0f);
     UnitApply_SpiritFirePowerUpRatio_Size = UnitApply_SpiritFirePowerUpRatio * 1.22f;
     SpiritAdditionalFireDSpeed = UnitApply_SpiritDSpeed;
     SpiritMotionFirstDelay = 0.18f;
-    bound(UnitApply_ElectricZoneDamagePlusRatioNum, -100.0f);
-    bound(UnitApply_SatelliteSpeed, 0.0f);
+    Bound(UnitApply_ElectricZoneDamagePlusRatioNum, -100.0f);
+    Bound(UnitApply_SatelliteSpeed, 0.0f);
     // A faster rotation takes bigger steps instead of shorter waits; 0.028 is the default speed.
     SatelliteRotationVar = 2.88f;
     if (UnitApply_SatelliteSpeed < 0.02f) {
         SatelliteRotationVar = (1.0f + (0.02f - UnitApply_SatelliteSpeed) / UnitBase_SatelliteSpeed) * 2.88f;
         UnitApply_SatelliteSpeed = 0.02f;
     }
-    bound(UnitApply_GhostSpeed, 0.0f);
-    bound(UnitApply_IceNovaFreezeTime, 0.0f);
-    bound(UnitApply_IceNovaFreezeSlowRatioNum, -kNoLimit);
-    bound(UnitApply_TornadoRetainDamageRatio, 0.0f);
-    bound(UnitApply_ArmageddonManaObtain, 0.0f);
-    bound(UnitApply_ArmageddonManaBallPSpeedNum, -kNoLimit);
+    Bound(UnitApply_GhostSpeed, 0.0f);
+    Bound(UnitApply_IceNovaFreezeTime, 0.0f);
+    Bound(UnitApply_IceNovaFreezeSlowRatioNum, -kNoLimit);
+    Bound(UnitApply_TornadoRetainDamageRatio, 0.0f);
+    Bound(UnitApply_ArmageddonManaObtain, 0.0f);
+    Bound(UnitApply_ArmageddonManaBallPSpeedNum, -kNoLimit);
     UnitApply_IncinerateASpeed = Clamp(UnitApply_IncinerateASpeed, 0.02f, 3.0f);
     UnitApply_IncinerateBSpeed = Clamp(UnitApply_IncinerateBSpeed * 0.1f, 0.0001f, kNoLimit);
-    bound(UnitApply_IncinerateDamageMulSumNum, -kNoLimit);
-    bound(UnitApply_BlizzardSlowRatioNum, -kNoLimit);
-    bound(UnitApply_MagicCircleEffectNum, 0.0f);
+    Bound(UnitApply_IncinerateDamageMulSumNum, -kNoLimit);
+    Bound(UnitApply_BlizzardSlowRatioNum, -kNoLimit);
+    Bound(UnitApply_MagicCircleEffectNum, 0.0f);
     UnitApply_MagicCirclePSpeedEffectNum = Clamp((100.0f - UnitApply_MagicCirclePSpeedEffectNum) * 0.01f, 0.01f, kNoLimit);
-    bound(UnitApply_LavaFieldHitDamageRatioNum, 0.0f);
-    bound(UnitApply_LavaFieldSizeExpandRatioNum, 0.0f);
+    Bound(UnitApply_LavaFieldHitDamageRatioNum, 0.0f);
+    Bound(UnitApply_LavaFieldSizeExpandRatioNum, 0.0f);
+}
 
+void C_Battle_AllyUnit::DeriveRegenAndCriticals() {
     ApplyHpRegenNum = RInt(UnitApply_HpRegenRate * 0.0001f * UnitApply_HpMax);
     ApplyStopHpRegenRateNum = static_cast<float>(RInt(UnitApply_HpMax * DB::AllyUnitVar_StopHpRegenRateNum * 0.0001f));
     ApplyHpPotionRegenNum = static_cast<float>(RInt(UnitApply_HpMax * 0.0375f));
@@ -496,8 +532,6 @@ void C_Battle_AllyUnit::DeriveAppliedValues() {
     UnitApply_LavaField_CriRan = cri(DB::AllyUnitVar_LavaField_CriRan);
     UnitApply_ElectricZone_CriMultiplier = UnitApply_CriMultiplier;
     UnitApply_Satellite_CriMultiplier = UnitApply_CriMultiplier;
-
-    ApplyBodyEffects();
 }
 
 void C_Battle_AllyUnit::ApplyBodyEffects() {
