@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "game/battle/BattleFlow.h"
 #include "game/state/BattleBoard.h"
 #include "game/state/SoundLimitBoard.h"
 
@@ -35,7 +36,7 @@ class V_SoundManager;
 
 // The battle scene's controller on its main camera. Statics are shared with every battle
 // component and outlive the scene, so set-up empties and refills them at each battle.
-class C_Battle_Manager : public engine::Component, public BattleBoard, public SoundLimitBoard {
+class C_Battle_Manager : public engine::Component, public BattleBoard, public SoundLimitBoard, public BattleFlow {
 public:
     C_Battle_Manager();
 
@@ -53,7 +54,7 @@ public:
     void CreateItem_Enemy(int PCreateType, int PCreateNum, float PTransform_EnemyPositionX,
                           float PTransform_EnemyPositionY);
     // A ring of items around the player; at most 10, the size of List_Item_MagicCircle.
-    void CreateItem_Character(int PCreateNum);
+    void CreateItem_Character(int PCreateNum) override;
     // Books a point cell of size 1, 2 or 3 and shows its value.
     void ItemCellObtain(int ApplyCellID);
     // The kind of an enemy drop of that type, `roll` its draw (U{1..150}); 0 for none.
@@ -63,21 +64,21 @@ public:
     // The point value of a cell of that size at the point rate given.
     static int ItemCellValue(int ApplyCellID, float pointBonusRatio, int bounsPointRate);
     // Fills the snapshot arrays and lists from the live run and writes the autosave files.
-    void StartAutoSave();
+    void StartAutoSave() override;
     // Brings the live run back from the snapshot (the opening's resumed branch).
     void RestoreAutoSave();
     // The slots of the two snapshot arrays that hold a field, in map order.
     static std::vector<int> SnapshotIntSlots();
     static std::vector<int> SnapshotFloatSlots();
     // The field-wipe loop; the field-wipe code fills these in.
-    void ArmageddonAttack();
-    void ArmageddonAttack_Stop();
+    void ArmageddonAttack() override;
+    void ArmageddonAttack_Stop() override;
     void ArmageddonDelay_Apply(float PSpeed);
 
     // Pause, give-up and exit.
     void Button_StopGamePlay();
     void Button_StopExit();
-    void Instant_StopExit();
+    void Instant_StopExit() override;
     void Button_GameGiveUp_IN();
     void Button_GameGiveUp_OUT();
     void Button_GameGiveUp_ON();
@@ -87,11 +88,11 @@ public:
     void StartButtonClickEffect(engine::Transform* Transform_Button);
 
     // End of the run and the way back to the menu.
-    void End_Battle();
+    void End_Battle() override;
     // Gets the end's screens ready ahead: the font sizes of the result, science, practice and
     // reward screens when the unit falls for good, the result's texts laid out and rasterised
     // in the frames before its fade-in shows them.
-    void ResultFontsAhead();
+    void ResultFontsAhead() override;
     void ResultTextsAhead();
     void Button_SceneMove();
     void Button_RewardClass();

@@ -2,13 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/BattleCalls.h"
-#include "game/battle/C_Battle_Manager.h"
 #include "game/progression/V_Ability_Manager.h"
 #include "game/progression/V_Artifact_Manager.h"
 #include "game/skills/C_Battle_AllyUnit_Shield.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 
 void WireBattleCalls() {
+    BattleCalls::ManaGainOn = [](engine::GameObject* camera, float mana) {
+        if (auto* abilities = camera ? camera->GetComponent<V_Ability_Manager>() : nullptr) abilities->ManaGain(mana);
+    };
     BattleCalls::Unit_Damage = [](C_Battle_AllyUnit* unit, float damage, float specialVar, int damageType) {
         if (unit) unit->Unit_Damage(damage, specialVar, damageType);
     };
@@ -24,12 +26,5 @@ void WireBattleCalls() {
     };
     BattleCalls::Create_Artifact = [](V_Artifact_Manager* artifacts) {
         if (artifacts) artifacts->Create_Artifact();
-    };
-    BattleCalls::ArmageddonAttack = [](C_Battle_Manager* battle, bool on) {
-        if (!battle) return;
-        if (on)
-            battle->ArmageddonAttack();
-        else
-            battle->ArmageddonAttack_Stop();
     };
 }

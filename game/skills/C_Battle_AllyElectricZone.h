@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/state/ElectricZoneBoard.h"
+#include "game/unit/UnitSkillObjects.h"
 
 #include <vector>
 
@@ -16,10 +18,10 @@ class V_SoundManager;
 // The aura around the player: electric pulses whose hits grow with every earlier hit on the
 // same enemy, or, with its trait, a fire ring that swells outwards and hits harder as it grows.
 // The unit's recompute shows it, scales it and starts one form or the other.
-class C_Battle_AllyElectricZone : public engine::Component {
+class C_Battle_AllyElectricZone : public engine::Component, public ElectricZoneBoard, public ElectricZoneCalls {
 public:
-    void Start_ElectricZone();
-    void Start_FireRing();
+    void Start_ElectricZone() override;
+    void Start_FireRing() override;
     void OnContactEnter(engine::Collider& other) override;
     engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 
@@ -31,11 +33,6 @@ public:
     std::vector<int> List_EnemyUnitID_Damage;
     float ElectricZone_ApplyDamage = 0.0f;
     int ElectricZone_HitSoundNum = 0;
-
-    // The plain zone's pause between windows and the fire ring's window length; the plain
-    // zone's frame time. Both set by the recompute.
-    static inline float ElectricZone_ADelay = 0.2f;
-    static inline float ElectricZone_AniDelay = 0.09f;
 
 private:
     engine::Routine Play_ElectricZone_Attack();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/unit/UnitSkillObjects.h"
 
 #include <vector>
 
@@ -14,9 +15,9 @@ class Collider;
 
 // The aura that multiplies the HP of the enemies it touches, once a second, and takes one point
 // from each. The unit's recompute shows it and starts it; hiding it ends both routines.
-class C_Battle_AllyHydraZone : public engine::Component {
+class C_Battle_AllyHydraZone : public engine::Component, public HydraZoneCalls {
 public:
-    void Start_HydraZone();
+    void Start_HydraZone() override;
     void OnContactEnter(engine::Collider& other) override;
     engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 

@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/battle/BattleFlow.h"
 #include "game/skills/SkillRoutines.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
@@ -44,8 +44,8 @@ void ScalePeriods(AU& u, float f) {
     for (const auto& [value, snapshot] : periods) *value = snapshot * f;
 }
 
-C_Battle_Manager* BattleManager(const AU& u) {
-    return u.Obj_MainCamera ? u.Obj_MainCamera->GetComponent<C_Battle_Manager>() : nullptr;
+BattleFlow* BattleManager(const AU& u) {
+    return u.Obj_MainCamera ? u.Obj_MainCamera->GetComponent<BattleFlow>() : nullptr;
 }
 
 // The most items one phase can drop: the size of the controller's ring-drop list.
@@ -57,7 +57,7 @@ engine::Routine Play_MagicCircle(AU& u) {
         if (u.Script_SoundManager) u.Script_SoundManager->PlaySound("Etc", 28);
         const int balls = engine::Clamp(u.UnitApply_MagicCircleManaBallCreateNum, 0, kMaxManaBalls);
         if (balls > 0)
-            if (C_Battle_Manager* bm = BattleManager(u)) bm->CreateItem_Character(engine::Random::Range(1, balls));
+            if (BattleFlow* bm = BattleManager(u)) bm->CreateItem_Character(engine::Random::Range(1, balls));
         u.MagicCirclePlayON = true;
         u.Unit_StatBuff();
         const float f = u.UnitApply_MagicCirclePSpeedEffectNum;

@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/battle/BattleCalls.h"
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/state/BattleBoard.h"
-#include "game/progression/V_Ability_Manager.h"
 #include "game/skills/SkillRoutines.h"
 #include "game/skills/TargetScan.h"
 #include "game/state/V_SoundManager.h"
@@ -36,7 +36,7 @@ void Sound(const AU& u, const char* type, int clip) {
 
 void Gain(const AU& u, float mana) {
     if (!u.Obj_MainCamera) return;
-    if (auto* abilities = u.Obj_MainCamera->GetComponent<V_Ability_Manager>()) abilities->ManaGain(mana);
+    BattleCalls::ManaGainOn(u.Obj_MainCamera, mana);
 }
 
 void Show(engine::GameObject* o, bool on) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "game/state/ShieldBoard.h"
+#include "game/unit/UnitSkillObjects.h"
 
 namespace engine {
 class GameObject;
@@ -16,14 +17,14 @@ class Collider;
 }  // namespace engine
 class C_Battle_AllyUnit;
 
-class C_Battle_AllyUnit_Shield : public engine::Component, public ShieldBoard {
+class C_Battle_AllyUnit_Shield : public engine::Component, public ShieldBoard, public ShieldCalls {
 public:
     // One hit on the shield; ignored during the 0.2 s after the last one.
     void Shield_Damage();
     // Adds P_ShieldProductNum charges (the run's first call fills the shield) and raises it.
-    void Start_Shield(int P_ShieldFirstON, int P_ShieldProductNum);
+    void Start_Shield(int P_ShieldFirstON, int P_ShieldProductNum) override;
     // Re-reads the most charges after a stat recompute and shows the look of the count at once.
-    void Change_ShieldMax();
+    void Change_ShieldMax() override;
     void OnContactEnter(engine::Collider& other) override;
     engine::ContactEvents contactEvents() const override { return engine::ContactEvents::Enter; }
 

@@ -1,7 +1,7 @@
 #include "game/unit/C_Battle_AllyUnit.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/battle/BattleFlow.h"
 #include "game/state/Z_Database.h"
 
 C_Battle_AllyUnit::C_Battle_AllyUnit() {
@@ -9,8 +9,8 @@ C_Battle_AllyUnit::C_Battle_AllyUnit() {
     DefineSkillRoutines();
 }
 
-C_Battle_Manager* C_Battle_AllyUnit::BattleManager() const {
-    return Obj_MainCamera ? Obj_MainCamera->GetComponent<C_Battle_Manager>() : nullptr;
+BattleFlow* C_Battle_AllyUnit::BattleManager() const {
+    return Obj_MainCamera ? Obj_MainCamera->GetComponent<BattleFlow>() : nullptr;
 }
 
 void C_Battle_AllyUnit::DefineUnitRoutines() {

@@ -27,6 +27,7 @@ class RectTransform;
 struct Sprite;
 }  // namespace engine
 
+class BattleFlow;
 class V_SoundManager;
 
 // The controller on the player's unit: its scene references, its defaults (UnitBase_*), the
@@ -503,8 +504,8 @@ private:
     void ReplaceRoutine(bool& traitFlag, std::string_view from, std::string_view to);
     void AddDivineTime(float T, float F);
     void SetUnitLook(const engine::Shader* shader);
-    // The battle controller on the main camera, or null outside a battle scene.
-    class C_Battle_Manager* BattleManager() const;
+    // The battle's flow on the main camera, or null outside a battle scene.
+    BattleFlow* BattleManager() const;
     void DefineUnitRoutines();
     // Placeholders for the skills code's routines (game/skills).
     void DefineSkillRoutines();

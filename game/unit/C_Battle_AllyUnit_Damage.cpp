@@ -11,12 +11,13 @@
 #include "game/battle/C_Battle_EnemyUnit.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/battle/C_Battle_EnemyUnitVoid.h"
-#include "game/state/BattleBoard.h"
 #include "game/battle/C_Battle_TextEffect.h"
 #include "game/battle/C_LandChange.h"
-#include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/state/BattleBoard.h"
+#include "game/state/ShieldBoard.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
+#include "game/unit/UnitSkillObjects.h"
 
 #include <cmath>
 #include <string>
@@ -35,7 +36,7 @@ const std::string& EvadeText() { return TableRowAt(DB::Dictionary_Name, 22).Text
 void C_Battle_AllyUnit::Unit_Damage(float EUnitApply_Damage, float /*EUnitApply_SpecialVar*/, int EIsDamageType) {
     float damage = EUnitApply_Damage;
     if (EIsDamageType == 2) damage *= ApplyTrapDamageRatio;
-    if (!Unit_IsLive || IsDivine || !(damage > 0.0f) || C_Battle_AllyUnit_Shield::IsShieldActive) return;
+    if (!Unit_IsLive || IsDivine || !(damage > 0.0f) || ShieldBoard::IsShieldActive) return;
 
     if (engine::Random::Range(0, 100) < UnitApply_EvasionChance) {
         ApplyDamageEvasionChanceUp = 0;
@@ -98,7 +99,7 @@ void C_Battle_AllyUnit::OnContactStay(engine::Collider& other) {
         if (!enemy) return;
         if (enemy->HasSpecialEffect(1)) {
             // A bomber blows up once, and not into an invulnerable or shielded unit.
-            if (enemy->IsAttackON && !IsDivine && !C_Battle_AllyUnit_Shield::IsShieldActive) {
+            if (enemy->IsAttackON && !IsDivine && !ShieldBoard::IsShieldActive) {
                 enemy->IsAttackON = false;
                 enemy->Unit_Attack();
             }
@@ -148,10 +149,10 @@ void C_Battle_AllyUnit::Unit_HpBallDivine() { AddDivineTime(ApplyHpBallDivineTim
 
 void C_Battle_AllyUnit::Unit_ItemDivine() {
     if (DB::AllyUnitVar_ShieldDivineItemChargeValue > 0.0f && ShieldFirstON >= 1 &&
-        C_Battle_AllyUnit_Shield::ShieldNum < C_Battle_AllyUnit_Shield::ShieldMaxNum) {
+        ShieldBoard::ShieldNum < ShieldBoard::ShieldMaxNum) {
         if (Obj_Shield) {
             Obj_Shield->SetActive(true);
-            if (auto* shield = Obj_Shield->GetComponent<C_Battle_AllyUnit_Shield>())
+            if (auto* shield = Obj_Shield->GetComponent<ShieldCalls>())
                 shield->Start_Shield(ShieldFirstON, UnitApply_ShieldMaxNum);
         }
         ShieldDelay = UnitApply_ShieldPSpeed;

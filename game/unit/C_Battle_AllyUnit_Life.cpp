@@ -8,7 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/battle/BattleFlow.h"
+#include "game/state/BattleBoard.h"
 #include "game/state/ShieldBoard.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
@@ -71,7 +72,7 @@ engine::Routine C_Battle_AllyUnit::Play_Unit_Death() {
     // The death frames play at normal speed even in a sped-up battle.
     engine::Time::setTimeScale(1.0f);
     DB::Game_ProgressNum = 1;
-    if (C_Battle_Manager* bm = BattleManager()) bm->StartAutoSave();
+    if (BattleFlow* bm = BattleManager()) bm->StartAutoSave();
     if (Motion_Unit) {
         Motion_Unit->setSprite(Motion_DeathA);
         Motion_Unit->setColor({1.0f, 1.0f, 1.0f, 1.0f});
@@ -80,7 +81,7 @@ engine::Routine C_Battle_AllyUnit::Play_Unit_Death() {
     co_await engine::Wait(0.15f);
     // The free revival is spent, so this fall ends the run. Asked for after the snapshot's frame,
     // the result's font sizes open over the rest of the fall.
-    if (C_Battle_Manager* bm = BattleManager(); bm && BattleBoard::IsRewardAdShow != 0) bm->ResultFontsAhead();
+    if (BattleFlow* bm = BattleManager(); bm && BattleBoard::IsRewardAdShow != 0) bm->ResultFontsAhead();
     if (Motion_Unit) {
         Motion_Unit->setSprite(Motion_DeathB);
         Motion_Unit->setColor({1.0f, 1.0f, 1.0f, 0.7f});
@@ -115,7 +116,7 @@ engine::Routine C_Battle_AllyUnit::Play_Arise(bool snapshot) {
     Hide(Obj_Fade_White);
     if (!snapshot) co_return;
     DB::Game_ProgressNum = 0;
-    if (C_Battle_Manager* bm = BattleManager()) bm->StartAutoSave();
+    if (BattleFlow* bm = BattleManager()) bm->StartAutoSave();
 }
 
 void C_Battle_AllyUnit::Unit_RevivalON() {
@@ -135,7 +136,7 @@ engine::Routine C_Battle_AllyUnit::Play_RevivalON() {
     engine::Time::setTimeScale(1.0f + DB::AllyUnitVar_TimeSpeedRatio / 100.0f);
     StartRoutine("Play_Arise", Play_Arise(false));
     Unit_AriseDivine();
-    if (C_Battle_Manager* bm = BattleManager()) bm->Instant_StopExit();
+    if (BattleFlow* bm = BattleManager()) bm->Instant_StopExit();
 }
 
 void C_Battle_AllyUnit::Unit_DeathON() {
@@ -156,7 +157,7 @@ void C_Battle_AllyUnit::Unit_DeathON() {
     Hide(Obj_UnitSatelliteMidBack);
     Hide(Obj_UnitArcaneRayMid);
     Hide(Obj_MagicCircleMid);
-    if (C_Battle_Manager* bm = BattleManager()) bm->End_Battle();
+    if (BattleFlow* bm = BattleManager()) bm->End_Battle();
 }
 
 engine::Routine C_Battle_AllyUnit::Play_HurtGround() {

@@ -9,11 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/BattleCalls.h"
-#include "game/skills/C_Battle_AllyElectricZone.h"
-#include "game/skills/C_Battle_AllyHydraZone.h"
-#include "game/skills/C_Battle_AllyUnit_Shield.h"
+#include "game/battle/BattleFlow.h"
+#include "game/state/ElectricZoneBoard.h"
+#include "game/state/ShieldBoard.h"
 #include "game/state/Z_Database.h"
+#include "game/unit/UnitSkillObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -364,9 +364,9 @@ void C_Battle_AllyUnit::ApplyTraits() {
 }
 
 void C_Battle_AllyUnit::SwitchElectricZone() {
-    auto* zone = Obj_ElectricZone ? Obj_ElectricZone->GetComponent<C_Battle_AllyElectricZone>() : nullptr;
+    auto* zone = Obj_ElectricZone ? Obj_ElectricZone->GetComponent<ElectricZoneCalls>() : nullptr;
     if (UnitApply_ElectricZone_P >= 1.0f) {
-        C_Battle_AllyElectricZone::ElectricZone_ADelay = UnitApply_ElectricZoneADelay;
+        ElectricZoneBoard::ElectricZone_ADelay = UnitApply_ElectricZoneADelay;
         if (!IsElectricZone_P) {
             ApplyID_ElectricZone = 1;
             ApplyID_ElectricZoneSound = 2;
@@ -385,11 +385,11 @@ void C_Battle_AllyUnit::SwitchElectricZone() {
             }
         } else if (Learned(426)) {
             SpecialValue_ElectricZone = 426.0f;
-            C_Battle_AllyElectricZone::ElectricZone_AniDelay = 0.09f;
+            ElectricZoneBoard::ElectricZone_AniDelay = 0.09f;
             if (Transform_ObjElectricZone) Transform_ObjElectricZone->setLocalScale({r, r, 1.0f});
             Tint(SpriteRenderer_ObjElectricZone, {0.0f, 1.0f, 0.78f, 1.0f});
         } else {
-            C_Battle_AllyElectricZone::ElectricZone_AniDelay = 0.09f;
+            ElectricZoneBoard::ElectricZone_AniDelay = 0.09f;
             if (Transform_ObjElectricZone) Transform_ObjElectricZone->setLocalScale({r, r, 1.0f});
         }
     } else if (IsElectricZone_P) {
@@ -401,18 +401,18 @@ void C_Battle_AllyUnit::SwitchElectricZone() {
 }
 
 void C_Battle_AllyUnit::SwitchArmageddonGhostShield() {
-    C_Battle_Manager* bm = BattleManager();
+    BattleFlow* bm = BattleManager();
     if (UnitApply_Armageddon_P >= 1.0f && !IsArmageddon_P) {
         IsArmageddon_P = true;
         Place(Obj_CooltimeBar_Armageddon, -303.0f, 485.0f);
         Place(Obj_CooltimeBar_Ghost, -303.0f, 387.0f);
         Show(Obj_CooltimeBar_Armageddon, true);
-        BattleCalls::ArmageddonAttack(bm, true);
+        if (bm) bm->ArmageddonAttack();
     } else if (UnitApply_Armageddon_P == 0.0f && IsArmageddon_P) {
         IsArmageddon_P = false;
         Place(Obj_CooltimeBar_Ghost, -303.0f, 485.0f);
         Show(Obj_CooltimeBar_Armageddon, false);
-        BattleCalls::ArmageddonAttack(bm, false);
+        if (bm) bm->ArmageddonAttack_Stop();
     }
 
     if (UnitApply_Ghost_P >= 1.0f && !IsGhost_P) {
@@ -428,7 +428,7 @@ void C_Battle_AllyUnit::SwitchArmageddonGhostShield() {
 
     // A shield whose maximum comes out at 0 is off as well: left on it would stand with no
     // charge and block every hit.
-    auto* shield = Obj_Shield ? Obj_Shield->GetComponent<C_Battle_AllyUnit_Shield>() : nullptr;
+    auto* shield = Obj_Shield ? Obj_Shield->GetComponent<ShieldCalls>() : nullptr;
     const bool shieldOn = UnitApply_Shield_P >= 1.0f && UnitApply_ShieldMaxNum > 0;
     const bool shieldOff = UnitApply_Shield_P == 0.0f || UnitApply_ShieldMaxNum <= 0;
     if (shieldOn && !IsShield_P) {
@@ -437,14 +437,14 @@ void C_Battle_AllyUnit::SwitchArmageddonGhostShield() {
     } else if (shieldOff && IsShield_P) {
         StopRoutine("Play_Shield");
         ApplyShieldHpRegenPlus = 0.0f;
-        C_Battle_AllyUnit_Shield::ShieldNum = 0;
-        C_Battle_AllyUnit_Shield::IsShieldActive = false;
+        ShieldBoard::ShieldNum = 0;
+        ShieldBoard::IsShieldActive = false;
         Show(Obj_Shield, false);
         IsShield_P = false;
     }
     if (!shieldOff && IsShield_P) {
         if (shield) shield->Change_ShieldMax();
-        if (C_Battle_AllyUnit_Shield::ShieldNum > 0) ApplyShieldHpRegenPlus = ApplyShieldHpRegenNum;
+        if (ShieldBoard::ShieldNum > 0) ApplyShieldHpRegenPlus = ApplyShieldHpRegenNum;
     }
 }
 
@@ -469,7 +469,7 @@ void C_Battle_AllyUnit::SwitchPassives() {
         ApplyHydraON = true;
         Show(Obj_HydraZone, true);
         if (Obj_HydraZone)
-            if (auto* hydra = Obj_HydraZone->GetComponent<C_Battle_AllyHydraZone>()) hydra->Start_HydraZone();
+            if (auto* hydra = Obj_HydraZone->GetComponent<HydraZoneCalls>()) hydra->Start_HydraZone();
     } else if (DB::AllyUnitVar_HydraHpRatio == 0.0f && ApplyHydraON) {
         ApplyHydraON = false;
         Show(Obj_HydraZone, false);

@@ -5,6 +5,7 @@
 #include "game/state/AssetBanks.h"
 #include "game/state/BattleBoard.h"
 #include "game/state/DatabaseBoard.h"
+#include "game/state/ElectricZoneBoard.h"
 #include "game/state/JoyStickBoard.h"
 #include "game/state/SaveFiles.h"
 #include "game/state/SaveSettings.h"
@@ -19,6 +20,7 @@
     DO(BattleBoard, EF_BATTLE_BOARD)               \
     DO(SoundLimitBoard, EF_SOUND_LIMIT_BOARD)      \
     DO(ShieldBoard, EF_SHIELD_BOARD)               \
+    DO(ElectricZoneBoard, EF_ELECTRIC_ZONE_BOARD)  \
     DO(AbilityOfferBoard, EF_ABILITY_OFFER_BOARD)  \
     DO(JoyStickBoard, EF_JOYSTICK_BOARD)
 
