@@ -135,6 +135,10 @@ void KeepPrevious(const std::filesystem::path& path, const std::filesystem::path
 
 FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileWriteQueue::WaitFor(path);
+    return ReadRegularFileOnDisk(path, maxBytes);
+}
+
+FileRead ReadRegularFileOnDisk(const std::filesystem::path& path, std::size_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable, {}};

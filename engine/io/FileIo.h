@@ -24,6 +24,11 @@ struct FileRead {
 // it is read is TooLarge.
 FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// The same read of what is on disk now, without waiting for a queued write of the file: for
+// files the game never writes (its pictures), read on threads that may outlive the write queue
+// at exit.
+FileRead ReadRegularFileOnDisk(const std::filesystem::path& path, std::size_t maxBytes);
+
 // The whole content of a regular file, or nullopt when it is missing, not a regular file, or
 // cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -17,7 +17,9 @@ constexpr std::size_t kMaxPictureBytes = 256u << 20;
 }  // namespace
 
 bool DecodePictureWithStb(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    const FileRead read = ReadRegularFile(file, kMaxPictureBytes);
+    // The decoder thread can still run while the program exits, after the write queue is gone;
+    // pictures are never written through it, so there is nothing to wait for.
+    const FileRead read = ReadRegularFileOnDisk(file, kMaxPictureBytes);
     if (read.status != ReadStatus::Read || read.bytes.empty()) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.bytes.data()), static_cast<int>(read.bytes.size()),
