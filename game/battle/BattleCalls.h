@@ -2,8 +2,10 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 class C_Battle_AllyUnit;
+class C_Battle_Manager;
 class V_Ability_Manager;
 class V_Artifact_Manager;
 
@@ -26,4 +28,32 @@ struct BattleCalls {
     // Mana towards the next level, and an artifact chest's choice.
     static inline void (*ManaGain)(V_Ability_Manager* abilities, float mana) = [](V_Ability_Manager*, float) {};
     static inline void (*Create_Artifact)(V_Artifact_Manager* artifacts) = [](V_Artifact_Manager*) {};
+    // What the enemies and items ask of the battle's flow and of the unit and its pooled attacks.
+    // Each does what the direct call did and nothing on a null battle, unit or object. The battle's
+    // ability manager and unit are read at the call, as the direct reads were.
+    static inline V_Ability_Manager* (*AbilityManagerOf)(C_Battle_Manager* battle) =
+        [](C_Battle_Manager*) -> V_Ability_Manager* { return nullptr; };
+    static inline C_Battle_AllyUnit* (*AllyUnitOf)(C_Battle_Manager* battle) =
+        [](C_Battle_Manager*) -> C_Battle_AllyUnit* { return nullptr; };
+    static inline void (*Create_UnitEnemy_Minion)(C_Battle_Manager* battle, int minionId, int count, float x, float y,
+                                                  float z) = [](C_Battle_Manager*, int, int, float, float, float) {};
+    static inline void (*CreateItem_Enemy)(C_Battle_Manager* battle, int createType, int count, float x, float y) =
+        [](C_Battle_Manager*, int, int, float, float) {};
+    static inline void (*ItemCellObtain)(C_Battle_Manager* battle, int cellId) = [](C_Battle_Manager*, int) {};
+    static inline void (*ArmageddonDelay_Apply)(C_Battle_Manager* battle, float speed) = [](C_Battle_Manager*, float) {};
+    static inline void (*Unit_StatBar)(C_Battle_AllyUnit* unit) = [](C_Battle_AllyUnit*) {};
+    static inline void (*Unit_HpMaxUp)(C_Battle_AllyUnit* unit, int applyId, float hpBonus) =
+        [](C_Battle_AllyUnit*, int, float) {};
+    static inline void (*Unit_HpBallDivine)(C_Battle_AllyUnit* unit) = [](C_Battle_AllyUnit*) {};
+    static inline void (*Unit_ItemDivine)(C_Battle_AllyUnit* unit) = [](C_Battle_AllyUnit*) {};
+    static inline void (*Bullet_Create)(C_Battle_AllyUnit* unit, engine::Transform* from, int bulletId, float x, float y,
+                                        float z, float aimPlus, float powerA, float powerB, float specialVar) =
+        [](C_Battle_AllyUnit*, engine::Transform*, int, float, float, float, float, float, float, float) {};
+    // A pooled spark or ally explosion, already placed and switched on, starts.
+    static inline void (*BulletHitStartOn)(engine::GameObject* spark, int hitId) = [](engine::GameObject*, int) {};
+    static inline void (*AllyExplosionAttackOn)(engine::GameObject* explosion, int explosionId, int magicId, float damage,
+                                                int criRan, float criMultiplier, float area, float specialA,
+                                                float specialB, float specialC, float specialD, float stunTime,
+                                                float freezeTime) =
+        [](engine::GameObject*, int, int, float, int, float, float, float, float, float, float, float, float) {};
 };

@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/C_Battle_EnemyUnit_Shared.h"
+#include "game/state/AllyUnitBoard.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/C_Battle_AllyUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ void C_Battle_EnemyUnit::Unit_Damage(int EApply_MagicID, float EUnitApply_Damage
                 ++EMP_StunCount;
             } else {
                 EMP_StunCount = 0;
-                stunTime = C_Battle_AllyUnit::ApplyStunTime;
+                stunTime = AllyUnitBoard::ApplyStunTime;
             }
         } else if (EUnitApply_SpecialVar01 == 100182.0f) {
             if (!HasSpecialEffect(10) && Transform_ObjUnit) {
@@ -61,18 +61,18 @@ void C_Battle_EnemyUnit::Unit_Damage(int EApply_MagicID, float EUnitApply_Damage
                 Transform_ObjUnit->setPosition({w.x - px, w.y - py, w.z});
             }
         } else if (EUnitApply_SpecialVar01 == 100191.0f) {
-            Unit_Hp = Clamp(Unit_Hp * C_Battle_AllyUnit::ApplyHydraHpRatio, 1.0f, 1e11f);
+            Unit_Hp = Clamp(Unit_Hp * AllyUnitBoard::ApplyHydraHpRatio, 1.0f, 1e11f);
             flash = Flash::Hydra;
         }
 
         if (EUnitApply_SpecialVar04 == 10004.0f) {
-            criRan += SatelliteDamageCriRanSumNum * C_Battle_AllyUnit::UnitApply_SatelliteDamageCriRanSumNum;
+            criRan += SatelliteDamageCriRanSumNum * AllyUnitBoard::UnitApply_SatelliteDamageCriRanSumNum;
             ++SatelliteDamageCriRanSumNum;
         } else if (EUnitApply_SpecialVar04 == 10015.0f) {
-            float p = C_Battle_AllyUnit::UnitApply_IncinerateDamageMulSumNum_CastNum;
+            float p = AllyUnitBoard::UnitApply_IncinerateDamageMulSumNum_CastNum;
             if (DragonBreathDamageMulSumNum_CastNum >= p) {
                 DragonBreathDamageMulSumNum = Clamp(DragonBreathDamageMulSumNum + 1, 0, 20);
-                damage *= 1.0f + C_Battle_AllyUnit::UnitApply_IncinerateDamageMulSumNum *
+                damage *= 1.0f + AllyUnitBoard::UnitApply_IncinerateDamageMulSumNum *
                                      static_cast<float>(DragonBreathDamageMulSumNum);
             } else {
                 DragonBreathDamageMulSumNum = 0;
@@ -89,8 +89,8 @@ void C_Battle_EnemyUnit::Unit_Damage(int EApply_MagicID, float EUnitApply_Damage
             UnitApply_StunResistance = Clamp(UnitApply_StunResistance * 0.67f, 0.0f, 1e9f);
         }
 
-        if (C_Battle_AllyUnit::ApplyCriTriggerHitNum > 0) {
-            if (++Unit_CriTriggerHitNum >= C_Battle_AllyUnit::ApplyCriTriggerHitNum) {
+        if (AllyUnitBoard::ApplyCriTriggerHitNum > 0) {
+            if (++Unit_CriTriggerHitNum >= AllyUnitBoard::ApplyCriTriggerHitNum) {
                 Unit_CriTriggerHitNum = 0;
                 criRan = 777;
             }
@@ -105,7 +105,7 @@ void C_Battle_EnemyUnit::Unit_Damage(int EApply_MagicID, float EUnitApply_Damage
             Unit_HitEffect(Flash::Normal);
         }
 
-        if (Unit_Hp >= HpAlmostDamageUp_HpNum) damage *= C_Battle_AllyUnit::ApplyHpAlmostDamageUpRatio;
+        if (Unit_Hp >= HpAlmostDamageUp_HpNum) damage *= AllyUnitBoard::ApplyHpAlmostDamageUpRatio;
 
         // Clamped before the conversion so no float overflows the int.
         float dFloat = engine::RoundHalfEven(Clamp(Finite(damage * UnitApply_HitDamageRatio), 0.0f, 1e11f));
@@ -184,7 +184,7 @@ engine::Routine C_Battle_EnemyUnit::Play_Status_Freeze() {
     UnitApply_HitDamageRatio = BUnitApply_HitDamageRatio;
     if (Motion_Unit) Motion_Unit->setShader(ShaderSpritesDefault);
     SetTint(Unit_ColorR, Unit_ColorG, Unit_ColorB, 1.0f);
-    if (C_Battle_AllyUnit::UnitApply_IceNovaFreezeSlowRatioNum > 0.0f) {
+    if (AllyUnitBoard::UnitApply_IceNovaFreezeSlowRatioNum > 0.0f) {
         StopRoutine("Play_IceNovaFreezeSlow");
         StartRoutine("Play_IceNovaFreezeSlow", Play_IceNovaFreezeSlow());
     }
@@ -217,8 +217,8 @@ engine::Routine C_Battle_EnemyUnit::Play_IceNovaFreezeSlow() {
 void C_Battle_EnemyUnit::Unit_StatBuff() {
     float f = 1.0f;
     if (ColdSeason_SlowStackNum >= 1)
-        f = 1.0f - C_Battle_AllyUnit::UnitApply_BlizzardSlowRatioNum * static_cast<float>(ColdSeason_SlowStackNum);
-    if (IsAbsoluteZero_Slow) f *= 1.0f - C_Battle_AllyUnit::UnitApply_IceNovaFreezeSlowRatioNum;
+        f = 1.0f - AllyUnitBoard::UnitApply_BlizzardSlowRatioNum * static_cast<float>(ColdSeason_SlowStackNum);
+    if (IsAbsoluteZero_Slow) f *= 1.0f - AllyUnitBoard::UnitApply_IceNovaFreezeSlowRatioNum;
     UnitApply_MoveSpeed_Buff = Clamp(f, 0.0f, kNoLimit);
 }
 

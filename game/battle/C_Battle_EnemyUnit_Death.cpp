@@ -7,12 +7,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/C_Battle_EnemyExplosion.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/AllyUnitBoard.h"
 #include "game/state/BattleBoard.h"
-#include "game/projectiles/C_Battle_AllyExplosion.h"
-#include "game/projectiles/C_Battle_BulletHit.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/C_Battle_AllyUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,13 +46,13 @@ void C_Battle_EnemyUnit::Unit_InstantDeath() {
         engine::Vec3 p = Transform_ObjUnit ? Transform_ObjUnit->localPosition() : engine::Vec3{};
         spark->transform().setLocalPosition({p.x, p.y, p.z - 0.001f});
         spark->SetActive(true);
-        if (auto* hit = spark->GetComponent<C_Battle_BulletHit>()) hit->BulletHitStart(11);
+        BattleCalls::BulletHitStartOn(spark, 11);
     }
     Unit_Death();
 }
 
 void C_Battle_EnemyUnit::Unit_Destroy_Ghost() {
-    if (HasSpecialEffect(11) || C_Battle_AllyUnit::UnitApply_GhostDestroyRan < Random::Range(1, 100)) return;
+    if (HasSpecialEffect(11) || AllyUnitBoard::UnitApply_GhostDestroyRan < Random::Range(1, 100)) return;
     Unit_Hp = 0.0f;
     if (!Unit_IsLive) return;
     Unit_IsLive = false;
@@ -111,12 +108,11 @@ void C_Battle_EnemyUnit::Unit_Destroy_Armageddon() {
     Unit_Hp = 0.0f;
     using DB = Z_Database;
     float mana = Clamp((1.0f - DB::AllyUnitVar_ManaObtainRatioD * 0.01f) *
-                           (ManaGainNum * C_Battle_AllyUnit::UnitApply_ArmageddonManaObtain *
-                            (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + C_Battle_AllyUnit::SpecialValue_GhostManaRatioNum) * 0.01f)) *
+                           (ManaGainNum * AllyUnitBoard::UnitApply_ArmageddonManaObtain *
+                            (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + AllyUnitBoard::SpecialValue_GhostManaRatioNum) * 0.01f)) *
                            (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + BattleBoard::Time_EnemyManaObtainRatio) * 0.01f),
                        0.0f, DB::AllyUnitGlobal_ManaObtainLimit);
-    if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
-        BattleCalls::ManaGain(Script_BattleManager->Script_AbilityManager, mana);
+    BattleCalls::ManaGain(BattleCalls::AbilityManagerOf(Script_BattleManager), mana);
     if (!Unit_IsLive) return;
     Unit_IsLive = false;
     StopAllRoutines();
@@ -135,7 +131,7 @@ void C_Battle_EnemyUnit::LeaveField() {
 float C_Battle_EnemyUnit::KillMana(float manaGainNum) {
     using DB = Z_Database;
     return Clamp(manaGainNum *
-                     (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + C_Battle_AllyUnit::SpecialValue_GhostManaRatioNum) * 0.01f) *
+                     (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + AllyUnitBoard::SpecialValue_GhostManaRatioNum) * 0.01f) *
                      (1.0f - DB::AllyUnitVar_ManaObtainRatioD * 0.01f) *
                      (1.0f + (DB::AllyUnitVar_EnemyManaObtainRatio + BattleBoard::Time_EnemyManaObtainRatio) * 0.01f),
                  0.0f, DB::AllyUnitGlobal_ManaObtainLimit);
@@ -147,12 +143,11 @@ bool C_Battle_EnemyUnit::PayKill() {
     DB::Game_KillMonsterNum += 1;
     BattleBoard::Kill_RewardPoint += BattleBoard::Kill_RewardPointInc;
     const float mana = KillMana(ManaGainNum);
-    if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
-        BattleCalls::ManaGain(Script_BattleManager->Script_AbilityManager, mana);
-    float v = C_Battle_AllyUnit::SpecialValue_GhostVampireRatioNum;
+    BattleCalls::ManaGain(BattleCalls::AbilityManagerOf(Script_BattleManager), mana);
+    float v = AllyUnitBoard::SpecialValue_GhostVampireRatioNum;
     if (v > 0.0f) {
-        C_Battle_AllyUnit::Unit_Hp = Clamp(C_Battle_AllyUnit::Unit_Hp + v, 0.0f, C_Battle_AllyUnit::UnitApply_HpMax);
-        if (Script_BattleManager && Script_BattleManager->Script_AllyUnit) Script_BattleManager->Script_AllyUnit->Unit_StatBar();
+        AllyUnitBoard::Unit_Hp = Clamp(AllyUnitBoard::Unit_Hp + v, 0.0f, AllyUnitBoard::UnitApply_HpMax);
+        BattleCalls::Unit_StatBar(BattleCalls::AllyUnitOf(Script_BattleManager));
     }
     return true;
 }
@@ -185,8 +180,7 @@ engine::Routine C_Battle_EnemyUnit::Play_Unit_Death() {
     const float F = Clamp((100.0f - 0.5f * static_cast<float>(Z_Database::AllyUnitGlobal_Level)) * 0.01f, 0.0f, 1.0f);
     auto bossMana = [&](float k) {
         ManaGainNum = Z_Database::AllyUnitGlobal_ManaCost * k * F;
-        if (Script_BattleManager && Script_BattleManager->Script_AbilityManager)
-            BattleCalls::ManaGain(Script_BattleManager->Script_AbilityManager, ManaGainNum);
+        BattleCalls::ManaGain(BattleCalls::AbilityManagerOf(Script_BattleManager), ManaGainNum);
     };
     const engine::Vec3 at = Transform_ObjUnit ? Transform_ObjUnit->localPosition() : engine::Vec3{};
 
@@ -203,14 +197,13 @@ engine::Routine C_Battle_EnemyUnit::Play_Unit_Death() {
     } else {
         switch (UnitID) {
             case 16:
-                if (Script_BattleManager)
-                    Script_BattleManager->Create_UnitEnemy_Minion(14, static_cast<int>(std::floor(Unit_SpecialVarA)), at.x,
-                                                                  at.y, 10.0f);
+                BattleCalls::Create_UnitEnemy_Minion(Script_BattleManager, 14, static_cast<int>(std::floor(Unit_SpecialVarA)),
+                                                     at.x, at.y, 10.0f);
                 break;
             case 23: DismissTraps(); break;
             case 25:
                 if (!IsAtlas_DestroyArmageddon) bossMana(0.1f);
-                if (Script_BattleManager) Script_BattleManager->CreateItem_Enemy(-1, 1, at.x, at.y);
+                BattleCalls::CreateItem_Enemy(Script_BattleManager, -1, 1, at.x, at.y);
                 break;
             case 26:
                 for (int i = 0; i <= 20; ++i) {
@@ -219,7 +212,7 @@ engine::Routine C_Battle_EnemyUnit::Play_Unit_Death() {
                 }
                 TerraFadeEnd();
                 bossMana(0.7f);
-                if (Script_BattleManager) Script_BattleManager->CreateItem_Enemy(-2, 1, at.x, at.y);
+                BattleCalls::CreateItem_Enemy(Script_BattleManager, -2, 1, at.x, at.y);
                 break;
             default: break;
         }
@@ -229,8 +222,8 @@ engine::Routine C_Battle_EnemyUnit::Play_Unit_Death() {
         if (HasSpecialEffect(1)) {
             IsDeathAttack = true;
             Unit_Attack();
-        } else if (!HasSpecialEffect(11) && C_Battle_AllyUnit::UnitApply_DetonateDeadRan >= Random::Range(1, 100)) {
-            DetonateDead_Damage = UnitApply_HpMax * C_Battle_AllyUnit::UnitApply_DetonateDeadDamageRatioNum;
+        } else if (!HasSpecialEffect(11) && AllyUnitBoard::UnitApply_DetonateDeadRan >= Random::Range(1, 100)) {
+            DetonateDead_Damage = UnitApply_HpMax * AllyUnitBoard::UnitApply_DetonateDeadDamageRatioNum;
             Unit_DetonateDead();
         } else if (!HasSpecialEffect(5)) {
             using DB = Z_Database;
@@ -299,12 +292,12 @@ void C_Battle_EnemyUnit::Unit_DetonateDead() {
     boom->transform().setLocalPosition({p.x, p.y, 10.0f});
     boom->SetActive(true);
     engine::Transform* child = boom->transform().childCount() > 0 ? boom->transform().GetChild(0) : nullptr;
-    if (auto* ex = child ? child->gameObject()->GetComponent<C_Battle_AllyExplosion>() : nullptr)
-        ex->ExplosionAttack(24, 52, DetonateDead_Damage, 0, 0.0f, DetonateDead_Area, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    BattleCalls::AllyExplosionAttackOn(child ? child->gameObject() : nullptr, 24, 52, DetonateDead_Damage, 0, 0.0f,
+                                       DetonateDead_Area, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void C_Battle_EnemyUnit::Blast(bool toShield) {
-    if (!toShield) UnitApply_Attack *= C_Battle_AllyUnit::ApplyBombDamageRatio;
+    if (!toShield) UnitApply_Attack *= AllyUnitBoard::ApplyBombDamageRatio;
     if (engine::GameObject* boom = BattleBoard::TakeFromPool(BattleBoard::List_ExplosionEnemy_Empty)) {
         engine::Vec3 p = Transform_ObjUnit ? Transform_ObjUnit->localPosition() : engine::Vec3{};
         boom->transform().setLocalPosition({p.x, p.y, 10.0f});
@@ -323,8 +316,7 @@ void C_Battle_EnemyUnit::Unit_Attack() {
     AttackNum = 1;
     StartRoutine("Unit_AttackDelay", Unit_AttackDelay());
     if (!HasSpecialEffect(1)) {
-        if (Script_BattleManager && Script_BattleManager->Script_AllyUnit)
-            BattleCalls::Unit_Damage(Script_BattleManager->Script_AllyUnit, UnitApply_Attack, 0.0f, 0);
+        BattleCalls::Unit_Damage(BattleCalls::AllyUnitOf(Script_BattleManager), UnitApply_Attack, 0.0f, 0);
         if (Z_Database::AllyUnitVar_EnemyTouchDeathON == 1.0f && UnitID <= 14) Unit_Destroy();
         return;
     }

@@ -8,10 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/battle/C_Battle_EnemyUnit_Shared.h"
-#include "game/state/BattleBoard.h"
 #include "game/battle/EnemyKinds.h"
+#include "game/state/AllyUnitBoard.h"
+#include "game/state/BattleBoard.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/C_Battle_AllyUnit.h"
 
 #include <array>
 #include <string>
@@ -192,7 +192,7 @@ void C_Battle_EnemyUnit::ApplyEnemyStatVariables() {
         engine::RoundHalfEven(UnitBase_ExplosionArea * (DB::EnemyUnitVar_ExplosionArea + 100.0f) * 0.01f);
     UnitApply_HpMax = engine::RoundHalfEven(
         UnitBase_HpMax * (100.0f + DB::EnemyUnitVar_HpMaxRatioU * Unit_HpMaxRatio_Bonus) * 0.01f *
-        Clamp((100.0f - DB::EnemyUnitVar_HpMaxRatioD) * 0.01f, 0.0f, 1e11f) * C_Battle_AllyUnit::ApplyEnemyHpRatio *
+        Clamp((100.0f - DB::EnemyUnitVar_HpMaxRatioD) * 0.01f, 0.0f, 1e11f) * AllyUnitBoard::ApplyEnemyHpRatio *
         BattleBoard::Apply_ArmageddonEnemyHpRatio);
     UnitApply_HitDamageRatio = UnitBase_HitDamageRatio * (DB::EnemyUnitVar_HitDamageRatioU + 100.0f) * 0.01f *
                                Clamp((100.0f - DB::EnemyUnitVar_HitDamageRatioD) * 0.01f, 0.0f, kNoLimit);
@@ -201,7 +201,7 @@ void C_Battle_EnemyUnit::ApplyEnemyStatVariables() {
                                             (DB::EnemyUnitVar_DebuffResistanceRatioU + 100.0f) * 0.01f;
     const float speedPoints = engine::RoundHalfEven(
         UnitBase_MoveSpeed * (DB::EnemyUnitVar_MoveSpeedRatioU + 100.0f) * 0.01f *
-        Clamp((100.0f - DB::EnemyUnitVar_MoveSpeedRatioD) * 0.01f, 0.0f, kNoLimit) * C_Battle_AllyUnit::ApplyEnemyMoveSpeedRatio);
+        Clamp((100.0f - DB::EnemyUnitVar_MoveSpeedRatioD) * 0.01f, 0.0f, kNoLimit) * AllyUnitBoard::ApplyEnemyMoveSpeedRatio);
     UnitApply_MoveSpeed = 0.018f + speedPoints * 0.00145f;
     UnitApply_MoveDelay = Clamp(0.1f - 0.225f * UnitApply_MoveSpeed, 0.01f, kNoLimit);
     UnitApply_UnitSize = engine::RoundHalfEven(UnitBase_UnitSize * (DB::EnemyUnitVar_UnitSizeRatioU + 100.0f) * 0.01f *
@@ -227,7 +227,7 @@ void C_Battle_EnemyUnit::ApplyEnemyStatVariables() {
     UnitApply_MoveDelay = Clamp(UnitApply_MoveDelay, 0.045f, kNoLimit);
 
     HpAlmostDamageUp_HpNum = UnitApply_HpMax * 0.9f;
-    Unit_DeathdoorEnemyKillHpNum = UnitApply_HpMax * C_Battle_AllyUnit::ApplyDeathdoorEnemyKillHpRatio;
+    Unit_DeathdoorEnemyKillHpNum = UnitApply_HpMax * AllyUnitBoard::ApplyDeathdoorEnemyKillHpRatio;
 
     if (Transform_ObjUnit) Transform_ObjUnit->setLocalScale({UnitApply_UnitSize, UnitApply_UnitSize, 1.0f});
     UnitBaseScale = {UnitApply_UnitSize, UnitApply_UnitSize, 1.0f};

@@ -7,11 +7,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleCalls.h"
-#include "game/battle/C_Battle_Manager.h"
+#include "game/state/AllyUnitBoard.h"
 #include "game/state/BattleBoard.h"
 #include "game/state/V_SoundManager.h"
 #include "game/state/Z_Database.h"
-#include "game/unit/C_Battle_AllyUnit.h"
 
 #include <cmath>
 #include <string>
@@ -20,7 +19,7 @@ using engine::Clamp;
 using engine::kNoLimit;
 using engine::Random;
 using DB = Z_Database;
-using Ally = C_Battle_AllyUnit;
+using Ally = AllyUnitBoard;
 
 namespace {
 
@@ -118,7 +117,7 @@ void C_Battle_Item::OnContactEnter(engine::Collider& other) {
     const int kind = ObtainItemType;
     if (kind >= 9 && kind <= 11) {
         PlayEtc(18);
-        if (Script_BattleManager) Script_BattleManager->ItemCellObtain(kind - 8);
+        BattleCalls::ItemCellObtain(Script_BattleManager, kind - 8);
         DestroyItem();
         return;
     }
@@ -136,7 +135,7 @@ void C_Battle_Item::OnContactEnter(engine::Collider& other) {
         DestroyItem();
     } else if (kind == 8) {
         PlayEtc(12);
-        if (Script_AllyUnit) Script_AllyUnit->Unit_ItemDivine();
+        BattleCalls::Unit_ItemDivine(Script_AllyUnit);
         DestroyItem();
     } else {
         if (ArtifactChoiceShown()) return;
@@ -158,14 +157,15 @@ void C_Battle_Item::Obtain_HpBall() {
     Ally::Unit_HpPlus = Clamp(Ally::Unit_HpPlus + static_cast<float>(ItemGainB), 0.0f, hpMax);
     Ally::Unit_Hp = Clamp(Ally::Unit_Hp + gainA, 0.0f, hpMax);
     if (!Script_AllyUnit) return;
-    Script_AllyUnit->Unit_StatBar();
+    BattleCalls::Unit_StatBar(Script_AllyUnit);
     if (DB::AllyUnitVar_HpballUpHpMaxON > 0.0f && Ally::ApplyHpballUpHpMaxNum < 80) {
         Ally::ApplyHpballUpHpMaxNum += 1;
-        Script_AllyUnit->Unit_HpMaxUp(2, Clamp((100.0f - DB::AllyUnitVar_HpMaxRatioD) * 0.01f, 0.0f, kNoLimit) * 5.0f);
+        BattleCalls::Unit_HpMaxUp(Script_AllyUnit, 2,
+                                  Clamp((100.0f - DB::AllyUnitVar_HpMaxRatioD) * 0.01f, 0.0f, kNoLimit) * 5.0f);
     }
-    if (Ally::ApplyHpBallDivineTime > 0.0f) Script_AllyUnit->Unit_HpBallDivine();
+    if (Ally::ApplyHpBallDivineTime > 0.0f) BattleCalls::Unit_HpBallDivine(Script_AllyUnit);
     if (DB::AllyUnitVar_HpBallBombValue > 0.0f)
-        Script_AllyUnit->Bullet_Create(Transform_UnitAlly, 70, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+        BattleCalls::Bullet_Create(Script_AllyUnit, Transform_UnitAlly, 70, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
 }
 
 void C_Battle_Item::Obtain_ManaBall(int kind) {
@@ -179,15 +179,15 @@ void C_Battle_Item::Obtain_ManaBall(int kind) {
     } else {
         ManaGainNum = f * (c * 0.2f + 120.0f);
     }
-    if (kind != 1 && DB::AllyUnitVar_MpBallDestroyFieldValue >= blastFrom && Script_AllyUnit)
-        Script_AllyUnit->Bullet_Create(Transform_UnitAlly, 53, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 54.0f);
+    if (kind != 1 && DB::AllyUnitVar_MpBallDestroyFieldValue >= blastFrom)
+        BattleCalls::Bullet_Create(Script_AllyUnit, Transform_UnitAlly, 53, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 54.0f);
     ManaGainNum *= (1.0f + (DB::AllyUnitVar_ManaObtainRatioU + Ally::SpecialValue_GhostManaRatioNum) * 0.01f) *
                    (1.0f - DB::AllyUnitVar_ManaObtainRatioD * 0.01f) * (1.0f + DB::AllyUnitVar_ManaBallObtainRatio * 0.01f);
     BattleCalls::ManaGain(Script_AbilityManager, ManaGainNum);
     const float hpMax = Ally::UnitApply_HpMax;
     ItemGainB = engine::RoundToInt(hpMax * DB::AllyUnitVar_ManaBallHpNum * 0.0001f);
     Ally::Unit_Hp = Clamp(Ally::Unit_Hp + static_cast<float>(ItemGainB), 0.0f, hpMax);
-    if (Script_AllyUnit) Script_AllyUnit->Unit_StatBar();
-    if (Ally::UnitApply_ArmageddonManaBallPSpeedNum != 0.0f && Script_BattleManager)
-        Script_BattleManager->ArmageddonDelay_Apply(Ally::UnitApply_ArmageddonManaBallPSpeedNum);
+    BattleCalls::Unit_StatBar(Script_AllyUnit);
+    if (Ally::UnitApply_ArmageddonManaBallPSpeedNum != 0.0f)
+        BattleCalls::ArmageddonDelay_Apply(Script_BattleManager, Ally::UnitApply_ArmageddonManaBallPSpeedNum);
 }

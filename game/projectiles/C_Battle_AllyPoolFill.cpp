@@ -1,11 +1,11 @@
 #include "game/projectiles/C_Battle_AllyPoolFill.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/C_Battle_Manager.h"
 #include "game/projectiles/AllyPrefabs.h"
+#include "game/state/BattleBoard.h"
 
 void C_Battle_AllyPoolFill::Refill() {
-    using BM = C_Battle_Manager;
+    using BM = BattleBoard;
     engine::GameObject* ally = Obj_AllyUnit;
     V_SoundManager* sound = Script_SoundManager;
     struct Row {

@@ -1,7 +1,6 @@
 // Checks the include order of engine/ and game/: every file belongs to a module, the modules are
 // ranked in scripts/include_order.txt, and no file may include a file of a higher-ranked module or
-// an SDL header outside the SDL backend. Known exceptions wait in scripts/include_order.allowed
-// until they are fixed; a fixed one must leave the list, so it only shrinks.
+// an SDL header outside the SDL backend.
 #include <fnmatch.h>
 
 #include <algorithm>
@@ -145,24 +144,11 @@ struct Circles {
     }
 };
 
-std::set<std::string> ReadAllowed(const fs::path& file) {
-    std::set<std::string> allowed;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-        if (!line.empty()) allowed.insert(line);
-    }
-    return allowed;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     fs::path root = argc > 1 ? argv[1] : ".";
-    bool prune = argc > 2 && std::string(argv[2]) == "--prune";
     const fs::path orderFile = root / "scripts/include_order.txt";
-    const fs::path allowedFile = root / "scripts/include_order.allowed";
     try {
         auto modules = ReadModules(orderFile);
         auto files = SourceFiles(root);
@@ -204,32 +190,8 @@ int main(int argc, char** argv) {
             std::cout << "\n";
         }
 
-        auto allowed = ReadAllowed(allowedFile);
-        std::set<std::string> current(up.begin(), up.end());
-        int waiting = 0;
-        for (const auto& u : current) {
-            if (allowed.count(u)) {
-                ++waiting;
-                continue;
-            }
-            std::cout << "up-include: " << u << "\n";
-            ++failures;
-        }
-        std::vector<std::string> stale;
-        for (const auto& a : allowed)
-            if (!current.count(a)) stale.push_back(a);
-        if (prune && !stale.empty()) {
-            std::ofstream out(allowedFile);
-            out << "# Up-includes known when the order was written, each to be fixed; the checker fails on\n"
-                   "# any other and on a line here that no longer occurs.\n";
-            for (const auto& a : allowed)
-                if (current.count(a)) out << a << "\n";
-            stale.clear();
-        }
-        for (const auto& s : stale) {
-            std::cout << "fixed, take it off " << allowedFile.filename().string() << ": " << s << "\n";
-            ++failures;
-        }
+        for (const auto& u : up) std::cout << "up-include: " << u << "\n";
+        failures += static_cast<int>(up.size());
         // A circle between peers needs no up-include, so it fails by itself.
         for (const auto& c : circles.found) {
             bool peers = std::all_of(c.begin(), c.end(), [&](const std::string& n) {
@@ -245,7 +207,7 @@ int main(int argc, char** argv) {
                 ++failures;
             }
         }
-        std::cout << "up-includes: " << current.size() << " (" << waiting << " listed as known)\n";
+        std::cout << "up-includes: " << up.size() << "\n";
         return failures == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "include order: " << e.what() << "\n";

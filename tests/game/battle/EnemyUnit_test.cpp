@@ -4,6 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/EnemyKinds.h"
+#include "game/projectiles/C_Battle_AllyExplosion.h"
+#include "game/projectiles/C_Battle_BulletHit.h"
 #include "support/SeededRoll.h"
 
 #include <algorithm>
@@ -398,6 +400,32 @@ TEST_F(EnemyUnitTest, EmptyEffectPoolsNeverStopADeath) {
     EXPECT_EQ(BM::List_BattleUnitEnemy_Empty.size(), idle);  // a back (corpse explosion skipped), b back
     explosions.swap(BM::List_ExplosionAlly_Empty);
     sparks.swap(BM::List_BulletHit_Empty);
+}
+
+// A death starts its pooled effects: an instant death its spark (hit 11), a detonating corpse
+// the ally explosion 24 with magic 52 at its share of the corpse's maximum HP.
+TEST_F(EnemyUnitTest, DeathsStartTheirPooledEffects) {
+    ASSERT_FALSE(BM::List_BulletHit_Empty.empty());
+    auto* spark = BM::List_BulletHit_Empty.front()->GetComponent<C_Battle_BulletHit>();
+    ASSERT_NE(spark, nullptr);
+    spark->Apply_BulletHitID = 0;
+    Spawn(12)->Unit_InstantDeath();
+    EXPECT_EQ(spark->Apply_BulletHitID, 11);
+
+    AU::UnitApply_DetonateDeadRan = 100;
+    AU::UnitApply_DetonateDeadDamageRatioNum = 0.5f;
+    ASSERT_FALSE(BM::List_ExplosionAlly_Empty.empty());
+    engine::GameObject* boom = BM::List_ExplosionAlly_Empty.front();
+    ASSERT_GT(boom->transform().childCount(), 0u);
+    auto* ex = boom->transform().GetChild(0)->gameObject()->GetComponent<C_Battle_AllyExplosion>();
+    ASSERT_NE(ex, nullptr);
+    E* corpse = Spawn(12);
+    const float hpMax = corpse->UnitApply_HpMax;
+    Hit(corpse, 1e6f);
+    Frames(1);
+    EXPECT_EQ(ex->Apply_ExplosionID, 24);
+    EXPECT_EQ(ex->Apply_MagicID, 52);
+    EXPECT_FLOAT_EQ(ex->UnitApply_Damage, hpMax * 0.5f);
 }
 
 // An id-16 enemy splits into id-14 minions at its point, untouchable for 0.315 s.

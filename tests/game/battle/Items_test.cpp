@@ -284,6 +284,34 @@ TEST_F(ItemsTest, HpBallHealsAndOverflowsIntoExtraHp) {
     EXPECT_EQ(AU::Unit_HpPlus, 16.0f);
 }
 
+// The HP ball's extras reach the unit: 5 more HP with the maximum raised, the ball's invulnerable
+// time, the HP-ball bomb; a mana ball moves the field wipe's charge on.
+TEST_F(ItemsTest, BallExtrasReachTheUnitAndTheWipe) {
+    AU::Unit_Hp = 100.0f;
+    Drop(4)->OnContactEnter(*pickup);
+    const float plain = AU::Unit_Hp - 100.0f;
+
+    DB::AllyUnitVar_HpballUpHpMaxON = 1.0f;
+    AU::ApplyHpballUpHpMaxNum = 0;
+    AU::ApplyHpBallDivineTime = 1.0f;
+    DB::AllyUnitVar_HpBallBombValue = 1.0f;
+    unit->DivineTime = 0.0f;
+    const std::size_t bombs = BM::List_ExplosionAlly_HpBallBomb_Empty.size();
+    ASSERT_GT(bombs, 0u);
+    AU::Unit_Hp = 100.0f;
+    Drop(4)->OnContactEnter(*pickup);
+    EXPECT_EQ(AU::ApplyHpballUpHpMaxNum, 1);
+    EXPECT_FLOAT_EQ(AU::Unit_Hp - 100.0f, plain + 5.0f);
+    EXPECT_GT(unit->DivineTime, 0.0f);
+    EXPECT_EQ(BM::List_ExplosionAlly_HpBallBomb_Empty.size(), bombs - 1);
+
+    AU::UnitApply_ArmageddonManaBallPSpeedNum = 0.25f;
+    bm->IsArmageddonContinue = false;
+    const float charge = bm->Apply_ArmageddonDelayNum;
+    Drop(1)->OnContactEnter(*pickup);
+    EXPECT_FLOAT_EQ(bm->Apply_ArmageddonDelayNum, charge + 0.25f);
+}
+
 TEST_F(ItemsTest, CharmAndCells) {
     AU::IsDivine = false;
     Item* charm = Drop(8);
