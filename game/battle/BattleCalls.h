@@ -9,9 +9,9 @@ class C_Battle_Manager;
 class V_Ability_Manager;
 class V_Artifact_Manager;
 
-// What the field's enemies, items and traps hand to the player's unit, its shield and the run's
-// progression, and what the unit's skills ask of the progression: each sits above its caller
-// in the include order. The unit's builder fills these in
+// What the field's enemies, items and traps ask of the player's unit, its shield, its pooled
+// attacks, the battle's flow and the run's progression, and what the unit's passives hand to the
+// progression: each sits above its caller in the include order. The unit's builder fills these in
 // (WireBattleCalls) before the unit can be hit; until then each lands nothing. Every call runs at
 // once, inside its caller's step, as the direct call did: the level-up offer opens during the
 // mana gain that fills the bar, a hit lands before the enemy's next line runs.
