@@ -14,7 +14,8 @@ class V_Artifact_Manager;
 // progression: each sits above its caller in the include order. The unit's builder fills these in
 // (WireBattleCalls) before the unit can be hit; until then each lands nothing. Every call runs at
 // once, inside its caller's step, as the direct call did: the level-up offer opens during the
-// mana gain that fills the bar, a hit lands before the enemy's next line runs.
+// mana gain that fills the bar, a hit lands before the enemy's next line runs. On no board: they
+// are wiring, not state; every build writes the same functions again.
 struct BattleCalls {
     // Mana from the unit's passives to the progression on `camera`; an object without it gains none.
     static inline void (*ManaGainOn)(engine::GameObject* camera, float mana) = [](engine::GameObject*, float) {};
