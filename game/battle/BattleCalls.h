@@ -8,6 +8,9 @@ class C_Battle_AllyUnit;
 class C_Battle_Manager;
 class V_Ability_Manager;
 class V_Artifact_Manager;
+namespace ally_attack {
+struct Blast;
+}
 
 // What the field's enemies, items and traps ask of the player's unit, its shield, its pooled
 // attacks, the battle's flow and the run's progression, and what the unit's passives hand to the
@@ -52,9 +55,6 @@ struct BattleCalls {
         [](C_Battle_AllyUnit*, engine::Transform*, int, float, float, float, float, float, float, float) {};
     // A pooled spark or ally explosion, already placed and switched on, starts.
     static inline void (*BulletHitStartOn)(engine::GameObject* spark, int hitId) = [](engine::GameObject*, int) {};
-    static inline void (*AllyExplosionAttackOn)(engine::GameObject* explosion, int explosionId, int magicId, float damage,
-                                                int criRan, float criMultiplier, float area, float specialA,
-                                                float specialB, float specialC, float specialD, float stunTime,
-                                                float freezeTime) =
-        [](engine::GameObject*, int, int, float, int, float, float, float, float, float, float, float, float) {};
+    static inline void (*AllyExplosionAttackOn)(engine::GameObject* explosion, const ally_attack::Blast& blast) =
+        [](engine::GameObject*, const ally_attack::Blast&) {};
 };
