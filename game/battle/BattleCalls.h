@@ -8,13 +8,17 @@ class C_Battle_AllyUnit;
 class C_Battle_Manager;
 class V_Ability_Manager;
 class V_Artifact_Manager;
+namespace ally_attack {
+struct Blast;
+}
 
 // What the field's enemies, items and traps ask of the player's unit, its shield, its pooled
 // attacks, the battle's flow and the run's progression, and what the unit's passives hand to the
 // progression: each sits above its caller in the include order. The unit's builder fills these in
 // (WireBattleCalls) before the unit can be hit; until then each lands nothing. Every call runs at
 // once, inside its caller's step, as the direct call did: the level-up offer opens during the
-// mana gain that fills the bar, a hit lands before the enemy's next line runs.
+// mana gain that fills the bar, a hit lands before the enemy's next line runs. On no board: they
+// are wiring, not state; every build writes the same functions again.
 struct BattleCalls {
     // Mana from the unit's passives to the progression on `camera`; an object without it gains none.
     static inline void (*ManaGainOn)(engine::GameObject* camera, float mana) = [](engine::GameObject*, float) {};
@@ -51,9 +55,6 @@ struct BattleCalls {
         [](C_Battle_AllyUnit*, engine::Transform*, int, float, float, float, float, float, float, float) {};
     // A pooled spark or ally explosion, already placed and switched on, starts.
     static inline void (*BulletHitStartOn)(engine::GameObject* spark, int hitId) = [](engine::GameObject*, int) {};
-    static inline void (*AllyExplosionAttackOn)(engine::GameObject* explosion, int explosionId, int magicId, float damage,
-                                                int criRan, float criMultiplier, float area, float specialA,
-                                                float specialB, float specialC, float specialD, float stunTime,
-                                                float freezeTime) =
-        [](engine::GameObject*, int, int, float, int, float, float, float, float, float, float, float, float) {};
+    static inline void (*AllyExplosionAttackOn)(engine::GameObject* explosion, const ally_attack::Blast& blast) =
+        [](engine::GameObject*, const ally_attack::Blast&) {};
 };

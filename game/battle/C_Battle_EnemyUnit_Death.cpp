@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/Blast.h"
 #include "game/battle/C_Battle_EnemyExplosion.h"
 #include "game/battle/C_Battle_EnemyUnitDummy.h"
 #include "game/state/AllyUnitBoard.h"
@@ -292,8 +293,9 @@ void C_Battle_EnemyUnit::Unit_DetonateDead() {
     boom->transform().setLocalPosition({p.x, p.y, 10.0f});
     boom->SetActive(true);
     engine::Transform* child = boom->transform().childCount() > 0 ? boom->transform().GetChild(0) : nullptr;
-    BattleCalls::AllyExplosionAttackOn(child ? child->gameObject() : nullptr, 24, 52, DetonateDead_Damage, 0, 0.0f,
-                                       DetonateDead_Area, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    BattleCalls::AllyExplosionAttackOn(
+        child ? child->gameObject() : nullptr,
+        {.explosionId = 24, .magicId = 52, .damage = DetonateDead_Damage, .criRan = 0, .criMul = 0.0f, .area = DetonateDead_Area});
 }
 
 void C_Battle_EnemyUnit::Blast(bool toShield) {

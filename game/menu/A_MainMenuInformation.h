@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "game/state/MainMenuBoard.h"
 
 #include <array>
 #include <string>
@@ -22,7 +23,7 @@ class V_SoundManager;
 // text of the menu as references the scene builder sets, plus the menu's selection state; the
 // scene binds the buttons to the handlers below. A new controller exists after every load of
 // the menu scene, and MainMenuInformation builds the menu once per entry.
-class A_MainMenuInformation : public engine::Component {
+class A_MainMenuInformation : public engine::Component, public MainMenuBoard {
 public:
     using Labels = std::array<engine::Text*, 30>;  // by label slot 1 to 29; null slots are skipped
 
@@ -201,8 +202,7 @@ public:
     engine::Text* Text_ClassPractice = nullptr;
     engine::Text* Text_ClassEffect = nullptr;
     engine::Text* Text_BattleStart = nullptr;
-    // The class cards in build order (class k at k - 41); it outlives the scene, the cards do not.
-    static inline std::vector<engine::GameObject*> List_ObjClassSheet;
+    // The class cards in build order: List_ObjClassSheet (MainMenuBoard).
 
     // Area panel and the area-6 sheet.
     engine::GameObject* Obj_FieldArea = nullptr;

@@ -81,9 +81,17 @@ void V_AbilityDetail::SetTraitColours(int k) {
 
 // The rows of one magic skill; the menu reads the defaults, a battle the applied values.
 void V_AbilityDetail::FillSkillRows(C_Battle_AllyUnit& u, int id, bool menu) {
-    const std::string& s = secondsSuffix_;
+    if (id <= 10)
+        FillSkillRows_MagicBulletToMeteor(u, id, menu);
+    else
+        FillSkillRows_GhostToLavaField(u, id, menu);
+}
+
 #define EF_V(stat) (menu ? static_cast<double>(u.UnitBase_##stat) : static_cast<double>(u.UnitApply_##stat))
 #define EF_SCALE(stat) (menu ? static_cast<double>(u.UnitBase_##stat * 0.01f) : static_cast<double>(u.UnitApply_##stat))
+
+void V_AbilityDetail::FillSkillRows_MagicBulletToMeteor(C_Battle_AllyUnit& u, int id, bool menu) {
+    const std::string& s = secondsSuffix_;
     auto x = [](const std::string& v) { return "x " + v; };
     switch (id) {
         case 1:
@@ -136,6 +144,14 @@ void V_AbilityDetail::FillSkillRows(C_Battle_AllyUnit& u, int id, bool menu) {
             SetRow(3, Count, Plain(EF_V(MeteorNum)));
             SetRow(4, Period, Two(EF_V(MeteorPSpeed)) + s);
             break;
+        default: break;
+    }
+}
+
+void V_AbilityDetail::FillSkillRows_GhostToLavaField(C_Battle_AllyUnit& u, int id, bool menu) {
+    const std::string& s = secondsSuffix_;
+    auto x = [](const std::string& v) { return "x " + v; };
+    switch (id) {
         case 11:
             SetRow(1, Duration, Two(EF_V(GhostTime)) + s);
             SetRow(2, Period, Two(EF_V(GhostPSpeed)) + s);
@@ -198,9 +214,9 @@ void V_AbilityDetail::FillSkillRows(C_Battle_AllyUnit& u, int id, bool menu) {
             break;
         default: break;
     }
+}
 #undef EF_V
 #undef EF_SCALE
-}
 
 void V_AbilityDetail::AddBattleRows(C_Battle_AllyUnit& u, int id) {
     const std::string& s = secondsSuffix_;

@@ -33,6 +33,9 @@ public:
 private:
     C_Battle_AllyUnit* Unit();
     void FillSkillRows(C_Battle_AllyUnit& u, int id, bool menu);
+    // FillSkillRows' two halves, skills 1 to 10 and 11 to 20.
+    void FillSkillRows_MagicBulletToMeteor(C_Battle_AllyUnit& u, int id, bool menu);
+    void FillSkillRows_GhostToLavaField(C_Battle_AllyUnit& u, int id, bool menu);
     void AddBattleRows(C_Battle_AllyUnit& u, int id);
     void SetRow(int k, int statName, const std::string& value);
     void SetTraitName(int k, int traitId);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/state/ArtifactOfferBoard.h"
 
 #include <array>
 #include <vector>
@@ -16,7 +17,7 @@ class V_SoundManager;
 
 // Artifact draws, the artifact choice and the ten equipment slots. It sits on the battle scene's
 // main camera; the menu's camera has one too, used there only to write an artifact's detail.
-class V_Artifact_Manager : public engine::Component {
+class V_Artifact_Manager : public engine::Component, public ArtifactOfferBoard {
 public:
     static constexpr int kSlots = 10;
 
@@ -38,8 +39,7 @@ public:
     void Button_ArtifactDetail_Discard();
     engine::Routine ButtonClickEffect(engine::Transform* Transform_Button);
 
-    // The candidates of the current draw; a repeated id weighs more.
-    static inline std::vector<int> List_ArtifactPossible;
+    // The candidates of the current draw: List_ArtifactPossible (ArtifactOfferBoard).
 
     int ArtifactID_Obtain = 0;  // the drawn artifact, negative when reinforced
     bool Artifact_IsReinforce = false;

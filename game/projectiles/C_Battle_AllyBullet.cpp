@@ -329,8 +329,18 @@ void C_Battle_AllyBullet::LaunchExplosion(int explosionId, float damage, float s
     blast->SetActive(true);
     C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::Adopt(BattleBoard::List_ExplosionAlly_Empty, blast);
     if (!ex) return;
-    ex->ExplosionAttack(explosionId, Apply_MagicID, damage, UnitApply_CriRan, UnitApply_CriMultiplier,
-                        UnitApply_ExplosionArea, sv01, sv02, sv03, sv04, UnitApply_StunTime, UnitApply_FreezeTime);
+    ex->ExplosionAttack({.explosionId = explosionId,
+                         .magicId = Apply_MagicID,
+                         .damage = damage,
+                         .criRan = UnitApply_CriRan,
+                         .criMul = UnitApply_CriMultiplier,
+                         .area = UnitApply_ExplosionArea,
+                         .sv1 = sv01,
+                         .sv2 = sv02,
+                         .sv3 = sv03,
+                         .sv4 = sv04,
+                         .stun = UnitApply_StunTime,
+                         .freeze = UnitApply_FreezeTime});
 }
 
 void C_Battle_AllyBullet::Bullet_Destroy() {

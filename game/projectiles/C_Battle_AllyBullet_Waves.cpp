@@ -219,9 +219,15 @@ void C_Battle_AllyBullet::IncinerateBlast(float spread) {
     blast->SetActive(true);
     C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::Adopt(BattleBoard::List_ExplosionAlly_Empty, blast);
     if (!ex) return;
-    ex->ExplosionAttack(64, Apply_MagicID, UnitApply_Attack, UnitApply_CriRan, UnitApply_CriMultiplier,
-                        UnitApply_BulletSize, UnitApply_SpecialVar01, 0.0f, 0.0f, 0.0f, UnitApply_StunTime,
-                        UnitApply_FreezeTime);
+    ex->ExplosionAttack({.explosionId = 64,
+                         .magicId = Apply_MagicID,
+                         .damage = UnitApply_Attack,
+                         .criRan = UnitApply_CriRan,
+                         .criMul = UnitApply_CriMultiplier,
+                         .area = UnitApply_BulletSize,
+                         .sv1 = UnitApply_SpecialVar01,
+                         .stun = UnitApply_StunTime,
+                         .freeze = UnitApply_FreezeTime});
 }
 
 engine::Routine C_Battle_AllyBullet::Incinerate_Moving() {

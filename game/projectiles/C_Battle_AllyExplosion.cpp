@@ -97,25 +97,42 @@ void C_Battle_AllyExplosion::ExplosionAttack(int PApply_ExplosionID, int PApply_
                                              float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03,
                                              float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
                                              float EUnitApply_FreezeTime) {
+    ally_attack::Blast v;
+    v.explosionId = PApply_ExplosionID;
+    v.magicId = PApply_MagicID;
+    v.damage = EUnitApply_Damage;
+    v.criRan = EUnitApply_CriRan;
+    v.criMul = EUnitApply_CriMultiplier;
+    v.area = EUnitApply_ExplosionArea;
+    v.sv1 = EUnitApply_SpecialVar01;
+    v.sv2 = EUnitApply_SpecialVar02;
+    v.sv3 = EUnitApply_SpecialVar03;
+    v.sv4 = EUnitApply_SpecialVar04;
+    v.stun = EUnitApply_StunTime;
+    v.freeze = EUnitApply_FreezeTime;
+    ExplosionAttack(v);
+}
+
+void C_Battle_AllyExplosion::ExplosionAttack(const ally_attack::Blast& v) {
     Wire();
     pooled_ = false;
-    Apply_ExplosionID = PApply_ExplosionID;
-    Apply_MagicID = PApply_MagicID;
-    UnitApply_Damage = EUnitApply_Damage;
-    UnitApply_CriRan = EUnitApply_CriRan;
-    UnitApply_CriMultiplier = EUnitApply_CriMultiplier;
-    UnitApply_ExplosionArea = EUnitApply_ExplosionArea;
-    UnitApply_SpecialVar01 = EUnitApply_SpecialVar01;
-    UnitApply_SpecialVar02 = EUnitApply_SpecialVar02;
-    UnitApply_SpecialVar03 = EUnitApply_SpecialVar03;
-    UnitApply_SpecialVar04 = EUnitApply_SpecialVar04;
-    UnitApply_StunTime = EUnitApply_StunTime;
-    UnitApply_FreezeTime = EUnitApply_FreezeTime;
+    Apply_ExplosionID = v.explosionId;
+    Apply_MagicID = v.magicId;
+    UnitApply_Damage = v.damage;
+    UnitApply_CriRan = v.criRan;
+    UnitApply_CriMultiplier = v.criMul;
+    UnitApply_ExplosionArea = v.area;
+    UnitApply_SpecialVar01 = v.sv1;
+    UnitApply_SpecialVar02 = v.sv2;
+    UnitApply_SpecialVar03 = v.sv3;
+    UnitApply_SpecialVar04 = v.sv4;
+    UnitApply_StunTime = v.stun;
+    UnitApply_FreezeTime = v.freeze;
 
     CloseWindow();
     Delay_BoxCollider = 0.07f;
     BaseExplosionScale = {1.0f, 1.0f, 1.0f};
-    ApplyExplosionArea = EUnitApply_ExplosionArea;
+    ApplyExplosionArea = v.area;
     if (SpriteRenderer_Explosion) SpriteRenderer_Explosion->setColor({1.0f, 1.0f, 1.0f, 1.0f});
     Transform_ObjExplosionSprite->setLocalEulerZ(0.0f);
 
@@ -127,7 +144,7 @@ void C_Battle_AllyExplosion::ExplosionAttack(int PApply_ExplosionID, int PApply_
         return;
     }
     const int id = row->id;
-    const float area = EUnitApply_ExplosionArea;
+    const float area = v.area;
     BaseExplosionScale = {row->s, row->s, 1.0f};
     if (BoxCollider_ObjExplosionSprite) {
         BoxCollider_ObjExplosionSprite->size = {row->boxX, row->boxY, 4.0f};

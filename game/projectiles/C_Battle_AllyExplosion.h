@@ -7,14 +7,17 @@
 // 68, 70, 71, 75.
 
 #include "engine/core/Math.h"
+#include "game/battle/Blast.h"
 #include "game/projectiles/AllyAttack.h"
 
 class C_Battle_AllyExplosion : public AllyAttack<C_Battle_AllyExplosion> {
 public:
+    // The long form of the launch; it forwards to the value form.
     void ExplosionAttack(int PApply_ExplosionID, int PApply_MagicID, float EUnitApply_Damage, int EUnitApply_CriRan,
                          float EUnitApply_CriMultiplier, float EUnitApply_ExplosionArea, float EUnitApply_SpecialVar01,
                          float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04,
                          float EUnitApply_StunTime, float EUnitApply_FreezeTime);
+    void ExplosionAttack(const ally_attack::Blast& blast);
     void OnContactEnter(engine::Collider& other) override;
     // Switches the explosion off and returns it to the pool of its id (once, however often called).
     void Explosion_Destroy();

@@ -61,15 +61,19 @@ void C_Battle_AllyExplosion::MeteorImpact() {
     // An empty patch pool lays no patch; the blast runs on regardless.
     if (id == 9) {
         if (auto* patch = C_Battle_AllyMeteorLand::TakePlaced(p.x, p.y, 50.08f))
-            patch->Start_MeteorLand(1, Apply_MagicID, 0.0f, 0, 0.0f, ApplyExplosionArea, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            patch->Start_MeteorLand({.patchId = 1, .magicId = Apply_MagicID, .size = ApplyExplosionArea});
     } else if (id == 32) {
         if (auto* patch = C_Battle_AllyMeteorLand::TakePlaced(p.x, p.y - 0.92f, 50.08f))
-            patch->Start_MeteorLand(2, Apply_MagicID, UnitApply_Damage * 0.33f, UnitApply_CriRan,
-                                    UnitApply_CriMultiplier, ApplyExplosionArea, C_Battle_AllyUnit::VolcanoTime, 0.0f,
-                                    0.0f, 0.0f, 0.0f);
+            patch->Start_MeteorLand({.patchId = 2,
+                                     .magicId = Apply_MagicID,
+                                     .attack = UnitApply_Damage * 0.33f,
+                                     .criRan = UnitApply_CriRan,
+                                     .criMul = UnitApply_CriMultiplier,
+                                     .size = ApplyExplosionArea,
+                                     .time = C_Battle_AllyUnit::VolcanoTime});
     } else {
         if (auto* patch = C_Battle_AllyMeteorLand::TakePlaced(p.x, p.y, 50.02f))
-            patch->Start_MeteorLand(3, Apply_MagicID, 0.0f, 0, 0.0f, ApplyExplosionArea, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            patch->Start_MeteorLand({.patchId = 3, .magicId = Apply_MagicID, .size = ApplyExplosionArea});
     }
 }
 

@@ -103,9 +103,15 @@ void C_Battle_AllyExplosion::ReCastThunder() {
     next->SetActive(true);
     C_Battle_AllyExplosion* e = Adopt(pool, next);
     if (!e) return;
-    e->ExplosionAttack(38, Apply_MagicID, UnitApply_Damage, UnitApply_CriRan, UnitApply_CriMultiplier,
-                       UnitApply_ExplosionArea, UnitApply_SpecialVar01 - 1.0f, 0.0f, 0.0f, 0.0f, UnitApply_StunTime,
-                       UnitApply_FreezeTime);
+    e->ExplosionAttack({.explosionId = 38,
+                        .magicId = Apply_MagicID,
+                        .damage = UnitApply_Damage,
+                        .criRan = UnitApply_CriRan,
+                        .criMul = UnitApply_CriMultiplier,
+                        .area = UnitApply_ExplosionArea,
+                        .sv1 = UnitApply_SpecialVar01 - 1.0f,
+                        .stun = UnitApply_StunTime,
+                        .freeze = UnitApply_FreezeTime});
 }
 
 engine::Routine C_Battle_AllyExplosion::ThunderC_Animation() {

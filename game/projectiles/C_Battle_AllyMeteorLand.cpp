@@ -48,19 +48,35 @@ void C_Battle_AllyMeteorLand::Start_MeteorLand(int PApply_MeteorLandID, int PApp
                                                float PApplyMeteorLand_SpecialVar02,
                                                float PApplyMeteorLand_SpecialVar03,
                                                float PApplyMeteorLand_SpecialVar04) {
+    ally_attack::Patch v;
+    v.patchId = PApply_MeteorLandID;
+    v.magicId = PApply_MagicID;
+    v.attack = PApplyMeteorLand_Attack;
+    v.criRan = PApplyMeteorLand_CriRan;
+    v.criMul = PApplyMeteorLand_CriMultiplier;
+    v.size = PApplyMeteorLand_Size;
+    v.time = PApplyMeteorLand_Time;
+    v.sv1 = PApplyMeteorLand_SpecialVar01;
+    v.sv2 = PApplyMeteorLand_SpecialVar02;
+    v.sv3 = PApplyMeteorLand_SpecialVar03;
+    v.sv4 = PApplyMeteorLand_SpecialVar04;
+    Start_MeteorLand(v);
+}
+
+void C_Battle_AllyMeteorLand::Start_MeteorLand(const ally_attack::Patch& v) {
     Wire();
     pooled_ = false;
-    Apply_MeteorLand_ID = PApply_MeteorLandID;
-    Apply_MagicID = PApply_MagicID;
-    ApplyMeteorLand_Attack = PApplyMeteorLand_Attack;
-    ApplyMeteorLand_CriRan = PApplyMeteorLand_CriRan;
-    ApplyMeteorLand_CriMultiplier = PApplyMeteorLand_CriMultiplier;
-    ApplyMeteorLand_Size = PApplyMeteorLand_Size;
-    ApplyMeteorLand_Time = PApplyMeteorLand_Time;
-    ApplyMeteorLand_SpecialVar01 = PApplyMeteorLand_SpecialVar01;
-    ApplyMeteorLand_SpecialVar02 = PApplyMeteorLand_SpecialVar02;
-    ApplyMeteorLand_SpecialVar03 = PApplyMeteorLand_SpecialVar03;
-    ApplyMeteorLand_SpecialVar04 = PApplyMeteorLand_SpecialVar04;
+    Apply_MeteorLand_ID = v.patchId;
+    Apply_MagicID = v.magicId;
+    ApplyMeteorLand_Attack = v.attack;
+    ApplyMeteorLand_CriRan = v.criRan;
+    ApplyMeteorLand_CriMultiplier = v.criMul;
+    ApplyMeteorLand_Size = v.size;
+    ApplyMeteorLand_Time = v.time;
+    ApplyMeteorLand_SpecialVar01 = v.sv1;
+    ApplyMeteorLand_SpecialVar02 = v.sv2;
+    ApplyMeteorLand_SpecialVar03 = v.sv3;
+    ApplyMeteorLand_SpecialVar04 = v.sv4;
     if (BoxCollider_ObjMeteorLand) BoxCollider_ObjMeteorLand->setEnabled(false);
 
     const float size = ApplyMeteorLand_Size;

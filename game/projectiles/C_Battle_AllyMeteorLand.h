@@ -7,14 +7,17 @@
 // fades out and returns itself to the pool.
 
 #include "game/projectiles/AllyAttack.h"
+#include "game/projectiles/Shot.h"
 
 class C_Battle_AllyMeteorLand : public AllyAttack<C_Battle_AllyMeteorLand> {
 public:
+    // The long form of the start; it forwards to the value form.
     void Start_MeteorLand(int PApply_MeteorLandID, int PApply_MagicID, float PApplyMeteorLand_Attack,
                           int PApplyMeteorLand_CriRan, float PApplyMeteorLand_CriMultiplier,
                           float PApplyMeteorLand_Size, float PApplyMeteorLand_Time,
                           float PApplyMeteorLand_SpecialVar01, float PApplyMeteorLand_SpecialVar02,
                           float PApplyMeteorLand_SpecialVar03, float PApplyMeteorLand_SpecialVar04);
+    void Start_MeteorLand(const ally_attack::Patch& patch);
     void OnContactEnter(engine::Collider& other) override;
 
     // Takes an idle patch, puts it at `at` (world), switches it on and returns its component;

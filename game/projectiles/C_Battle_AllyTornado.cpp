@@ -42,8 +42,8 @@ void C_Battle_AllyTornado::Show(const engine::Sprite* s) {
 }
 
 void C_Battle_AllyTornado::TornadoAttack(int PApply_TornadoID, int PApply_MagicID, float PUnit_VectorX,
-                                         float PUnit_VectorY, float /*PUnit_VectorZ*/, float EUnit_VectorX,
-                                         float EUnit_VectorY, float /*EUnit_VectorZ*/, float EUnitApply_Attack,
+                                         float PUnit_VectorY, float PUnit_VectorZ, float EUnit_VectorX,
+                                         float EUnit_VectorY, float EUnit_VectorZ, float EUnitApply_Attack,
                                          float EUnitApply_AccuracyAim, int EUnitApply_CriRan,
                                          float EUnitApply_CriMultiplier, float EUnitApply_TornadoSize,
                                          float EUnitApply_TornadoSizeExpand, float EUnitApply_TornadoSpeed,
@@ -51,31 +51,54 @@ void C_Battle_AllyTornado::TornadoAttack(int PApply_TornadoID, int PApply_MagicI
                                          float EUnitApply_SpecialVar02, float EUnitApply_SpecialVar03,
                                          float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
                                          float EUnitApply_FreezeTime) {
+    ally_attack::Whirl v;
+    v.tornadoId = PApply_TornadoID;
+    v.magicId = PApply_MagicID;
+    v.from = {PUnit_VectorX, PUnit_VectorY, PUnit_VectorZ};
+    v.to = {EUnit_VectorX, EUnit_VectorY, EUnit_VectorZ};
+    v.attack = EUnitApply_Attack;
+    v.aim = EUnitApply_AccuracyAim;
+    v.criRan = EUnitApply_CriRan;
+    v.criMul = EUnitApply_CriMultiplier;
+    v.size = EUnitApply_TornadoSize;
+    v.sizeExpand = EUnitApply_TornadoSizeExpand;
+    v.speed = EUnitApply_TornadoSpeed;
+    v.time = EUnitApply_TornadoTime;
+    v.sv1 = EUnitApply_SpecialVar01;
+    v.sv2 = EUnitApply_SpecialVar02;
+    v.sv3 = EUnitApply_SpecialVar03;
+    v.sv4 = EUnitApply_SpecialVar04;
+    v.stun = EUnitApply_StunTime;
+    v.freeze = EUnitApply_FreezeTime;
+    TornadoAttack(v);
+}
+
+void C_Battle_AllyTornado::TornadoAttack(const ally_attack::Whirl& v) {
     Wire();
     pooled_ = false;
-    Apply_TornadoID = PApply_TornadoID;
-    Apply_MagicID = PApply_MagicID;
-    UnitApply_Attack = BUnitApply_Attack = EUnitApply_Attack;
-    UnitApply_AccuracyAim = EUnitApply_AccuracyAim;
-    UnitApply_CriRan = EUnitApply_CriRan;
-    UnitApply_CriMultiplier = EUnitApply_CriMultiplier;
-    UnitApply_TornadoSize = EUnitApply_TornadoSize;
-    UnitApply_TornadoSizeExpand = EUnitApply_TornadoSizeExpand;
-    UnitApply_TornadoSpeed = EUnitApply_TornadoSpeed;
-    UnitApply_TornadoTime = EUnitApply_TornadoTime;
-    UnitApply_SpecialVar01 = EUnitApply_SpecialVar01;
-    UnitApply_SpecialVar02 = EUnitApply_SpecialVar02;
-    UnitApply_SpecialVar03 = EUnitApply_SpecialVar03;
-    UnitApply_SpecialVar04 = EUnitApply_SpecialVar04;
-    UnitApply_StunTime = EUnitApply_StunTime;
-    UnitApply_FreezeTime = EUnitApply_FreezeTime;
+    Apply_TornadoID = v.tornadoId;
+    Apply_MagicID = v.magicId;
+    UnitApply_Attack = BUnitApply_Attack = v.attack;
+    UnitApply_AccuracyAim = v.aim;
+    UnitApply_CriRan = v.criRan;
+    UnitApply_CriMultiplier = v.criMul;
+    UnitApply_TornadoSize = v.size;
+    UnitApply_TornadoSizeExpand = v.sizeExpand;
+    UnitApply_TornadoSpeed = v.speed;
+    UnitApply_TornadoTime = v.time;
+    UnitApply_SpecialVar01 = v.sv1;
+    UnitApply_SpecialVar02 = v.sv2;
+    UnitApply_SpecialVar03 = v.sv3;
+    UnitApply_SpecialVar04 = v.sv4;
+    UnitApply_StunTime = v.stun;
+    UnitApply_FreezeTime = v.freeze;
     SetAlpha(1.0f);
     if (BoxCollider_ObjTornado) {
         BoxCollider_ObjTornado->center = {};
         BoxCollider_ObjTornado->setEnabled(false);
     }
 
-    const Vec3 d = Vec3{EUnit_VectorX - PUnit_VectorX, EUnit_VectorY - PUnit_VectorY, 0.0f}.Normalized();
+    const Vec3 d = Vec3{v.to.x - v.from.x, v.to.y - v.from.y, 0.0f}.Normalized();
     const float toAim = (d.x == 0.0f && d.y == 0.0f) ? 0.0f : std::atan2(d.y, d.x) * engine::kRad2Deg;
     TornadoAngle = engine::Random::Range(-UnitApply_AccuracyAim, UnitApply_AccuracyAim) * 0.2f + toAim;
     Turn(TornadoAngle);

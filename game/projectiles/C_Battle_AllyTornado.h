@@ -7,11 +7,13 @@
 
 #include "engine/core/Math.h"
 #include "game/projectiles/AllyAttack.h"
+#include "game/projectiles/Shot.h"
 
 #include <array>
 
 class C_Battle_AllyTornado : public AllyAttack<C_Battle_AllyTornado> {
 public:
+    // The long form of the launch; it forwards to the value form.
     void TornadoAttack(int PApply_TornadoID, int PApply_MagicID, float PUnit_VectorX, float PUnit_VectorY,
                        float PUnit_VectorZ, float EUnit_VectorX, float EUnit_VectorY, float EUnit_VectorZ,
                        float EUnitApply_Attack, float EUnitApply_AccuracyAim, int EUnitApply_CriRan,
@@ -20,6 +22,7 @@ public:
                        float EUnitApply_TornadoTime, float EUnitApply_SpecialVar01, float EUnitApply_SpecialVar02,
                        float EUnitApply_SpecialVar03, float EUnitApply_SpecialVar04, float EUnitApply_StunTime,
                        float EUnitApply_FreezeTime);
+    void TornadoAttack(const ally_attack::Whirl& whirl);
     // Up to two ball lightnings, each only while more than 10 wait in their pool.
     void BallLightningAttack();
     void OnContactEnter(engine::Collider& other) override;

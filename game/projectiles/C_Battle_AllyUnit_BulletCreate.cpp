@@ -22,6 +22,7 @@
 using engine::Vec3;
 using BM = BattleBoard;
 using bullet_kinds::BulletKind;
+using ally_attack::Blast;
 using ally_attack::Shot;
 
 namespace {
@@ -65,18 +66,13 @@ void LaunchArcaneRay(BM::Pool& pool, const Placement& at, const Shot& v) {
     if (auto* r = TakeAttack<C_Battle_AllyArcaneRay>(pool, at)) r->BulletAttack(v);
 }
 
-struct Blast {
-    float damage = 0.0f;
-    int criRan = 0;
-    float criMul = 0.0f, area = 0.0f;
-    float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f, stun = 0.0f, freeze = 0.0f;
-};
-
-void LaunchExplosion(const BulletKind& k, const Placement& at, int magicId, const Blast& v) {
+// The row's start id and the magic id complete the blast.
+void LaunchExplosion(const BulletKind& k, const Placement& at, int magicId, Blast v) {
     C_Battle_AllyExplosion* e = TakeAttack<C_Battle_AllyExplosion>(*k.pool, at);
     if (!e) return;
-    e->ExplosionAttack(k.startId, magicId, v.damage, v.criRan, v.criMul, v.area, v.sv1, v.sv2, v.sv3, v.sv4, v.stun,
-                       v.freeze);
+    v.explosionId = k.startId;
+    v.magicId = magicId;
+    e->ExplosionAttack(v);
 }
 
 float U(float a, float b) { return engine::Random::Range(a, b); }
@@ -258,10 +254,18 @@ void Tornado(AU& u, const BulletKind& k, const Call& c) {
     if (k.has(bullet_kinds::kSunk)) at.z = (k.z != 0.0f ? k.z : c.o.z) - U(bullet_kinds::kDepthJitter);
     auto* t = TakeAttack<C_Battle_AllyTornado>(*k.pool, {at});
     if (!t) return;
-    t->TornadoAttack(k.startId, k.magicId, c.o.x, c.o.y, c.o.z, c.aim.x, c.aim.y, c.aim.z,
-                     u.UnitApply_TornadoDamage * c.power, k.spread, AU::UnitApply_Tornado_CriRan, c.criMul,
-                     u.UnitApply_TornadoSize * c.sizePower, u.UnitApply_TornadoSizeExpand, u.UnitApply_TornadoMoveSpeed,
-                     u.UnitApply_TornadoTime, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    t->TornadoAttack({.tornadoId = k.startId,
+                      .magicId = k.magicId,
+                      .from = c.o,
+                      .to = c.aim,
+                      .attack = u.UnitApply_TornadoDamage * c.power,
+                      .aim = k.spread,
+                      .criRan = AU::UnitApply_Tornado_CriRan,
+                      .criMul = c.criMul,
+                      .size = u.UnitApply_TornadoSize * c.sizePower,
+                      .sizeExpand = u.UnitApply_TornadoSizeExpand,
+                      .speed = u.UnitApply_TornadoMoveSpeed,
+                      .time = u.UnitApply_TornadoTime});
 }
 
 void Tsunami(AU& u, const BulletKind& k, const Call& c) {
@@ -413,10 +417,15 @@ void LavaField(AU& u, const BulletKind& k, const Call& c) {
     const float z = k.z + U(bullet_kinds::kDepthJitter);
     // An empty patch pool skips the field.
     if (C_Battle_AllyMeteorLand* patch = C_Battle_AllyMeteorLand::TakePlaced(x, y, z))
-        patch->Start_MeteorLand(k.startId, k.magicId, u.UnitApply_LavaFieldDamage, AU::UnitApply_LavaField_CriRan,
-                                c.criMul, u.UnitApply_LavaFieldSize, u.UnitApply_LavaFieldTime,
-                                static_cast<float>(u.LavaField_SpecialVar01), u.UnitApply_LavaFieldHitDamageRatioNum,
-                                0.0f, 0.0f);
+        patch->Start_MeteorLand({.patchId = k.startId,
+                                 .magicId = k.magicId,
+                                 .attack = u.UnitApply_LavaFieldDamage,
+                                 .criRan = AU::UnitApply_LavaField_CriRan,
+                                 .criMul = c.criMul,
+                                 .size = u.UnitApply_LavaFieldSize,
+                                 .time = u.UnitApply_LavaFieldTime,
+                                 .sv1 = static_cast<float>(u.LavaField_SpecialVar01),
+                                 .sv2 = u.UnitApply_LavaFieldHitDamageRatioNum});
 }
 
 // In the order of bullet_kinds::Launcher.

@@ -30,5 +30,7 @@ public:
     }
 
 private:
+    // On no board: each entry leaves with its component, so the map is empty once the scene that
+    // made them is gone; a reset with the shared state would only drop entries live objects need.
     static inline std::unordered_map<const engine::GameObject*, T*> map_;
 };

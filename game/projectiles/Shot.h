@@ -1,7 +1,9 @@
 #pragma once
 
 // The values one projectile launch hands to its object, whole: the BulletAttack list of the
-// bullets and rays as one value, so a launcher names what it sets and leaves the rest 0.
+// bullets and rays, the TornadoAttack list and the Start_MeteorLand list each as one value, so a
+// launcher names what it sets and leaves the rest 0. The explosion's value is Blast
+// (game/battle/Blast.h).
 
 #include "engine/core/Math.h"
 
@@ -19,6 +21,29 @@ struct Shot {
     float rayTime = 0.0f;  // read by the arcane ray alone
     float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f;
     float stun = 0.0f, freeze = 0.0f;
+};
+
+// A tornado's launch; the tornado does not use the z of its two points.
+struct Whirl {
+    int tornadoId = 0, magicId = 0;
+    engine::Vec3 from{}, to{};  // the launch point and the target point
+    float attack = 0.0f;
+    float aim = 0.0f;  // the spread
+    int criRan = 0;
+    float criMul = 0.0f;
+    float size = 0.0f, sizeExpand = 0.0f, speed = 0.0f, time = 0.0f;
+    float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f;
+    float stun = 0.0f, freeze = 0.0f;
+};
+
+// A ground patch's start: its patch type (1 scorch mark, 2 burning ground, 3 crater, 4 lava field).
+struct Patch {
+    int patchId = 0, magicId = 0;
+    float attack = 0.0f;
+    int criRan = 0;
+    float criMul = 0.0f;
+    float size = 0.0f, time = 0.0f;
+    float sv1 = 0.0f, sv2 = 0.0f, sv3 = 0.0f, sv4 = 0.0f;
 };
 
 // The shot of BulletAttack's long form, its arguments in that form's order.

@@ -67,11 +67,7 @@ void WireBattleCalls() {
     BattleCalls::BulletHitStartOn = [](engine::GameObject* object, int hitId) {
         if (auto* hit = object ? object->GetComponent<C_Battle_BulletHit>() : nullptr) hit->BulletHitStart(hitId);
     };
-    BattleCalls::AllyExplosionAttackOn = [](engine::GameObject* object, int explosionId, int magicId, float damage, int criRan,
-                                            float criMultiplier, float area, float specialA, float specialB, float specialC,
-                                            float specialD, float stunTime, float freezeTime) {
-        if (auto* ex = object ? object->GetComponent<C_Battle_AllyExplosion>() : nullptr)
-            ex->ExplosionAttack(explosionId, magicId, damage, criRan, criMultiplier, area, specialA, specialB, specialC,
-                                specialD, stunTime, freezeTime);
+    BattleCalls::AllyExplosionAttackOn = [](engine::GameObject* object, const ally_attack::Blast& blast) {
+        if (auto* ex = object ? object->GetComponent<C_Battle_AllyExplosion>() : nullptr) ex->ExplosionAttack(blast);
     };
 }

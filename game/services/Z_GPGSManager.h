@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/services/GameServices.h"
+#include "game/state/GameServicesBoard.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,7 @@ class V_SoundManager;
 // The save manager on the main camera of the menu and battle scenes: the progress and snapshot
 // files, and the online half (sign-in, leaderboards, the cloud copy). Grown by the save code and
 // the online-services code.
-class Z_GPGSManager : public engine::Component {
+class Z_GPGSManager : public engine::Component, public GameServicesBoard {
 public:
     // The scene's sound player, for the press feedback (set in the scene).
     V_SoundManager* Script_SoundManager = nullptr;
@@ -72,12 +73,10 @@ public:
     std::string FileName_Save;
     std::string FileName_Load;
 
-    // The board id of area 1 to 8 in element 1 to 8, from the settings (element 0 unused).
-    static inline std::array<std::string, 9> LeaderboardIds{};
+    // LeaderboardIds, ConsoleLog and LastCloudSyncRealTime are on GameServicesBoard.
     // Reads the board ids from the shipped settings and their override.
     static void LoadLeaderboardIds();
-    // The console lines of the online half, the latest last (a bounded record; also on stderr).
-    static inline std::vector<std::string> ConsoleLog;
+    // Adds a console line (a bounded record; also on stderr).
     static void Log(std::string line);
 
     ~Z_GPGSManager() override;
@@ -123,10 +122,6 @@ public:
     bool BackKey_CloudWarnings();
     // The back key on the cloud result: closes it as its OK button does; true when it was shown.
     bool BackKey_CloudResult();
-
-    // The played time given with a cloud save: the opened version's played time plus the real
-    // time played since this process last saved or loaded the cloud copy, so it only grows.
-    static inline double LastCloudSyncRealTime = 0.0;
 
     // The first start's game-services client: built with cloud saved games on, made the active
     // platform, debug log off. An already active client (a test's) is kept and configured alike.

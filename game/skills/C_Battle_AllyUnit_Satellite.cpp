@@ -87,9 +87,13 @@ void C_Battle_AllyUnit_Satellite::OnContactEnter(engine::Collider& other) {
         blast->SetActive(true);
         C_Battle_AllyExplosion* ex = C_Battle_AllyExplosion::Adopt(BattleBoard::List_ExplosionAlly_Empty, blast);
         if (!ex) return;
-        ex->ExplosionAttack(5, 4, AU::UnitApply_SatelliteDamage, AU::UnitApply_Satellite_CriRan,
-                            AU::UnitApply_Satellite_CriMultiplier, AU::UnitApply_SatelliteExplosionArea, 0.0f, 0.0f,
-                            0.0f, 10004.0f, 0.0f, 0.0f);
+        ex->ExplosionAttack({.explosionId = 5,
+                             .magicId = 4,
+                             .damage = AU::UnitApply_SatelliteDamage,
+                             .criRan = AU::UnitApply_Satellite_CriRan,
+                             .criMul = AU::UnitApply_Satellite_CriMultiplier,
+                             .area = AU::UnitApply_SatelliteExplosionArea,
+                             .sv4 = 10004.0f});
         return;
     }
 

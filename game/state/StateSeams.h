@@ -6,7 +6,8 @@ class GameObject;
 
 // The ground's calls into the online services above it, which it may not name: the game's
 // wiring (RegisterGameScenes) fills them in before the first scene loads; one left empty is
-// skipped.
+// skipped. On no board: wired once, they are never reset with the shared state, which would
+// unwire them for the rest of the process.
 struct StateSeams {
     // Starts the game-services client (the start-up loader, before the language is read).
     static inline void (*StartGameServices)() = nullptr;

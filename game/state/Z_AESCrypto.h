@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/state/CryptoBoard.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,14 +9,9 @@
 // The save cipher: AES-128-CBC with PKCS#7, key and IV both the UTF-8 bytes of the first 16
 // characters of the pass-phrase, the cipher text stored as Base64. The pass-phrase is a setting
 // (save_passphrase); the start-up hands it over through SetPassword. Never log PASSWORD or KEY.
-class Z_AESCrypto {
+// PASSWORD, KEY, kDefaultPassword and kKeyLength are on CryptoBoard.
+class Z_AESCrypto : public CryptoBoard {
 public:
-    static constexpr std::string_view kDefaultPassword = "k7p2m9q4w8n3x6v1b5t0r2j7h4f9z3";
-    static constexpr size_t kKeyLength = 16;
-
-    static inline std::string PASSWORD = std::string(kDefaultPassword);
-    static inline std::string KEY = std::string(kDefaultPassword.substr(0, kKeyLength));
-
     // Takes a new pass-phrase and its KEY. One whose first 16 characters are not 16 ASCII
     // characters cannot key AES-128; it is refused (false) and the current one kept, so a broken
     // settings file never makes the progress files unreadable or unwritable.

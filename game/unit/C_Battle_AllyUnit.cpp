@@ -28,6 +28,21 @@ void C_Battle_AllyUnit::DefineUnitRoutines() {
 }
 
 void C_Battle_AllyUnit::StartInformation_A() {
+    WriteBodyDefaults();
+    WriteSkillDefaults_MagicBulletToThunder();
+    WriteSkillDefaults_ShieldToSatellite();
+    WriteSkillDefaults_MeteorToElectric();
+    WriteSkillDefaults_ArmageddonToLavaField();
+    UnitApply_ArcaneRaySpeed_Angle = 1.8f;
+    UnitApply_TornadoDelay = 0.33f;
+    SpecialValue_ElectricZone = 0.0f;
+    SpecialValue_GhostManaRatioNum = 0.0f;
+    SpecialValue_GhostVampireRatioNum = 0.0f;
+
+    if (Z_Database::Scene_Present == "Battle") StartInformation_B();
+}
+
+void C_Battle_AllyUnit::WriteBodyDefaults() {
     UnitBase_MagicDamagePowerRatio = 0.0f;
     UnitBase_CriRan = 3;
     UnitBase_CriMultiplier = 200.0f;
@@ -41,7 +56,9 @@ void C_Battle_AllyUnit::StartInformation_A() {
     UnitBase_ItemObtainArea = 0.0f;
     UnitBase_PassON = 0.0f;
     UnitBase_TranscendenceON = 0.0f;
+}
 
+void C_Battle_AllyUnit::WriteSkillDefaults_MagicBulletToThunder() {
     UnitBase_MagicBullet_P = 1.0f;
     UnitBase_MagicBulletDamage = 30.0f;
     UnitBase_MagicBulletNum = 1.0f;
@@ -73,7 +90,9 @@ void C_Battle_AllyUnit::StartInformation_A() {
     UnitBase_ThunderNum = 1.0f;
     UnitBase_ThunderArea = 100.0f;
     UnitBase_ThunderPSpeed = 2.2f;
+}
 
+void C_Battle_AllyUnit::WriteSkillDefaults_ShieldToSatellite() {
     UnitBase_Shield_P = 0.0f;
     UnitBase_ShieldMaxNum = 2;
     UnitBase_ShieldPSpeed = 33.0f;
@@ -111,7 +130,9 @@ void C_Battle_AllyUnit::StartInformation_A() {
     UnitBase_SatelliteSpeed = 0.028f;
     UnitBase_SatelliteSize = 92.0f;
     UnitBase_SatelliteExplosionArea = 0.0f;
+}
 
+void C_Battle_AllyUnit::WriteSkillDefaults_MeteorToElectric() {
     UnitBase_Meteor_P = 0.0f;
     UnitBase_MeteorDamage = 220.0f;
     UnitBase_MeteorNum = 1.0f;
@@ -150,7 +171,9 @@ void C_Battle_AllyUnit::StartInformation_A() {
     UnitBase_ElectricNumMin = 1;
     UnitBase_ElectricSize = 100.0f;
     UnitBase_ElectricPSpeed = 1.5f;
+}
 
+void C_Battle_AllyUnit::WriteSkillDefaults_ArmageddonToLavaField() {
     UnitBase_Armageddon_P = 0.0f;
     UnitBase_ArmageddonDelay = 0.33f;
     UnitBase_ArmageddonPSpeed = 100.0f;
@@ -207,12 +230,4 @@ void C_Battle_AllyUnit::StartInformation_A() {
     UnitBase_LavaFieldPSpeed = 5.0f;
     UnitBase_LavaFieldHitDamageRatioNum = 0.0f;
     UnitBase_LavaFieldSizeExpandRatioNum = 0.0f;
-
-    UnitApply_ArcaneRaySpeed_Angle = 1.8f;
-    UnitApply_TornadoDelay = 0.33f;
-    SpecialValue_ElectricZone = 0.0f;
-    SpecialValue_GhostManaRatioNum = 0.0f;
-    SpecialValue_GhostVampireRatioNum = 0.0f;
-
-    if (Z_Database::Scene_Present == "Battle") StartInformation_B();
 }

@@ -469,6 +469,12 @@ public:
     int SoundEffect_Death = 1;
 
 private:
+    // The defaults StartInformation_A writes, in its order: the unit's own, then the skills'.
+    void WriteBodyDefaults();
+    void WriteSkillDefaults_MagicBulletToThunder();
+    void WriteSkillDefaults_ShieldToSatellite();
+    void WriteSkillDefaults_MeteorToElectric();
+    void WriteSkillDefaults_ArmageddonToLavaField();
     // The stat half of StartInformation_B, and its scene effects.
     void DeriveAppliedValues();
     struct HeldCounts;
@@ -484,6 +490,11 @@ private:
     // The switchboard half of StartInformation_B, in its steps.
     void SwitchSkillRoutines();
     void ApplyTraits();
+    // ApplyTraits' steps, in trait order; the electric zone's switch runs between the second and third.
+    void ApplyTraits_MagicBullet();
+    void ApplyTraits_IceNovaToFireball();
+    void ApplyTraits_TsunamiToRapture();
+    void ApplyTraits_IncinerateToLavaField();
     void SwitchElectricZone();
     void SwitchArmageddonGhostShield();
     void SwitchPassives();

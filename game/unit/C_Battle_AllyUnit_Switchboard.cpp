@@ -217,6 +217,14 @@ float C_Battle_AllyUnit::ThunderStrikeArea(float strikes) const {
 }
 
 void C_Battle_AllyUnit::ApplyTraits() {
+    ApplyTraits_MagicBullet();
+    ApplyTraits_IceNovaToFireball();
+    SwitchElectricZone();
+    ApplyTraits_TsunamiToRapture();
+    ApplyTraits_IncinerateToLavaField();
+}
+
+void C_Battle_AllyUnit::ApplyTraits_MagicBullet() {
     if (Learned(362)) {
         BulletID_MagicBullet = 3;
         UnitApply_MagicBulletDamage *= 2.5f;
@@ -245,6 +253,9 @@ void C_Battle_AllyUnit::ApplyTraits() {
                 StartRoutine(n);
         }
     }
+}
+
+void C_Battle_AllyUnit::ApplyTraits_IceNovaToFireball() {
     if (Learned(372)) BulletID_IceNova = 35;
     if (Learned(373)) {
         BulletID_IceNova = 48;
@@ -270,7 +281,9 @@ void C_Battle_AllyUnit::ApplyTraits() {
         ConstellationTime = engine::RoundToInt(UnitApply_MagicDurationRatio * 100.0f);
         ReplaceRoutine(IsConstellation_P, "Play_Fireball", "Play_IsConstellation");
     }
-    SwitchElectricZone();
+}
+
+void C_Battle_AllyUnit::ApplyTraits_TsunamiToRapture() {
     if (Learned(437)) BulletID_Tsunami = 49;
     if (Learned(438)) BulletID_Tsunami = 63;
     if (Learned(439)) {
@@ -303,6 +316,9 @@ void C_Battle_AllyUnit::ApplyTraits() {
         ReplaceRoutine(IsSuperconductivity_P, "Play_Electric", "Play_Superconductivity");
     }
     IsRapture_P = Learned(480);
+}
+
+void C_Battle_AllyUnit::ApplyTraits_IncinerateToLavaField() {
     if (Learned(491)) BulletID_Incinerate = 47;
     if (Learned(492)) BulletID_Incinerate = 64;
     if (Learned(493)) BulletID_Incinerate = 65;

@@ -28,8 +28,6 @@ protected:
         services.Initialize({true});
         engine::GameServices::Activate(&services);
         engine::Device::SetInternetReachable(true);
-        Z_GPGSManager::ConsoleLog.clear();
-        Z_GPGSManager::LastCloudSyncRealTime = 0.0;
         Z_GPGSManager::LoadLeaderboardIds();
         DB::Array_ExperimentON[1] = true;
         DB::Game_ApplyExperimentID = 1;

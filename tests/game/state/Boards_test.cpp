@@ -85,7 +85,10 @@ TEST(Boards, ResetPutsEveryListedFieldBackToItsStart) {
 TEST(Boards, ClassesWithABoardDeclareNoStaticFieldsOfTheirOwn) {
     for (const char* header : {"game/state/Z_Database.h", "game/unit/C_Battle_AllyUnit.h",
                                "game/battle/C_Battle_Manager.h", "game/skills/C_Battle_AllyUnit_Shield.h",
-                               "game/progression/V_Ability_Manager.h", "game/unit/V_JoyStickController.h"}) {
+                               "game/progression/V_Ability_Manager.h", "game/unit/V_JoyStickController.h",
+                               "game/progression/V_Artifact_Manager.h", "game/menu/A_MainMenuInformation.h",
+                               "game/services/Z_GPGSManager.h", "game/state/SaveSettings.h",
+                               "game/state/Z_AESCrypto.h"}) {
         std::ifstream in(std::string(EF_SOURCE_DIR) + "/" + header);
         ASSERT_TRUE(in) << header;
         std::stringstream text;
