@@ -16,7 +16,7 @@ struct LineCoverage {
 };
 
 // A font file's face at one pixel size, shaped with HarfBuzz and rasterised with FreeType the way
-// the game's texts have always been drawn: normal hinting, no kerning, FreeType's grey coverage;
+// the game's texts have always been drawn: normal hinting, kerning, FreeType's grey coverage;
 // a line's box is its glyphs' bitmaps and pen run, the font's height tall. Bold smears each
 // glyph sideways by a tenth of the size. Not shared between threads.
 class FontFace {
