@@ -148,10 +148,10 @@ const FontFace::Glyph* FontFace::GlyphAt(std::uint32_t index) {
     return &glyphs_.emplace(index, std::move(g)).first->second;
 }
 
-int FontFace::Layout(std::string_view utf8, std::vector<Placed>& placed, int& startX, int& startY) {
+FontFace::Box FontFace::Layout(std::string_view utf8, std::vector<Placed>& placed) {
     placed.clear();
-    startX = startY = 0;
-    if (utf8.empty()) return 0;
+    Box box;
+    if (utf8.empty()) return box;
     hb_buffer_t* buf = impl_->buffer;
     hb_buffer_reset(buf);
     hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
@@ -163,7 +163,7 @@ int FontFace::Layout(std::string_view utf8, std::vector<Placed>& placed, int& st
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
     long penX = 0;
-    int minx = 0, maxx = 0, miny = 0;
+    int minx = 0, maxx = 0, miny = 0, maxy = height_;
     for (unsigned int i = 0; i < count; ++i) {
         const Glyph* g = GlyphAt(info[i].codepoint);
         const long gx = penX + pos[i].x_offset;
@@ -174,34 +174,34 @@ int FontFace::Layout(std::string_view utf8, std::vector<Placed>& placed, int& st
         minx = std::min(minx, x);
         maxx = std::max(maxx, x + g->width);
         miny = std::min(miny, y);
+        maxy = std::max(maxy, y + g->rows);
         placed.push_back({g, gx, gy});
     }
     maxx = std::max(maxx, Floor64(penX));
     // A glyph reaching left of the pen's start or above the top moves the whole line.
-    startX = -minx;
-    startY = -miny;
-    return maxx - minx;
+    box.startX = -minx;
+    box.startY = -miny;
+    box.width = maxx - minx;
+    box.height = maxy - miny;
+    return box;
 }
 
-int FontFace::Measure(std::string_view utf8) {
-    int sx = 0, sy = 0;
-    return Layout(utf8, placed_, sx, sy);
-}
+int FontFace::Measure(std::string_view utf8) { return Layout(utf8, placed_).width; }
 
 LineCoverage FontFace::Render(std::string_view utf8) {
     LineCoverage out;
-    int sx = 0, sy = 0;
-    const int width = Layout(utf8, placed_, sx, sy);
-    if (width <= 0 || height_ <= 0) return out;
+    const Box box = Layout(utf8, placed_);
+    const int width = box.width, height = box.height;
+    if (width <= 0 || height <= 0) return out;
     out.width = width;
-    out.height = height_;
-    out.alpha.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height_), 0);
+    out.height = height;
+    out.alpha.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     for (const Placed& p : placed_) {
         const Glyph& g = *p.glyph;
         if (g.bitmap.empty()) continue;
-        const int px = Floor64(p.x) + sx + g.bitmapLeft, py = Floor64(p.y) + sy - g.bitmapTop;
+        const int px = Floor64(p.x) + box.startX + g.bitmapLeft, py = Floor64(p.y) + box.startY - g.bitmapTop;
         const int x0 = std::max(0, -px), x1 = std::min(g.bitmapWidth, width - px);
-        const int y0 = std::max(0, -py), y1 = std::min(g.bitmapRows, height_ - py);
+        const int y0 = std::max(0, -py), y1 = std::min(g.bitmapRows, height - py);
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* src = g.bitmap.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.bitmapWidth);
             std::uint8_t* dst = out.alpha.data() + static_cast<std::size_t>(py + y) * static_cast<std::size_t>(width) + px;

@@ -17,7 +17,8 @@ struct LineCoverage {
 
 // A font file's face at one pixel size, shaped with HarfBuzz and rasterised with FreeType the way
 // the game's texts have always been drawn: normal hinting, kerning, FreeType's grey coverage;
-// a line's box is its glyphs' bitmaps and pen run, the font's height tall. Bold smears each
+// a line's box is its glyphs' bitmaps and pen run, the font's height tall unless a glyph reaches
+// out of that. Bold smears each
 // glyph sideways by a tenth of the size. Not shared between threads.
 class FontFace {
 public:
@@ -52,8 +53,12 @@ private:
 
     explicit FontFace(std::unique_ptr<Impl> impl);
     const Glyph* GlyphAt(std::uint32_t index);
-    // The line's width, where each glyph's pen is, and the shift of the pens into the box.
-    int Layout(std::string_view utf8, std::vector<Placed>& placed, int& startX, int& startY);
+    // The line's box (the font's height, more where a glyph reaches out of it), where each
+    // glyph's pen is, and the shift of the pens into the box.
+    struct Box {
+        int width = 0, height = 0, startX = 0, startY = 0;
+    };
+    Box Layout(std::string_view utf8, std::vector<Placed>& placed);
     void Metrics();
 
     std::unique_ptr<Impl> impl_;
