@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libfreetype-dev libharfbuzz-dev
   fonts-noto-cjk
   nlohmann-json3-dev
   libssl-dev openssl

@@ -3,7 +3,7 @@
 // room to spare), sibling buttons do not overlap, nothing sticks out of a panel it is
 // drawn over, and no text reads through a panel laid over it or collides with another text.
 
-#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/ui/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -33,8 +33,6 @@
 #include "game/state/Z_Database.h"
 #include "game/unit/C_Battle_AllyUnit.h"
 #include "support/GameFixture.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -244,22 +242,17 @@ protected:
         if (!rt || text.text().empty()) return false;
         const engine::Vec2 size = rt->size();
         engine::RasterText r = fonts.Render(text, size.x, size.y);
-        if (!r.surface) return false;
-        SDL_Surface* s = r.surface;
-        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                if ((row[x] >> 24) == 0) continue;  // ARGB8888: alpha in the top byte
+        if (r.width <= 0 || r.height <= 0) return false;
+        int x0 = r.width, y0 = r.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                if (r.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width) + static_cast<std::size_t>(x)) * 4u + 3u] == 0)
+                    continue;
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);
                 x1 = std::max(x1, x + 1);
                 y1 = std::max(y1, y + 1);
             }
-        }
-        SDL_UnlockSurface(s);
-        SDL_FreeSurface(s);
         if (x1 < 0) return false;
         const float sx = box.Width() / size.x, sy = box.Height() / size.y;
         ink = {box.x0 + (r.offsetX + static_cast<float>(x0)) * sx, box.y0 + (r.offsetY + static_cast<float>(y0)) * sy,

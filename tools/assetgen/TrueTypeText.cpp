@@ -1,13 +1,12 @@
 #include "tools/assetgen/TrueTypeText.h"
 
 #include "engine/core/Math.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/ui/FontFace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -18,7 +17,7 @@ namespace {
 // Noto Sans CJK's collection order: JP, KR, SC, TC, HK. The Korean face shapes Hangul best.
 constexpr int kKoreanFace = 1;
 
-// FreeType faces are not shared between threads: every call into the font library holds this.
+// The faces are not shared between threads: every call into the font library holds this.
 std::mutex& FontLock() {
     static std::mutex m;
     return m;
@@ -27,11 +26,7 @@ std::mutex& FontLock() {
 struct FontState {
     std::string file;
     bool ready = false;
-    std::map<std::pair<int, bool>, TTF_Font*> opened;
-    ~FontState() {
-        for (auto& [key, font] : opened)
-            if (font) TTF_CloseFont(font);
-    }
+    std::map<std::pair<int, bool>, std::unique_ptr<engine::FontFace>> opened;
 };
 
 FontState& State() {
@@ -39,37 +34,29 @@ FontState& State() {
     return s;
 }
 
-TTF_Font* FontLocked(int size, bool bold) {
+engine::FontFace* FontLocked(int size, bool bold) {
     FontState& s = State();
     if (!s.ready) return nullptr;
     size = engine::Clamp(size, 4, 400);
     auto key = std::make_pair(size, bold);
     auto it = s.opened.find(key);
-    if (it != s.opened.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(s.file.c_str(), size, kKoreanFace);
-    if (!font) font = TTF_OpenFont(s.file.c_str(), size);
-    if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    s.opened[key] = font;
-    return font;
+    if (it != s.opened.end()) return it->second.get();
+    std::unique_ptr<engine::FontFace> font = engine::FontFace::Open(s.file, kKoreanFace, size);
+    if (!font) font = engine::FontFace::Open(s.file, 0, size);
+    if (font) font->SetBold(bold);
+    return (s.opened[key] = std::move(font)).get();
 }
 
-int MeasureLocked(TTF_Font* font, const std::string& s) {
-    int w = 0, h = 0;
-    if (!font || s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
+int MeasureLocked(engine::FontFace* font, const std::string& s) { return !font || s.empty() ? 0 : font->Measure(s); }
 
 }  // namespace
 
 bool OpenTextFont(const std::filesystem::path& file) {
     std::lock_guard lock(FontLock());
     FontState& s = State();
-    for (auto& [key, font] : s.opened)
-        if (font) TTF_CloseFont(font);
     s.opened.clear();
     s.file = file.string();
     s.ready = false;
-    if (!TTF_WasInit() && TTF_Init() != 0) return false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
     s.ready = true;
@@ -86,30 +73,20 @@ TextMask RenderTextLine(std::string_view utf8, int size, bool bold) {
     TextMask mask;
     if (utf8.empty()) return mask;
     std::lock_guard lock(FontLock());
-    TTF_Font* font = FontLocked(size, bold);
+    engine::FontFace* font = FontLocked(size, bold);
     if (!font) return mask;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, std::string(utf8).c_str(), {255, 255, 255, 255});
-    if (!raw) return mask;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return mask;
-    mask.width = s->w;
-    mask.height = s->h;
-    mask.coverage.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h), 0.0f);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) mask.coverage[static_cast<std::size_t>(y * s->w + x)] = row[x * 4 + 3] / 255.0f;
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    engine::LineCoverage line = font->Render(utf8);
+    mask.width = line.width;
+    mask.height = line.height;
+    mask.coverage.resize(line.alpha.size());
+    std::transform(line.alpha.begin(), line.alpha.end(), mask.coverage.begin(), [](std::uint8_t a) { return a / 255.0f; });
     return mask;
 }
 
 std::vector<std::string> WrapText(std::string_view utf8, int size, bool bold, int maxWidth) {
     std::vector<std::string> lines;
     std::lock_guard lock(FontLock());
-    TTF_Font* font = FontLocked(size, bold);
+    engine::FontFace* font = FontLocked(size, bold);
     std::size_t start = 0;
     while (start <= utf8.size()) {
         std::size_t end = utf8.find('\n', start);

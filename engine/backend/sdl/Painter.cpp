@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/Painter.h"
 
-#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPrefetch.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/ImageFill.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -71,20 +71,19 @@ void Painter::Warm(SDL_Texture* target) {
     // its disk cache already holds it from an earlier run, as it does not in a new player's first
     // runs. Its key holds the target's pixel format and whether a texture's width and height are
     // powers of two, so every state the frames use is drawn once here into the frames' own
-    // target, two pixels large, with textures of each kind of size in both formats the frames'
-    // textures come in (pictures, texts), before the first frame (which clears them).
+    // target, two pixels large, with textures of each kind of size in the one format the frames'
+    // textures come in (pictures and texts alike), before the first frame (which clears them).
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target);
     std::vector<SDL_Texture*> kinds;
     const std::uint8_t px[9 * 4] = {};
-    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888})
-        for (auto [w, h] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}}) {
-            SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (!t) continue;
-            SDL_UpdateTexture(t, nullptr, px, w * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            kinds.push_back(t);
-        }
+    for (auto [w, h] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}}) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) continue;
+        SDL_UpdateTexture(t, nullptr, px, w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        kinds.push_back(t);
+    }
     const SDL_Color faint{255, 255, 255, 8};
     const SDL_Vertex tri[3] = {{{0.0f, 0.0f}, faint, {0.0f, 0.0f}}, {{2.0f, 0.0f}, faint, {1.0f, 0.0f}}, {{0.0f, 2.0f}, faint, {0.0f, 1.0f}}};
     const SDL_FRect r{0.0f, 0.0f, 2.0f, 2.0f};
@@ -166,14 +165,14 @@ Painter::TextTexture* Painter::TextureFor(const Text& text, float rectWidth, flo
     if (e.texture) SDL_DestroyTexture(e.texture);
     e = {text.serial(), text.version(), rgb, rectWidth, rectHeight, nullptr, 0.0f, 0.0f, 0.0f, 0.0f, frame_};
     RasterText r = text_->Render(text, rectWidth, rectHeight);
-    if (!r.surface) return nullptr;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, r.surface);
-    e.w = static_cast<float>(r.surface->w);
-    e.h = static_cast<float>(r.surface->h);
+    if (r.width <= 0 || r.height <= 0) return nullptr;
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.width, r.height);
+    if (!e.texture) return nullptr;
+    SDL_UpdateTexture(e.texture, nullptr, r.pixels.data(), r.width * 4);
+    e.w = static_cast<float>(r.width);
+    e.h = static_cast<float>(r.height);
     e.offsetX = r.offsetX;
     e.offsetY = r.offsetY;
-    SDL_FreeSurface(r.surface);
-    if (!e.texture) return nullptr;
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     return &e;
 }

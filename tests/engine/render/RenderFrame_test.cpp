@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SoftwareFrame.h"
-#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/ui/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTestSupport.h"

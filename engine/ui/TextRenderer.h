@@ -2,21 +2,20 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
-
-struct SDL_Surface;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class FontFace;
 class Text;
 
-// A text laid out and rasterised: the surface holds the lines' tight box; offset places its
+// A text laid out and rasterised: the pixels hold the lines' tight box; offset places its
 // top-left corner relative to the top-left corner of the text's rectangle, in canvas pixels.
 struct RasterText {
-    SDL_Surface* surface = nullptr;  // owned by the caller; null when there is nothing to draw
-    float offsetX = 0.0f;
-    float offsetY = 0.0f;
+    int width = 0, height = 0;            // 0: nothing to draw
+    std::vector<std::uint8_t> pixels;     // RGBA8, straight (not premultiplied) alpha, top row first, width*height*4
+    float offsetX = 0.0f, offsetY = 0.0f;
 };
 
 // Lays out and renders texts with the game's font ("<asset root>/Fonts/GameFont.ttc", its
@@ -41,12 +40,11 @@ public:
     static std::uint64_t renderCount() { return renders_; }
 
 private:
-    TTF_Font* Font(int size);
-    TTF_Font* Open(int size);
+    FontFace* Font(int size);
+    std::unique_ptr<FontFace> Open(int size);
 
-    std::map<int, TTF_Font*> fonts_;
-    TTF_Font* shared_ = nullptr;
-    int sharedSize_ = 0;
+    std::map<int, std::unique_ptr<FontFace>> fonts_;
+    std::unique_ptr<FontFace> shared_;
     std::vector<int> waiting_;
     bool failed_ = false;
     static inline std::uint64_t renders_ = 0;

@@ -1,11 +1,10 @@
-#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/ui/TextRenderer.h"
 
 #include "engine/io/Device.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -18,9 +17,14 @@ namespace {
 // Noto Sans CJK's collection order: JP, KR, SC, TC, HK. The Korean face shapes Hangul best.
 constexpr int kKoreanFace = 1;
 
+struct Rgba8 {
+    std::uint8_t r, g, b, a;
+    bool operator==(const Rgba8&) const = default;
+};
+
 struct Piece {
     std::string text;
-    SDL_Color color;
+    Rgba8 color;
     int width = 0;
 };
 
@@ -29,8 +33,8 @@ struct Line {
     int width = 0;
 };
 
-SDL_Color ToSdl(Color c) {
-    auto u = [](float v) { return static_cast<Uint8>(Clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+Rgba8 ToBytes(Color c) {
+    auto u = [](float v) { return static_cast<std::uint8_t>(Clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {u(c.r), u(c.g), u(c.b), u(c.a)};
 }
 
@@ -40,30 +44,12 @@ std::size_t Utf8Length(const std::string& s, std::size_t i) {
     return std::min(n, s.size() - i);
 }
 
-// Glyph surfaces of TTF's blended rendering are ARGB8888.
-void ScaleAlpha(SDL_Surface* s, Uint8 alpha) {
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 a = (row[x] >> 24) * alpha / 255u;
-            row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
-        }
-    }
-    SDL_UnlockSurface(s);
-}
-
-int Measure(TTF_Font* font, const std::string& s) {
-    if (s.empty()) return 0;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, s.c_str(), &w, &h);
-    return w;
-}
+int Measure(FontFace* font, const std::string& s) { return s.empty() ? 0 : font->Measure(s); }
 
 // Greedy wrapping at spaces; a word wider than the line is broken between characters.
 class LineBuilder {
 public:
-    LineBuilder(TTF_Font* font, bool wrap, int maxWidth) : font_(font), wrap_(wrap), max_(maxWidth) { lines.emplace_back(); }
+    LineBuilder(FontFace* font, bool wrap, int maxWidth) : font_(font), wrap_(wrap), max_(maxWidth) { lines.emplace_back(); }
 
     void AddWord(const std::vector<Piece>& word) {
         int w = 0;
@@ -92,8 +78,7 @@ public:
 private:
     void Append(const Piece& p) {
         Line& line = lines.back();
-        if (!line.pieces.empty() && line.pieces.back().color.r == p.color.r && line.pieces.back().color.g == p.color.g &&
-            line.pieces.back().color.b == p.color.b && line.pieces.back().color.a == p.color.a) {
+        if (!line.pieces.empty() && line.pieces.back().color == p.color) {
             line.pieces.back().text += p.text;
             line.pieces.back().width = Measure(font_, line.pieces.back().text);
         } else {
@@ -115,7 +100,7 @@ private:
         }
     }
 
-    TTF_Font* font_;
+    FontFace* font_;
     bool wrap_;
     int max_;
     bool wrapped_ = false;
@@ -123,21 +108,15 @@ private:
 
 }  // namespace
 
-TextRenderer::TextRenderer() {
-    if (!TTF_WasInit()) TTF_Init();
-}
+TextRenderer::TextRenderer() = default;
 
-TextRenderer::~TextRenderer() {
-    for (auto& [size, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    if (shared_) TTF_CloseFont(shared_);
-}
+TextRenderer::~TextRenderer() = default;
 
-TTF_Font* TextRenderer::Open(int size) {
+std::unique_ptr<FontFace> TextRenderer::Open(int size) {
     if (failed_) return nullptr;
     std::string file = Device::ResolveAssetPath("Fonts/GameFont.ttc").string();
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, kKoreanFace);
-    if (!font) font = TTF_OpenFont(file.c_str(), size);
+    std::unique_ptr<FontFace> font = FontFace::Open(file, kKoreanFace, size);
+    if (!font) font = FontFace::Open(file, 0, size);
     if (!font) {
         std::fprintf(stderr, "font not found: %s (texts are not drawn)\n", file.c_str());
         failed_ = true;
@@ -145,28 +124,19 @@ TTF_Font* TextRenderer::Open(int size) {
     return font;
 }
 
-TTF_Font* TextRenderer::Font(int size) {
+FontFace* TextRenderer::Font(int size) {
     size = std::clamp(size, 1, 512);
     auto it = fonts_.find(size);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) return it->second.get();
     if (!shared_) {
         // The first size met gets its own font at once; it is also the one switched between sizes.
-        TTF_Font* font = Open(size);
-        fonts_[size] = font;
-        if (font) {
-            shared_ = Open(size);
-            sharedSize_ = size;
-        }
+        FontFace* font = (fonts_[size] = Open(size)).get();
+        if (font) shared_ = Open(size);
         return font;
     }
-    if (sharedSize_ != size && TTF_SetFontSize(shared_, size) != 0) {
-        TTF_Font* font = Open(size);
-        fonts_[size] = font;
-        return font;
-    }
-    sharedSize_ = size;
+    if (!shared_->SetSize(size)) return (fonts_[size] = Open(size)).get();
     OpenLater(size);
-    return shared_;
+    return shared_.get();
 }
 
 void TextRenderer::OpenLater(int size) {
@@ -180,7 +150,6 @@ void TextRenderer::OpenWaiting(int count) {
     // first shows a scene's texts opens no font itself.
     if (count > 0 && !shared_ && !failed_ && !waiting_.empty()) {
         shared_ = Open(waiting_.front());
-        sharedSize_ = waiting_.front();
         --count;
     }
     while (count-- > 0 && !waiting_.empty()) {
@@ -196,7 +165,7 @@ RasterText TextRenderer::Render(const Text& text, float rectWidth, float rectHei
     RasterText out;
     ++renders_;
     if (text.text().empty()) return out;
-    TTF_Font* font = Font(text.fontSize());
+    FontFace* font = Font(text.fontSize());
     if (!font) return out;
 
     const Color base = text.color();
@@ -208,7 +177,7 @@ RasterText TextRenderer::Render(const Text& text, float rectWidth, float rectHei
         word.clear();
     };
     for (const RichSpan& span : ParseRichText(text.text())) {
-        SDL_Color c = span.hasColor ? ToSdl(span.color) : ToSdl({base.r, base.g, base.b, 1.0f});
+        Rgba8 c = span.hasColor ? ToBytes(span.color) : ToBytes({base.r, base.g, base.b, 1.0f});
         std::size_t i = 0;
         const std::string& s = span.text;
         while (i < s.size()) {
@@ -248,8 +217,8 @@ RasterText TextRenderer::Render(const Text& text, float rectWidth, float rectHei
         for (const Piece& p : l.pieces) l.width += p.width;
     }
 
-    const int fontHeight = TTF_FontHeight(font);
-    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * text.lineSpacing();
+    const int fontHeight = font->height();
+    const float lineHeight = static_cast<float>(font->lineSkip()) * text.lineSpacing();
     if (text.verticalOverflow() == VerticalWrap::Truncate) {
         std::size_t fit = 0;
         while (fit < lines.size() && lineHeight * static_cast<float>(fit) + static_cast<float>(fontHeight) <= rectHeight + 0.5f) ++fit;
@@ -265,29 +234,33 @@ RasterText TextRenderer::Render(const Text& text, float rectWidth, float rectHei
     int row = static_cast<int>(text.alignment()) / 3;
     const float hk = col * 0.5f, vk = row * 0.5f;
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, maxWidth, blockHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return out;
-    SDL_FillRect(surface, nullptr, 0);
+    out.width = maxWidth;
+    out.height = blockHeight;
+    out.pixels.assign(static_cast<std::size_t>(maxWidth) * static_cast<std::size_t>(blockHeight) * 4u, 0);
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         int x = static_cast<int>(static_cast<float>(maxWidth - l.width) * hk + 0.5f);
         int y = static_cast<int>(lineHeight * static_cast<float>(li) + 0.5f);
         for (const Piece& p : l.pieces) {
             if (p.text.empty()) continue;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), {p.color.r, p.color.g, p.color.b, 255});
-            if (glyphs) {
-                if (p.color.a != 255) ScaleAlpha(glyphs, p.color.a);
-                // Copied, not blended: blending onto the clear surface would darken the glyphs'
-                // soft edges, which are then blended a second time when drawn.
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-                SDL_Rect dst{x, y, glyphs->w, glyphs->h};
-                SDL_BlitSurface(glyphs, nullptr, surface, &dst);
-                SDL_FreeSurface(glyphs);
+            LineCoverage glyphs = font->Render(p.text);
+            // The piece's whole box is copied, not blended, clear pixels in its colour included:
+            // blending onto the clear block would darken the glyphs' soft edges, which are then
+            // blended a second time when drawn. A later line's box covers the one above it.
+            const int w = std::min(glyphs.width, maxWidth - x), h = std::min(glyphs.height, blockHeight - y);
+            for (int gy = 0; gy < h; ++gy) {
+                const std::uint8_t* src = glyphs.alpha.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(glyphs.width);
+                std::uint8_t* dst = out.pixels.data() + (static_cast<std::size_t>(y + gy) * static_cast<std::size_t>(maxWidth) + static_cast<std::size_t>(x)) * 4u;
+                for (int gx = 0; gx < w; ++gx, dst += 4) {
+                    dst[0] = p.color.r;
+                    dst[1] = p.color.g;
+                    dst[2] = p.color.b;
+                    dst[3] = static_cast<std::uint8_t>(static_cast<unsigned>(src[gx]) * p.color.a / 255u);
+                }
             }
             x += p.width;
         }
     }
-    out.surface = surface;
     out.offsetX = (rectWidth - static_cast<float>(maxWidth)) * hk;
     out.offsetY = (rectHeight - static_cast<float>(blockHeight)) * vk;
     return out;
