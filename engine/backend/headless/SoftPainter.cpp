@@ -41,27 +41,6 @@ std::int64_t Trunc(double v) {
 }
 
 
-// A point of the quad given by its corners (TL, TR, BR, BL) at unit-square coordinates s
-// (left to right) and t (bottom to top).
-Vec2 At(const Vec2* c, float s, float t) {
-    return {c[3].x + s * (c[2].x - c[3].x) + t * (c[0].x - c[3].x), c[3].y + s * (c[2].y - c[3].y) + t * (c[0].y - c[3].y)};
-}
-
-// An untinted, unfilled, unturned picture-less image at full opacity over the whole canvas.
-bool CoversCanvas(const UiItem& item) {
-    if (!item.image || item.image->sprite() || Byte(item.color.a) != 255) return false;
-    if (item.clipped && (item.clip.x0 > 0.0f || item.clip.y0 > 0.0f || item.clip.x1 < kCanvasWidth || item.clip.y1 < kCanvasHeight))
-        return false;
-    if (IsPartialRadial(*item.image)) return false;
-    FillSpan f;
-    if (!LinearFillSpan(*item.image, f) || f.s0 > 0.0f || f.t0 > 0.0f || f.s1 < 1.0f || f.t1 < 1.0f) return false;
-    const Vec2* c = item.corner;
-    if (c[0].y != c[1].y || c[0].x != c[3].x || c[2].x != c[1].x || c[2].y != c[3].y) return false;
-    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
-    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
-    return x0 <= 0.0f && y0 <= 0.0f && x1 >= kCanvasWidth && y1 >= kCanvasHeight;
-}
-
 // Texts and radial masks unused for this many frames are let go.
 constexpr std::uint64_t kSweepFrames = 600;
 
@@ -432,11 +411,7 @@ void SoftPainter::DrawImage(const UiItem& item) {
     const Image& img = *item.image;
     if (item.color.a <= 0.0f) return;
     if (const UiDrawHook& hook = CurrentUiDrawHook(); hook.onDraw) {
-        const Vec2* q = item.corner;
-        UiDraw d{nullptr, &img,
-                 {std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
-                  std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y})},
-                 item.color};
+        UiDraw d{nullptr, &img, QuadBox(item.corner), item.color};
         hook.onDraw(d, hook.user);
     }
     const Mod col = ToMod(item.color);
@@ -450,7 +425,7 @@ void SoftPainter::DrawImage(const UiItem& item) {
     if (!LinearFillSpan(img, f)) return;
     const Texels tex = img.sprite() ? TexelsFor(*img.sprite(), false) : Texels{};
     if (img.sprite() && !tex.px) return;
-    const Vec2 c[4] = {At(item.corner, f.s0, f.t1), At(item.corner, f.s1, f.t1), At(item.corner, f.s1, f.t0), At(item.corner, f.s0, f.t0)};
+    const Vec2 c[4] = {QuadPoint(item.corner, f.s0, f.t1), QuadPoint(item.corner, f.s1, f.t1), QuadPoint(item.corner, f.s1, f.t0), QuadPoint(item.corner, f.s0, f.t0)};
     // An upright plain colour is a filled rectangle, as the window's painter draws it.
     if (!tex.px && c[0].y == c[1].y && c[0].x == c[3].x && c[1].x > c[0].x && c[3].y > c[0].y) {
         FillRect(c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y, col);
@@ -472,14 +447,11 @@ void SoftPainter::DrawText(const UiItem& item) {
     const float s0 = t->offsetX / size.x, s1 = (t->offsetX + static_cast<float>(t->w)) / size.x;
     const float tTop = 1.0f - t->offsetY / size.y, tBottom = 1.0f - (t->offsetY + static_cast<float>(t->h)) / size.y;
     const Mod col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(alpha)};
-    const Vec2 c[4] = {At(item.corner, s0, tTop), At(item.corner, s1, tTop), At(item.corner, s1, tBottom), At(item.corner, s0, tBottom)};
+    const Vec2 c[4] = {QuadPoint(item.corner, s0, tTop), QuadPoint(item.corner, s1, tTop), QuadPoint(item.corner, s1, tBottom), QuadPoint(item.corner, s0, tBottom)};
     const UiDrawHook& hook = CurrentUiDrawHook();
     if (hook.onDraw) {
         const Color base = text.color();
-        UiDraw d{&text, nullptr,
-                 {std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
-                  std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})},
-                 {base.r * tint.r, base.g * tint.g, base.b * tint.b, alpha}};
+        UiDraw d{&text, nullptr, QuadBox(c), {base.r * tint.r, base.g * tint.g, base.b * tint.b, alpha}};
         hook.onDraw(d, hook.user);
     }
     if (hook.hideTexts) return;

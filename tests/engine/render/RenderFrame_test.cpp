@@ -42,15 +42,6 @@ protected:
         AddMainCamera();
     }
 
-    engine::SpriteRenderer* Put(const std::string& path, Vec3 at, Color c = {}) {
-        engine::GameObject* go = engine::CreateObject("sprite");
-        go->transform().setPosition(at);
-        auto* r = go->AddComponent<engine::SpriteRenderer>();
-        r->setSprite(engine::SpriteCache::Load(path));
-        r->setColor(c);
-        return r;
-    }
-
     std::vector<std::uint8_t> Frame() {
         std::vector<std::uint8_t> f;
         EXPECT_TRUE(engine::SoftwareFrame::Render(scene(), f));

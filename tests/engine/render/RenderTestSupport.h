@@ -5,6 +5,7 @@
 #include "engine/io/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "support/EngineFixture.h"
 
@@ -72,6 +73,16 @@ protected:
         cam->setTag("MainCamera");
         cam->transform().setPosition({0.0f, 0.0f, -10.0f});
         cam->AddComponent<engine::Camera>()->setOrthographicSize(6.4f);
+    }
+
+    // A sprite of the picture at `path`, at a world position.
+    engine::SpriteRenderer* Put(const std::string& path, engine::Vec3 at, engine::Color c = {}) {
+        engine::GameObject* go = engine::CreateObject("sprite");
+        go->transform().setPosition(at);
+        auto* r = go->AddComponent<engine::SpriteRenderer>();
+        r->setSprite(engine::SpriteCache::Load(path));
+        r->setColor(c);
+        return r;
     }
 
     // A one-colour square picture at "SpriteData/Test/<name>".

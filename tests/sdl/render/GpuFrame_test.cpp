@@ -18,9 +18,6 @@
 
 namespace {
 
-using engine::Color;
-using engine::Vec3;
-
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
@@ -32,15 +29,6 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         AddMainCamera();
-    }
-
-    engine::SpriteRenderer* Put(const std::string& path, Vec3 at, Color c = {}) {
-        engine::GameObject* go = engine::CreateObject("sprite");
-        go->transform().setPosition(at);
-        auto* r = go->AddComponent<engine::SpriteRenderer>();
-        r->setSprite(engine::SpriteCache::Load(path));
-        r->setColor(c);
-        return r;
     }
 };
 
