@@ -1,6 +1,7 @@
 #include "engine/ui/TextRenderer.h"
 
 #include "engine/io/Device.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 

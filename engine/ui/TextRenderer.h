@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/ui/FontFace.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +7,7 @@
 
 namespace engine {
 
+class FontFace;
 class Text;
 
 // A text laid out and rasterised: the pixels hold the lines' tight box; offset places its
