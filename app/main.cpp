@@ -6,9 +6,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/backend/InputScript.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/SoftwareFrame.h"
+#if EF_WITH_WINDOW
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlMixer.h"
-#include "engine/backend/sdl/SoftwareFrame.h"
+#endif
 #include "engine/core/Random.h"
 #include "engine/io/Device.h"
 #include "engine/runtime/Engine.h"
@@ -60,16 +62,28 @@ int main(int argc, char** argv) {
     if (opt.lang == "ko") engine::Device::SetSystemLanguage(engine::SystemLanguage::Korean);
     if (opt.lang == "en") engine::Device::SetSystemLanguage(engine::SystemLanguage::English);
 
+#if EF_WITH_WINDOW
     if (opt.headless || !engine::Audio::InitDevice(engine::SdlMixer::OpenDevice)) engine::Audio::UseRecordingSink();
+#else
+    if (!opt.headless) {
+        std::fprintf(stderr, "endless-field: built without a window; use --headless\n");
+        return 1;
+    }
+    engine::Audio::UseRecordingSink();
+#endif
 
     engine::HeadlessBackend headless;
+#if EF_WITH_WINDOW
     std::unique_ptr<engine::SdlBackend> window;
+#endif
     if (opt.headless) {
         for (const auto& e : script.events) headless.Queue(e.frame, e.event);
         // Headless frames are drawn only for the screenshot: the last one.
         if (!opt.screenshot.empty()) headless.RequestScreenshot(opt.screenshot, opt.frames);
         engine::Engine::SetBackend(&headless);
-    } else {
+    }
+#if EF_WITH_WINDOW
+    else {
         window = std::make_unique<engine::SdlBackend>();
         if (!window->Open()) {
             std::fprintf(stderr, "endless-field: cannot open a window (%s); use --headless without a display\n", window->error().c_str());
@@ -79,6 +93,7 @@ int main(int argc, char** argv) {
         for (const auto& e : script.events) window->Queue(e.frame, e.event);
         engine::Engine::SetBackend(window.get());
     }
+#endif
     RegisterGameScenes();
     engine::SceneManager::LoadSceneNow("A_Loading");
     engine::Engine::Run(opt.frames);
@@ -87,15 +102,20 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     if (!opt.screenshot.empty()) {
-        bool ok = window ? window->SaveLastFrame(opt.screenshot)
-                         : headless.screenshotTried() ? headless.screenshotWritten()
-                                                      : headless.WriteScreenshot(engine::SceneManager::Active());
+        bool ok = false;
+#if EF_WITH_WINDOW
+        if (window) ok = window->SaveLastFrame(opt.screenshot);
+        else
+#endif
+            ok = headless.screenshotTried() ? headless.screenshotWritten() : headless.WriteScreenshot(engine::SceneManager::Active());
         if (!ok) rc = 1;
     }
     engine::Engine::Reset();
     engine::Engine::SetBackend(nullptr);
     engine::SoftwareFrame::Shutdown();
+#if EF_WITH_WINDOW
     window.reset();
+#endif
     engine::Audio::Shutdown();
     return rc;
 }

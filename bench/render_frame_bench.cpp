@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
 #include "engine/render/Camera.h"

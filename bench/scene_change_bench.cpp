@@ -3,7 +3,7 @@
 #include "bench/FirstStartBenchSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
 #include "engine/render/SpriteCache.h"

@@ -7,7 +7,7 @@
 #include "bench/FirstStartBenchSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageFill.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,5 +114,30 @@ UiDrawHook& Hook() {
 
 void SetUiDrawHook(const UiDrawHook& hook) { Hook() = hook; }
 const UiDrawHook& CurrentUiDrawHook() { return Hook(); }
+
+Vec2 QuadPoint(const Vec2* c, float s, float t) {
+    return {c[3].x + s * (c[2].x - c[3].x) + t * (c[0].x - c[3].x), c[3].y + s * (c[2].y - c[3].y) + t * (c[0].y - c[3].y)};
+}
+
+UiClip QuadBox(const Vec2* q) {
+    return {std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+            std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y})};
+}
+
+bool CoversCanvas(const UiItem& item) {
+    // Full opacity as the painters round it to a byte.
+    if (!item.image || item.image->sprite() || Clamp(item.color.a, 0.0f, 1.0f) * 255.0f + 0.5f < 255.0f) return false;
+    if (item.clipped && (item.clip.x0 > 0.0f || item.clip.y0 > 0.0f || item.clip.x1 < kCanvasWidth || item.clip.y1 < kCanvasHeight))
+        return false;
+    if (IsPartialRadial(*item.image)) return false;
+    FillSpan f;
+    if (!LinearFillSpan(*item.image, f) || f.s0 > 0.0f || f.t0 > 0.0f || f.s1 < 1.0f || f.t1 < 1.0f) return false;
+    const Vec2* c = item.corner;
+    // Axis-aligned: top edge level, left edge upright.
+    if (c[0].y != c[1].y || c[0].x != c[3].x || c[2].x != c[1].x || c[2].y != c[3].y) return false;
+    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    return x0 <= 0.0f && y0 <= 0.0f && x1 >= kCanvasWidth && y1 >= kCanvasHeight;
+}
 
 }  // namespace engine

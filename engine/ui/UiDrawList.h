@@ -34,6 +34,15 @@ struct UiItem {
 // through the camera; skipped without one), then overlay canvases. `out` keeps its capacity.
 void CollectUi(const Camera* camera, std::vector<UiItem>& out);
 
+// A point of the quad given by its corners (TL, TR, BR, BL) at unit-square coordinates s (left
+// to right) and t (bottom to top).
+Vec2 QuadPoint(const Vec2* corner, float s, float t);
+// The bounding box of a quad's four corners.
+UiClip QuadBox(const Vec2* corner);
+// An untinted, unfilled, unturned picture-less image at full opacity over the whole canvas: what
+// lies under it cannot show, and the painters skip it.
+bool CoversCanvas(const UiItem& item);
+
 // A text or a picture as the painter draws it, in drawing order: for a text, the box of its
 // rasterised lines on the canvas (pixels, origin top-left, y down) and the colour its untagged
 // parts take once the button tint is applied; for a picture, its quad's bounding box and colour.

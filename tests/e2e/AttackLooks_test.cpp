@@ -9,7 +9,7 @@
 // arm's length. Anything smaller reads as a speck.
 // A frame of each launch is left as a PNG in the working folder, for the eye.
 
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
 #include "engine/core/Random.h"

@@ -2,8 +2,7 @@
 // it is and how much is left on every ground, and the ground's tiles join without a seam.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/StbPictures.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -24,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,17 +41,7 @@ struct Frame {
 
 Frame LoadFrame(const std::string& file) {
     Frame f;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return f;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return f;
-    f.w = s->w, f.h = s->h;
-    f.rgba.resize(static_cast<std::size_t>(f.w) * f.h * 4);
-    for (int y = 0; y < f.h; ++y)
-        std::memcpy(&f.rgba[static_cast<std::size_t>(y) * f.w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<std::size_t>(f.w) * 4);
-    SDL_FreeSurface(s);
+    if (!engine::DecodePictureWithStb(file, f.w, f.h, f.rgba)) return {};
     return f;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

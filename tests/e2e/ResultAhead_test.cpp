@@ -1,6 +1,6 @@
 // The end of a run gets its result screen ready ahead (its font sizes when the unit falls, its
 // texts laid out while the fade-in is still at 0): the frames drawn are those drawn without it.
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -5,7 +5,7 @@
 // The screens are reached through the real scenes, in both languages, and left as PNGs in the
 // working folder.
 
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"

@@ -1,7 +1,8 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/backend/headless/SoftwareFrame.h"
+
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
@@ -31,8 +32,7 @@ void HeadlessBackend::RequestScreenshot(std::string path, std::int64_t atFrame) 
 bool HeadlessBackend::WriteScreenshot(Scene& scene) {
     if (screenshotPath_.empty()) return false;
     screenshotTried_ = true;
-    if (!frameWriter_) std::fprintf(stderr, "cannot write screenshot %s: nothing draws frames\n", screenshotPath_.c_str());
-    screenshotWritten_ = frameWriter_ && frameWriter_(scene, screenshotPath_);
+    screenshotWritten_ = SoftwareFrame::RenderToPng(scene, screenshotPath_);
     return screenshotWritten_;
 }
 

@@ -14,13 +14,6 @@ namespace engine {
 class HeadlessBackend : public Backend {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    // Draws the scene into a PNG file; false (reported on stderr) on failure.
-    using FrameWriter = bool (*)(Scene& scene, const std::string& path);
-
-    // Screenshots are drawn by whoever can draw a frame (the SDL backend's software renderer
-    // names itself here before main runs); without one a screenshot fails.
-    static void SetFrameWriter(FrameWriter writer) { frameWriter_ = writer; }
-
     // Queues an event for the frame with that number (frames count from 1).
     void Queue(std::int64_t frame, InputEvent e);
     double BeginFrame(std::vector<InputEvent>& events) override;
@@ -42,7 +35,6 @@ private:
     std::int64_t screenshotFrame_ = -1;
     bool screenshotWritten_ = false;
     bool screenshotTried_ = false;
-    static inline FrameWriter frameWriter_ = nullptr;
 };
 
 }  // namespace engine

@@ -28,30 +28,6 @@ Uint8 Byte(float v) { return static_cast<Uint8>(Clamp(v, 0.0f, 1.0f) * 255.0f + 
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-// A point of the quad given by its corners (TL, TR, BR, BL) at unit-square coordinates s
-// (left to right) and t (bottom to top).
-SDL_FPoint At(const Vec2* c, float s, float t) {
-    float x = c[3].x + s * (c[2].x - c[3].x) + t * (c[0].x - c[3].x);
-    float y = c[3].y + s * (c[2].y - c[3].y) + t * (c[0].y - c[3].y);
-    return {x, y};
-}
-
-// An untinted, unfilled, unturned picture-less image at full opacity over the whole canvas.
-bool CoversCanvas(const UiItem& item) {
-    if (!item.image || item.image->sprite() || Byte(item.color.a) != 255) return false;
-    if (item.clipped && (item.clip.x0 > 0.0f || item.clip.y0 > 0.0f || item.clip.x1 < kCanvasWidth || item.clip.y1 < kCanvasHeight))
-        return false;
-    if (IsPartialRadial(*item.image)) return false;
-    FillSpan f;
-    if (!LinearFillSpan(*item.image, f) || f.s0 > 0.0f || f.t0 > 0.0f || f.s1 < 1.0f || f.t1 < 1.0f) return false;
-    const Vec2* c = item.corner;
-    // Axis-aligned: top edge level, left edge upright.
-    if (c[0].y != c[1].y || c[0].x != c[3].x || c[2].x != c[1].x || c[2].y != c[3].y) return false;
-    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
-    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
-    return x0 <= 0.0f && y0 <= 0.0f && x1 >= kCanvasWidth && y1 >= kCanvasHeight;
-}
-
 // Texts and radial masks unused for this many frames give their textures back.
 constexpr std::uint64_t kSweepFrames = 600;
 
@@ -407,11 +383,7 @@ void Painter::DrawImage(const UiItem& item) {
     const Image& img = *item.image;
     if (item.color.a <= 0.0f) return;
     if (const UiDrawHook& hook = CurrentUiDrawHook(); hook.onDraw) {
-        const Vec2* q = item.corner;
-        UiDraw d{nullptr, &img,
-                   {std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
-                    std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y})},
-                   item.color};
+        UiDraw d{nullptr, &img, QuadBox(item.corner), item.color};
         hook.onDraw(d, hook.user);
     }
     SDL_Color col = ToSdl(item.color);
@@ -426,9 +398,8 @@ void Painter::DrawImage(const UiItem& item) {
     if (!LinearFillSpan(img, f)) return;
     SDL_Texture* tex = img.sprite() ? TextureFor(*img.sprite(), false) : nullptr;
     if (img.sprite() && !tex) return;
-    SDL_FPoint tl = At(item.corner, f.s0, f.t1), tr = At(item.corner, f.s1, f.t1), br = At(item.corner, f.s1, f.t0),
-               bl = At(item.corner, f.s0, f.t0);
-    const Vec2 c[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
+    const Vec2 c[4] = {QuadPoint(item.corner, f.s0, f.t1), QuadPoint(item.corner, f.s1, f.t1), QuadPoint(item.corner, f.s1, f.t0),
+                       QuadPoint(item.corner, f.s0, f.t0)};
     // On the software renderer a stretched one-texel copy takes its slowest, per-pixel path; an
     // upright plain colour is a filled rectangle of the same pixels and the same blend.
     if (!tex && !batching_ && c[0].y == c[1].y && c[0].x == c[3].x && c[1].x > c[0].x && c[3].y > c[0].y) {
@@ -453,16 +424,12 @@ void Painter::DrawText(const UiItem& item) {
     float s0 = t->offsetX / size.x, s1 = (t->offsetX + t->w) / size.x;
     float tTop = 1.0f - t->offsetY / size.y, tBottom = 1.0f - (t->offsetY + t->h) / size.y;
     SDL_Color col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(alpha)};
-    SDL_FPoint tl = At(item.corner, s0, tTop), tr = At(item.corner, s1, tTop), br = At(item.corner, s1, tBottom),
-               bl = At(item.corner, s0, tBottom);
-    const Vec2 c[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
+    const Vec2 c[4] = {QuadPoint(item.corner, s0, tTop), QuadPoint(item.corner, s1, tTop), QuadPoint(item.corner, s1, tBottom),
+                       QuadPoint(item.corner, s0, tBottom)};
     const UiDrawHook& hook = CurrentUiDrawHook();
     if (hook.onDraw) {
         const Color base = text.color();
-        UiDraw d{&text, nullptr,
-                   {std::min({tl.x, tr.x, br.x, bl.x}), std::min({tl.y, tr.y, br.y, bl.y}), std::max({tl.x, tr.x, br.x, bl.x}),
-                    std::max({tl.y, tr.y, br.y, bl.y})},
-                   {base.r * tint.r, base.g * tint.g, base.b * tint.b, alpha}};
+        UiDraw d{&text, nullptr, QuadBox(c), {base.r * tint.r, base.g * tint.g, base.b * tint.b, alpha}};
         hook.onDraw(d, hook.user);
     }
     if (hook.hideTexts) return;

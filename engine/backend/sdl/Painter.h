@@ -23,13 +23,14 @@ class Text;
 class TextRenderer;
 
 // Draws a frame with an SDL renderer onto its current 720 x 1280 target: the world through the
-// main camera, the world canvases, then the overlay UI. The window and the software renderer of
-// screenshots share it. Textures are made once per sprite and per text version and kept.
+// main camera, the world canvases, then the overlay UI, for the window. Headless frames are drawn
+// by backend/headless/SoftPainter, which follows the software path here. Textures are made once
+// per sprite and per text version and kept.
 //
 // Every picture is a quad. On a GPU renderer the quads go out as batched triangles, one call per
-// run of quads with the same texture; on SDL's software renderer as (possibly turned) rectangle
-// copies, because its textured triangles come out scrambled for large pictures and can read
-// past the texture. Radial fills are masked copies of their picture, remade when the fill changes.
+// run of quads with the same texture; on SDL's software renderer (a window without a GPU) as
+// (possibly turned) rectangle copies, because its textured triangles come out scrambled for
+// large pictures and can read past the texture. Radial fills are masked copies of their picture, remade when the fill changes.
 // A run of source texels and the span it covers along one axis of a picture, in the picture's
 // own frame (0 at its centre): how pictures larger than the canvas are drawn.
 struct LargePiece {

@@ -3,7 +3,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/SdlPictures.h"
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/runtime/SceneManager.h"

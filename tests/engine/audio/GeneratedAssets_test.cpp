@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/StbPictures.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,18 +53,7 @@ std::filesystem::path AssetDir() { return EF_TEST_ASSET_DIR; }
 Picture Load(const std::string& relative) {
     Picture p;
     std::string file = (AssetDir() / (relative + ".png")).string();
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return p;
-    p.w = s->w;
-    p.h = s->h;
-    p.rgba.resize(static_cast<std::size_t>(p.w) * p.h * 4);
-    for (int y = 0; y < p.h; ++y)
-        std::memcpy(&p.rgba[static_cast<std::size_t>(y) * p.w * 4], static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<std::size_t>(p.w) * 4);
-    SDL_FreeSurface(s);
+    if (!engine::DecodePictureWithStb(file, p.w, p.h, p.rgba)) return {};
     return p;
 }
 

@@ -1,6 +1,6 @@
 // Getting pictures ready ahead (decoding on the worker, uploading before the first draw) and the
 // software renderer's shortcuts for plain colours and full covers never change a drawn pixel.
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

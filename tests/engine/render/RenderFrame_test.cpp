@@ -1,5 +1,4 @@
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -7,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StbPictures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -40,15 +40,6 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         AddMainCamera();
-    }
-
-    engine::SpriteRenderer* Put(const std::string& path, Vec3 at, Color c = {}) {
-        engine::GameObject* go = engine::CreateObject("sprite");
-        go->transform().setPosition(at);
-        auto* r = go->AddComponent<engine::SpriteRenderer>();
-        r->setSprite(engine::SpriteCache::Load(path));
-        r->setColor(c);
-        return r;
     }
 
     std::vector<std::uint8_t> Frame() {
@@ -286,92 +277,6 @@ TEST_F(RenderFrameTest, WorldCanvasFollowsTheCameraAndDrawsOverSprites) {
     EXPECT_PRED2(Same, PixelAt(f, 375, 590), kBlack);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeakChecked = true;
-#elif defined(__has_feature)
-constexpr bool kLeakChecked = __has_feature(address_sanitizer);
-#else
-constexpr bool kLeakChecked = false;
-#endif
-
-// The tests' dummy video driver has no renderer of its own; SDL's offscreen one draws through
-// EGL (a software GPU will do). A driver the caller chose is kept, and so is the dummy under the
-// leak checker: the GPU driver leaks, and once SDL has unloaded it its leaks cannot be told
-// from ours.
-class OffscreenVideo {
-public:
-    OffscreenVideo() {
-        const char* was = std::getenv("SDL_VIDEODRIVER");
-        if (was) old_ = was, had_ = true;
-        if (!kLeakChecked && (!was || old_ == "dummy")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    ~OffscreenVideo() {
-        if (had_) setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
-    }
-
-private:
-    std::string old_;
-    bool had_ = false;
-};
-
-// The window's GPU path sends batched triangles where the software path copies rectangles: both
-// must show the same frame, plain white pictures and picture-less colours (drawn untextured
-// there) among pictures included. Needs a GPU-backed renderer; skipped where there is none.
-TEST_F(RenderFrameTest, GpuRendererShowsWhatTheSoftwareRendererShows) {
-    OffscreenVideo video;
-    engine::SdlBackend window;
-    if (!window.Open() || !window.accelerated()) GTEST_SKIP() << "no GPU renderer here";
-    ASSERT_TRUE(WriteTestPng(assets_ / "SpriteData/Test/Quarters.png", 64, 32, [](int x, int y) {
-        if (y < 16) return x < 32 ? kRed : kBlue;
-        return x < 32 ? kGreen : kYellow;
-    }));
-    const engine::Sprite* q = engine::SpriteCache::Load("SpriteData/Test/Quarters");
-    Put("SpriteData/Test/Quarters", {-1.0f, 2.0f, 0.0f})->setFlipX(true);
-    Put("SpriteData/Test/Quarters", {1.0f, 2.0f, -1.0f}, {0.0f, 1.0f, 1.0f, 1.0f})->setShader("GUI/Text Shader");
-    engine::SpriteRenderer* turned = Put("SpriteData/Test/Quarters", {0.0f, 0.0f, 0.0f});
-    turned->transform()->setLocalEulerZ(30.0f);
-    turned->transform()->setLocalScale({3.0f, 3.0f, 1.0f});
-    // A tinted plain white square, then a picture drawn after it.
-    Put(SolidSprite("White", 100, {255, 255, 255, 255}), {-2.5f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.5f});
-    Put("SpriteData/Test/Quarters", {2.5f, -1.0f, -0.5f});
-    engine::GameObject* canvas = engine::CreateCanvas("Canvas");
-    engine::CreateImage("Big", &canvas->transform(), {300.0f, 150.0f}, {-150.0f, -300.0f}, q);
-    auto* bar = engine::CreateImage("Bar", &canvas->transform(), {200.0f, 40.0f}, {150.0f, -300.0f}, q);
-    bar->setType(engine::ImageType::Filled);
-    bar->setFillAmount(0.4f);
-    engine::CreateImage("Colour", &canvas->transform(), {100.0f, 60.0f}, {-150.0f, -450.0f}, nullptr, {1.0f, 0.0f, 1.0f, 1.0f});
-    auto* ring = engine::CreateImage("Ring", &canvas->transform(), {160.0f, 160.0f}, {150.0f, -450.0f}, q);
-    ring->setType(engine::ImageType::Filled);
-    ring->setFillMethod(engine::FillMethod::Radial360);
-    ring->setFillAmount(0.7f);
-    engine::CreateText("T", &canvas->transform(), {600.0f, 80.0f}, {0.0f, 500.0f}, "<color=#FF0000>점수</color> 1234", 50);
-    Frames(1);
-
-    auto soft = Frame();
-    window.EndFrame(scene());
-    std::vector<std::uint8_t> gpu;
-    ASSERT_TRUE(window.ReadLastFrame(gpu));
-    ASSERT_EQ(gpu.size(), soft.size());
-    long long diff = 0;
-    int far = 0;
-    for (std::size_t i = 0; i < soft.size(); i += 4)
-        for (int c = 0; c < 3; ++c) {
-            int d = std::abs(int(soft[i + c]) - int(gpu[i + c]));
-            diff += d;
-            if (d > 100) ++far;
-        }
-    // Edges may be filtered a little differently; the pictures must be where they are.
-    EXPECT_LT(static_cast<double>(diff) / static_cast<double>(soft.size()), 1.5);
-    EXPECT_LT(far, 3000);
-    EXPECT_TRUE(Near(PixelAt(gpu, 110, 740), {0, 128, 0, 255}, 3)) << "the tinted white square";
-    EXPECT_TRUE(Same(PixelAt(gpu, 594, 732), kRed));
-    EXPECT_TRUE(Same(PixelAt(gpu, 626, 732), kBlue));
-    EXPECT_TRUE(Same(PixelAt(gpu, 594, 748), kGreen));
-    EXPECT_TRUE(Same(PixelAt(gpu, 626, 748), kYellow));
-    EXPECT_TRUE(Same(PixelAt(gpu, 210, 1090), {255, 0, 255, 255})) << "the picture-less image";
-}
-
 TEST_F(RenderFrameTest, HeadlessScreenshotIsTheLastFrame) {
     std::string red = SolidSprite("Red", 100, kRed);
     engine::SpriteRenderer* r = Put(red, {0.0f, 0.0f, 0.0f});
@@ -383,20 +288,14 @@ TEST_F(RenderFrameTest, HeadlessScreenshotIsTheLastFrame) {
     backend.RequestScreenshot(shot.string(), 10);
     Frames(10);
     ASSERT_TRUE(backend.screenshotWritten());
-    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(s->w, 720);
-    ASSERT_EQ(s->h, 1280);
-    auto px = [&](int x, int y) {
-        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        return Rgba{p[0], p[1], p[2], p[3]};
-    };
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> s;
+    ASSERT_TRUE(engine::DecodePictureWithStb(shot.string(), w, h, s));
+    ASSERT_EQ(w, 720);
+    ASSERT_EQ(h, 1280);
     // After ten frames the sprite has moved one unit right: it spans x 410..510.
-    EXPECT_PRED2(Same, px(500, 640), kRed);
-    EXPECT_PRED2(Same, px(400, 640), kBlack);
-    SDL_FreeSurface(s);
+    EXPECT_PRED2(Same, PixelAt(s, 500, 640), kRed);
+    EXPECT_PRED2(Same, PixelAt(s, 400, 640), kBlack);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "support/EngineFixture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -21,20 +21,16 @@
 
 using Rgba = std::array<std::uint8_t, 4>;
 
-// Writes a picture with SDL_image, the way the asset generator's output is read back.
+// Writes a picture with the engine's PNG writer (stb_image_write).
 inline bool WriteTestPng(const std::filesystem::path& file, int w, int h, const std::function<Rgba(int, int)>& pixel) {
     std::filesystem::create_directories(file.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            Rgba p = pixel(x, y);
-            auto* dst = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            for (int i = 0; i < 4; ++i) dst[i] = p[i];
+            const Rgba p = pixel(x, y);
+            for (int i = 0; i < 4; ++i) rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u + i] = p[i];
         }
-    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return engine::SoftwareFrame::SavePng(file.string(), rgba, w, h);
 }
 
 // A headless engine with its own asset folder in the temp folder: pictures the test writes, and
@@ -77,6 +73,16 @@ protected:
         cam->setTag("MainCamera");
         cam->transform().setPosition({0.0f, 0.0f, -10.0f});
         cam->AddComponent<engine::Camera>()->setOrthographicSize(6.4f);
+    }
+
+    // A sprite of the picture at `path`, at a world position.
+    engine::SpriteRenderer* Put(const std::string& path, engine::Vec3 at, engine::Color c = {}) {
+        engine::GameObject* go = engine::CreateObject("sprite");
+        go->transform().setPosition(at);
+        auto* r = go->AddComponent<engine::SpriteRenderer>();
+        r->setSprite(engine::SpriteCache::Load(path));
+        r->setColor(c);
+        return r;
     }
 
     // A one-colour square picture at "SpriteData/Test/<name>".

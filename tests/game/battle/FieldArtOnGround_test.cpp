@@ -3,8 +3,7 @@
 // do not look like the unit's own bolts.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/StbPictures.h"
 
 #include "game/battle/C_Battle_Item.h"
 #include "game/battle/C_Battle_Manager.h"
@@ -16,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -70,16 +68,8 @@ struct Picture {
 std::optional<Picture> Load(const std::string& resource) {
     const std::filesystem::path file = std::filesystem::path(EF_TEST_ASSET_DIR) / (resource + ".png");
     if (!std::filesystem::is_regular_file(file)) return std::nullopt;
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    if (!raw) return std::nullopt;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return std::nullopt;
-    Picture p{resource, s->w, s->h, std::vector<std::uint8_t>(static_cast<std::size_t>(s->w) * s->h * 4u)};
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(&p.rgba[static_cast<std::size_t>(y) * s->w * 4u], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<std::size_t>(s->w) * 4u);
-    SDL_FreeSurface(s);
+    Picture p{resource, 0, 0, {}};
+    if (!engine::DecodePictureWithStb(file.string(), p.w, p.h, p.rgba)) return std::nullopt;
     return p;
 }
 

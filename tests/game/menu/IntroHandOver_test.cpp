@@ -4,7 +4,7 @@
 #include <vector>
 
 
-#include "engine/backend/sdl/SoftwareFrame.h"
+#include "engine/backend/headless/SoftwareFrame.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileIo.h"
 #include "engine/render/SpriteCache.h"

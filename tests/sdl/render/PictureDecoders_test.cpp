@@ -32,8 +32,9 @@ TEST(PictureDecodersTest, StbAndSdlImageGiveTheSamePixelsForEveryPictureOfTheGam
     EXPECT_GT(pictures, 0) << "no pictures in " << EF_TEST_ASSET_DIR;
 }
 
-// Neither decoder takes a file that is not a picture, or no file at all.
-TEST(PictureDecodersTest, ANonPictureOrAMissingFileDoesNotDecode) {
+// The window's decoder takes no file that is not a picture, and no file at all (the headless
+// one's case is in the engine's tests).
+TEST(PictureDecodersTest, SdlImageTakesNoNonPictureOrMissingFile) {
     TempFolder temp;
     const std::filesystem::path& dir = temp.path();
     const std::string bad = (dir / "bad.png").string();
@@ -44,7 +45,6 @@ TEST(PictureDecodersTest, ANonPictureOrAMissingFileDoesNotDecode) {
     for (const std::string& file : {bad, (dir / "missing.png").string(), dir.string()}) {
         int w = 0, h = 0;
         std::vector<std::uint8_t> rgba;
-        EXPECT_FALSE(engine::DecodePictureWithStb(file, w, h, rgba)) << file;
         EXPECT_FALSE(engine::DecodePictureWithSdl(file, w, h, rgba)) << file;
     }
 }
