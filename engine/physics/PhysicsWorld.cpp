@@ -16,10 +16,17 @@ namespace engine {
 namespace {
 
 // The step's arrays follow the load up and down. Grown with room to spare, a new peak a little
-// above the last one finds its room: a steady frame allocates nothing.
+// above the last one finds its room: a steady frame allocates nothing. The short lists (the few
+// large boxes of a field) start with room enough never to grow step by step.
+constexpr std::size_t kLeastRoom = 256;
 template <class V>
 void RoomFor(V& v, std::size_t n) {
-    if (n > v.capacity()) v.reserve(n + n / 2);
+    if (n > v.capacity()) v.reserve(std::max(n + n / 2, kLeastRoom));
+}
+template <class V, class T>
+void PushWithRoom(V& v, const T& x) {
+    RoomFor(v, v.size() + 1);
+    v.push_back(x);
 }
 template <class V>
 void ResizeWithRoom(V& v, std::size_t n) {
@@ -175,6 +182,8 @@ void PhysicsWorld::Add(Collider& c) {
         colliders_.push_back(nullptr);
         slotGeneration_.push_back(0);
         slotBoxes_.push_back(SlotBox{});
+        // Every slot may come free at once: switching colliders off allocates nothing.
+        if (freeSlots_.capacity() < colliders_.capacity()) freeSlots_.reserve(colliders_.capacity());
     }
     colliders_[static_cast<std::size_t>(slot)] = &c;
     c.world_ = this;
@@ -252,7 +261,7 @@ void PhysicsWorld::Clear() {
 
 void PhysicsWorld::Step(float /*dt*/) {
     // Separation is positional, so the step length does not enter.
-    moves_.assign(bodies_.size(), BodyMove{0.0f, 0.0f, false});
+    AssignWithRoom(moves_, bodies_.size(), BodyMove{0.0f, 0.0f, false});
     movedBodies_.clear();
     bodyTableBuilt_ = false;
     GatherBoxes();
@@ -378,6 +387,7 @@ void PhysicsWorld::ComputeWorldBox(Collider& c, SlotBox& box, Vec3 lc, Vec3 ls) 
 
 void PhysicsWorld::GatherBoxes() {
     boxes_.clear();
+    RoomFor(boxes_, colliders_.size());
     // Writes from here on mark the boxes again for the next step.
     Transform::BeginWatchRound();
     for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
@@ -681,8 +691,8 @@ void PhysicsWorld::FindPairsGrid() {
         auto w = static_cast<std::int64_t>(b.x1) - b.x0 + 1, h = static_cast<std::int64_t>(b.y1) - b.y0 + 1;
         b.level = 0;
         if (w > kLargeCells || h > kLargeCells) {
-            offGrid_.push_back(i);
-            offGridCells_.push_back(CellRange{b.x0, b.y0, b.x1, b.y1});
+            PushWithRoom(offGrid_, i);
+            PushWithRoom(offGridCells_, CellRange{b.x0, b.y0, b.x1, b.y1});
             b.x1 = b.x0 - 1;  // marks it as off the grid
             continue;
         }
@@ -718,12 +728,12 @@ void PhysicsWorld::FindPairsGrid() {
         const bool fits = static_cast<std::int64_t>(r.x1) - r.x0 < kLargeCells && static_cast<std::int64_t>(r.y1) - r.y0 < kLargeCells;
         if (fits && static_cast<double>(cw * ch) * perCell <= static_cast<double>(n)) {
             b.level = 1;
-            coarse_.boxes.push_back(i);
-            coarse_.cells.push_back(r);
-            coarseFine_.push_back(f);
+            PushWithRoom(coarse_.boxes, i);
+            PushWithRoom(coarse_.cells, r);
+            PushWithRoom(coarseFine_, f);
         } else {
             b.level = 2;
-            large_.push_back(i);
+            PushWithRoom(large_, i);
         }
     }
     // In every cell the entries of a tail group come last, a group of which no two ever touch,
@@ -1063,7 +1073,7 @@ void PhysicsWorld::PushPair(const Box& a, const Box& b) {
         BodyMove& m = moves_[static_cast<std::size_t>(body)];
         if (!m.moved) {
             m.moved = true;
-            movedBodies_.push_back(body);
+            PushWithRoom(movedBodies_, body);
         }
         if (alongX)
             m.dx += amount;
