@@ -109,7 +109,8 @@ private:
     void DetachFromParent();
     void Touch() {
         stamp_ = ++lastStamp_;
-        if (toldRound_ != watchRound_) TellSubtree();
+        // Most moving objects are leaves nobody watches: sprites, smoke, text.
+        if (toldRound_ != watchRound_ && (watchers_ || !children_.empty())) TellSubtree();
     }
     // Tells the watchers of this transform and its descendants, skipping subtrees already told
     // this round: their watchers have heard, and so have those of every descendant since.
