@@ -84,6 +84,27 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
+void Transform::AddWatcher(TransformWatcher& w) {
+    w.nextWatcher_ = watchers_;
+    watchers_ = &w;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& w) {
+    for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_)
+        if (*at == &w) {
+            *at = w.nextWatcher_;
+            w.nextWatcher_ = nullptr;
+            return;
+        }
+}
+
+void Transform::TellSubtree() {
+    toldRound_ = watchRound_;
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformMoved();
+    for (Transform* c : children_)
+        if (c->toldRound_ != watchRound_) c->TellSubtree();
+}
+
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;

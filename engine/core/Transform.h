@@ -10,6 +10,25 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told when the world placement of its transform may have moved: its own position, rotation,
+// scale or parent, or any of an ancestor's. At most once per transform between two calls of
+// Transform::BeginWatchRound, however often it is written.
+class TransformWatcher {
+public:
+    virtual void TransformMoved() = 0;
+
+protected:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
 
 // Affine map of the x-y plane plus an independent z scale and offset: rotations are about z only.
 struct Affine {
@@ -66,6 +85,12 @@ public:
     // every stamp on the chain is the same: a parent can only change through the child's stamp.
     std::uint64_t stamp() const { return stamp_; }
 
+    // A watcher hears of moves of this transform and of its ancestors until it is taken off.
+    void AddWatcher(TransformWatcher& w);
+    void RemoveWatcher(TransformWatcher& w);
+    // Whoever clears what the watchers marked calls this first: the next write tells them again.
+    static void BeginWatchRound() { ++watchRound_; }
+
     Vec3 position() const;
     void setPosition(Vec3 world);
     float eulerZ() const;
@@ -82,7 +107,14 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    void Touch() { stamp_ = ++lastStamp_; }
+    void Touch() {
+        stamp_ = ++lastStamp_;
+        // Most moving objects are leaves nobody watches: sprites, smoke, text.
+        if (toldRound_ != watchRound_ && (watchers_ || !children_.empty())) TellSubtree();
+    }
+    // Tells the watchers of this transform and its descendants, skipping subtrees already told
+    // this round: their watchers have heard, and so have those of every descendant since.
+    void TellSubtree();
     // Bit for bit, so that -0 for 0 or a NaN counts as the change it is.
     template <class T>
     static bool SameBits(const T& a, const T& b) {
@@ -97,6 +129,9 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     std::uint64_t stamp_ = ++lastStamp_;
     inline static std::uint64_t lastStamp_ = 0;
+    TransformWatcher* watchers_ = nullptr;
+    std::uint64_t toldRound_ = 0;
+    inline static std::uint64_t watchRound_ = 1;
 };
 
 }  // namespace engine

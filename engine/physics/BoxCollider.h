@@ -6,7 +6,8 @@ namespace engine {
 
 // A box in local space, scaled by the whole parent chain and turned by the world rotation about
 // z: an oriented rectangle in x-y with an interval in z. A box with no width or no height
-// touches nothing. Size and centre are read at every step, so resizing takes effect at once.
+// touches nothing. Size and centre are read at every step, so resizing takes effect at once; a
+// parked box's are read once it is moved off the parked depth, which is when they can matter.
 class BoxCollider : public Collider {
 public:
     BoxCollider() = default;

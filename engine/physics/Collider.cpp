@@ -16,6 +16,10 @@ void Collider::setLayer(int layer) {
 
 void Collider::OnEnable() { gameObject()->scene()->physics().Add(*this); }
 
+void Collider::TransformMoved() {
+    if (world_) world_->MarkMoved(slot_);
+}
+
 void Collider::OnDisable() {
     if (world_) world_->Remove(*this);
 }

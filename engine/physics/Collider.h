@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class Transform;
 // events go to the live components of its object, and of its body's object when that is an
 // ancestor: on the default layer to every one of them, on a named layer only to those that
 // declare the event (Component::contactEvents).
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     ~Collider() override;
 
@@ -41,6 +42,9 @@ public:
 
 private:
     friend class PhysicsWorld;
+    // Registered colliders watch the transforms of their objects: a move marks the world box.
+    void TransformMoved() override;
+
     PhysicsWorld* world_ = nullptr;
     int slot_ = -1;
     std::uint8_t layer_ = 0;
@@ -70,17 +74,6 @@ private:
     int chainDepth_ = -1;
     // The last turned level's angle with its cosine and sine.
     float trigAngle_ = 0.0f, trigCs_ = 1.0f, trigSn_ = 0.0f;
-    // The world box as last computed, good while the local box and the stamps of chain_ are the
-    // same (boxCached_ is false when the chain is deeper than chain_ holds, or after registering).
-    bool boxCached_ = false;
-    bool boxParked_ = false;  // the object sat at the parked depth
-    bool boxEmpty_ = false;   // no width, no height or not finite: it touches nothing
-    bool boxAligned_ = true;
-    std::uint64_t chainStamp_[kChainCached] = {};
-    Vec3 boxLocalCenter_{}, boxLocalSize_{};
-    float boxCx_ = 0.0f, boxCy_ = 0.0f, boxCz_ = 0.0f;
-    float boxHx_ = 0.0f, boxHy_ = 0.0f, boxHz_ = 0.0f;
-    float boxCs_ = 1.0f, boxSn_ = 0.0f;
 };
 
 }  // namespace engine

@@ -16,10 +16,17 @@ namespace engine {
 namespace {
 
 // The step's arrays follow the load up and down. Grown with room to spare, a new peak a little
-// above the last one finds its room: a steady frame allocates nothing.
+// above the last one finds its room: a steady frame allocates nothing. The short lists (the few
+// large boxes of a field) start with room enough never to grow step by step.
+constexpr std::size_t kLeastRoom = 256;
 template <class V>
 void RoomFor(V& v, std::size_t n) {
-    if (n > v.capacity()) v.reserve(n + n / 2);
+    if (n > v.capacity()) v.reserve(std::max(n + n / 2, kLeastRoom));
+}
+template <class V, class T>
+void PushWithRoom(V& v, const T& x) {
+    RoomFor(v, v.size() + 1);
+    v.push_back(x);
 }
 template <class V>
 void ResizeWithRoom(V& v, std::size_t n) {
@@ -174,6 +181,9 @@ void PhysicsWorld::Add(Collider& c) {
         slot = static_cast<int>(colliders_.size());
         colliders_.push_back(nullptr);
         slotGeneration_.push_back(0);
+        slotBoxes_.push_back(SlotBox{});
+        // Every slot may come free at once: switching colliders off allocates nothing.
+        if (freeSlots_.capacity() < colliders_.capacity()) freeSlots_.reserve(colliders_.capacity());
     }
     colliders_[static_cast<std::size_t>(slot)] = &c;
     c.world_ = this;
@@ -181,7 +191,9 @@ void PhysicsWorld::Add(Collider& c) {
     c.body_ = nullptr;
     c.listenStamp_ = 0;
     c.bodyStamp_ = 0;
-    c.boxCached_ = false;
+    c.chainDepth_ = -1;
+    slotBoxes_[static_cast<std::size_t>(slot)].moved = true;
+    c.gameObject()->transform().AddWatcher(c);
     // Unique over the world's life, so a pair remembered from before cannot pass for a pair of
     // a collider that came back, or of another collider in the same slot.
     c.generation_ = ++nextGeneration_;
@@ -193,6 +205,7 @@ void PhysicsWorld::Remove(Collider& c) {
     int slot = c.slot_;
     colliders_[static_cast<std::size_t>(slot)] = nullptr;
     freeSlots_.push_back(slot);
+    c.gameObject()->transform().RemoveWatcher(c);
     c.world_ = nullptr;
     c.slot_ = -1;
     c.body_ = nullptr;
@@ -225,6 +238,7 @@ void PhysicsWorld::Clear() {
     // Every registered component is alive: components leave the world before they go.
     for (Collider* c : colliders_) {
         if (!c) continue;
+        c->gameObject()->transform().RemoveWatcher(*c);
         c->world_ = nullptr;
         c->slot_ = -1;
         c->body_ = nullptr;
@@ -235,6 +249,7 @@ void PhysicsWorld::Clear() {
     }
     colliders_.clear();
     slotGeneration_.clear();
+    slotBoxes_.clear();
     freeSlots_.clear();
     bodies_.clear();
     contacts_.clear();
@@ -246,7 +261,7 @@ void PhysicsWorld::Clear() {
 
 void PhysicsWorld::Step(float /*dt*/) {
     // Separation is positional, so the step length does not enter.
-    moves_.assign(bodies_.size(), BodyMove{0.0f, 0.0f, false});
+    AssignWithRoom(moves_, bodies_.size(), BodyMove{0.0f, 0.0f, false});
     movedBodies_.clear();
     bodyTableBuilt_ = false;
     GatherBoxes();
@@ -296,108 +311,100 @@ int PhysicsWorld::FindBody(const GameObject* object) const {
     return -1;
 }
 
-namespace {
-
-// The chain the box was computed along is as it was: the same transforms with the same stamps.
-// A parent changes only through its child's stamp, so each level checked vouches for the next.
-bool ChainUnchanged(const Transform* const* chain, const std::uint64_t* stamps, int depth) {
-    for (int d = 0; d < depth; ++d)
-        if (chain[d]->stamp() != stamps[d]) return false;
-    return true;
+void PhysicsWorld::ComputeWorldBox(Collider& c, SlotBox& box, Vec3 lc, Vec3 ls) {
+    // Carry the box centre and the object's own origin z up the parent chain. The nearest body
+    // on it is the one found last time while no body came or went and the chain is the same
+    // transforms.
+    float px = lc.x, py = lc.y, pz = lc.z, oz = 0.0f;
+    float sx = 1.0f, sy = 1.0f, sz = 1.0f;
+    float rot = 0.0f, lastCs = 1.0f, lastSn = 0.0f;
+    int rotatedLevels = 0;
+    bool sameChain = true;
+    int depth = 0;
+    for (const Transform* t = &c.gameObject()->transform(); t; t = t->parent(), ++depth) {
+        if (depth < Collider::kChainCached) {
+            if (c.chain_[depth] != t) sameChain = false;
+            c.chain_[depth] = t;
+        }
+        Vec3 s = t->localScale();
+        Vec3 lp = t->localPosition();
+        float r = t->localEulerZ();
+        float x = px * s.x, y = py * s.y;
+        if (r != 0.0f) {
+            // A turned bullet keeps its angle for its flight: its cosine and sine are kept.
+            if (r != c.trigAngle_) {
+                float rad = r * kDeg2Rad;
+                c.trigAngle_ = r;
+                c.trigCs_ = std::cos(rad);
+                c.trigSn_ = std::sin(rad);
+            }
+            lastCs = c.trigCs_;
+            lastSn = c.trigSn_;
+            px = lastCs * x - lastSn * y + lp.x;
+            py = lastSn * x + lastCs * y + lp.y;
+            rot += r;
+            ++rotatedLevels;
+        } else {
+            px = x + lp.x;
+            py = y + lp.y;
+        }
+        pz = pz * s.z + lp.z;
+        oz = oz * s.z + lp.z;
+        sx *= s.x;
+        sy *= s.y;
+        sz *= s.z;
+    }
+    // The body found along another chain is not this chain's.
+    if (!sameChain || depth != c.chainDepth_ || depth > Collider::kChainCached) c.bodyStamp_ = 0;
+    c.chainDepth_ = depth;
+    box.localCenter = lc;
+    box.localSize = ls;
+    box.parked = oz >= kParkedZ;
+    float hx = std::fabs(ls.x * sx) * 0.5f;
+    float hy = std::fabs(ls.y * sy) * 0.5f;
+    float hz = std::fabs(ls.z * sz) * 0.5f;
+    // Zero (or NaN) width or height touches nothing; non-finite positions are left out too.
+    box.empty = !(hx > 0.0f) || !(hy > 0.0f) || !std::isfinite(hz) || !std::isfinite(px) || !std::isfinite(py) ||
+                !std::isfinite(pz) || !std::isfinite(hx) || !std::isfinite(hy);
+    box.cx = px;
+    box.cy = py;
+    box.cz = pz;
+    box.hx = hx;
+    box.hy = hy;
+    box.hz = hz;
+    box.aligned = rot == 0.0f;
+    if (box.aligned) {
+        box.cs = 1.0f;
+        box.sn = 0.0f;
+    } else if (rotatedLevels == 1) {
+        box.cs = lastCs;
+        box.sn = lastSn;
+    } else {
+        box.cs = std::cos(rot * kDeg2Rad);
+        box.sn = std::sin(rot * kDeg2Rad);
+    }
 }
-
-}  // namespace
 
 void PhysicsWorld::GatherBoxes() {
     boxes_.clear();
+    RoomFor(boxes_, colliders_.size());
+    // Writes from here on mark the boxes again for the next step.
+    Transform::BeginWatchRound();
     for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
         Collider* c = colliders_[slot];
         if (!c) continue;
+        SlotBox& sb = slotBoxes_[slot];
+        // A parked collider nobody moved takes no part, whatever its local box is now.
+        if (sb.parked && !sb.moved) continue;
         c->body_ = nullptr;
         Vec3 lc, ls;
         c->LocalBox(lc, ls);
-
-        // Most colliders have not moved since the last step (parked pool objects above all):
-        // their world box is the one computed then.
-        bool cached = c->boxCached_ && std::memcmp(&lc, &c->boxLocalCenter_, sizeof lc) == 0 &&
-                      std::memcmp(&ls, &c->boxLocalSize_, sizeof ls) == 0 &&
-                      ChainUnchanged(c->chain_, c->chainStamp_, c->chainDepth_);
-        if (!cached) {
-            // Carry the box centre and the object's own origin z up the parent chain. The
-            // nearest body on it is the one found last time while no body came or went and the
-            // chain is the same transforms.
-            float px = lc.x, py = lc.y, pz = lc.z, oz = 0.0f;
-            float sx = 1.0f, sy = 1.0f, sz = 1.0f;
-            float rot = 0.0f, lastCs = 1.0f, lastSn = 0.0f;
-            int rotatedLevels = 0;
-            bool sameChain = true;
-            int depth = 0;
-            for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent(), ++depth) {
-                if (depth < Collider::kChainCached) {
-                    if (c->chain_[depth] != t) sameChain = false;
-                    c->chain_[depth] = t;
-                    c->chainStamp_[depth] = t->stamp();
-                }
-                Vec3 s = t->localScale();
-                Vec3 lp = t->localPosition();
-                float r = t->localEulerZ();
-                float x = px * s.x, y = py * s.y;
-                if (r != 0.0f) {
-                    // A turned bullet keeps its angle for its flight: its cosine and sine are kept.
-                    if (r != c->trigAngle_) {
-                        float rad = r * kDeg2Rad;
-                        c->trigAngle_ = r;
-                        c->trigCs_ = std::cos(rad);
-                        c->trigSn_ = std::sin(rad);
-                    }
-                    lastCs = c->trigCs_;
-                    lastSn = c->trigSn_;
-                    px = lastCs * x - lastSn * y + lp.x;
-                    py = lastSn * x + lastCs * y + lp.y;
-                    rot += r;
-                    ++rotatedLevels;
-                } else {
-                    px = x + lp.x;
-                    py = y + lp.y;
-                }
-                pz = pz * s.z + lp.z;
-                oz = oz * s.z + lp.z;
-                sx *= s.x;
-                sy *= s.y;
-                sz *= s.z;
-            }
-            // The body found along another chain is not this chain's.
-            if (!sameChain || depth != c->chainDepth_ || depth > Collider::kChainCached) c->bodyStamp_ = 0;
-            c->chainDepth_ = depth;
-            c->boxCached_ = depth <= Collider::kChainCached;
-            c->boxLocalCenter_ = lc;
-            c->boxLocalSize_ = ls;
-            c->boxParked_ = oz >= kParkedZ;
-            float hx = std::fabs(ls.x * sx) * 0.5f;
-            float hy = std::fabs(ls.y * sy) * 0.5f;
-            float hz = std::fabs(ls.z * sz) * 0.5f;
-            // Zero (or NaN) width or height touches nothing; non-finite positions are left out too.
-            c->boxEmpty_ = !(hx > 0.0f) || !(hy > 0.0f) || !std::isfinite(hz) || !std::isfinite(px) ||
-                           !std::isfinite(py) || !std::isfinite(pz) || !std::isfinite(hx) || !std::isfinite(hy);
-            c->boxCx_ = px;
-            c->boxCy_ = py;
-            c->boxCz_ = pz;
-            c->boxHx_ = hx;
-            c->boxHy_ = hy;
-            c->boxHz_ = hz;
-            c->boxAligned_ = rot == 0.0f;
-            if (c->boxAligned_) {
-                c->boxCs_ = 1.0f;
-                c->boxSn_ = 0.0f;
-            } else if (rotatedLevels == 1) {
-                c->boxCs_ = lastCs;
-                c->boxSn_ = lastSn;
-            } else {
-                c->boxCs_ = std::cos(rot * kDeg2Rad);
-                c->boxSn_ = std::sin(rot * kDeg2Rad);
-            }
-        }
-        if (c->boxParked_ || c->boxEmpty_) continue;
+        // The local box is a plain field the game writes; it is compared rather than marked.
+        if (sb.moved || std::memcmp(&lc, &sb.localCenter, sizeof lc) != 0 ||
+            std::memcmp(&ls, &sb.localSize, sizeof ls) != 0)
+            ComputeWorldBox(*c, sb, lc, ls);
+        sb.moved = false;
+        if (sb.parked || sb.empty) continue;
         int body = -1;
         if (c->bodyStamp_ == bodiesStamp_) {
             if (c->cachedBody_) body = c->cachedBody_->slot_;
@@ -406,15 +413,15 @@ void PhysicsWorld::GatherBoxes() {
         }
 
         Box b;
-        b.cx = c->boxCx_;
-        b.cy = c->boxCy_;
-        b.cz = c->boxCz_;
-        b.hx = c->boxHx_;
-        b.hy = c->boxHy_;
-        b.hz = c->boxHz_;
-        b.aligned = c->boxAligned_;
-        b.cs = c->boxCs_;
-        b.sn = c->boxSn_;
+        b.cx = sb.cx;
+        b.cy = sb.cy;
+        b.cz = sb.cz;
+        b.hx = sb.hx;
+        b.hy = sb.hy;
+        b.hz = sb.hz;
+        b.aligned = sb.aligned;
+        b.cs = sb.cs;
+        b.sn = sb.sn;
         float acs = std::fabs(b.cs), asn = std::fabs(b.sn);
         float ex = acs * b.hx + asn * b.hy;
         float ey = asn * b.hx + acs * b.hy;
@@ -684,8 +691,8 @@ void PhysicsWorld::FindPairsGrid() {
         auto w = static_cast<std::int64_t>(b.x1) - b.x0 + 1, h = static_cast<std::int64_t>(b.y1) - b.y0 + 1;
         b.level = 0;
         if (w > kLargeCells || h > kLargeCells) {
-            offGrid_.push_back(i);
-            offGridCells_.push_back(CellRange{b.x0, b.y0, b.x1, b.y1});
+            PushWithRoom(offGrid_, i);
+            PushWithRoom(offGridCells_, CellRange{b.x0, b.y0, b.x1, b.y1});
             b.x1 = b.x0 - 1;  // marks it as off the grid
             continue;
         }
@@ -721,12 +728,12 @@ void PhysicsWorld::FindPairsGrid() {
         const bool fits = static_cast<std::int64_t>(r.x1) - r.x0 < kLargeCells && static_cast<std::int64_t>(r.y1) - r.y0 < kLargeCells;
         if (fits && static_cast<double>(cw * ch) * perCell <= static_cast<double>(n)) {
             b.level = 1;
-            coarse_.boxes.push_back(i);
-            coarse_.cells.push_back(r);
-            coarseFine_.push_back(f);
+            PushWithRoom(coarse_.boxes, i);
+            PushWithRoom(coarse_.cells, r);
+            PushWithRoom(coarseFine_, f);
         } else {
             b.level = 2;
-            large_.push_back(i);
+            PushWithRoom(large_, i);
         }
     }
     // In every cell the entries of a tail group come last, a group of which no two ever touch,
@@ -1066,7 +1073,7 @@ void PhysicsWorld::PushPair(const Box& a, const Box& b) {
         BodyMove& m = moves_[static_cast<std::size_t>(body)];
         if (!m.moved) {
             m.moved = true;
-            movedBodies_.push_back(body);
+            PushWithRoom(movedBodies_, body);
         }
         if (alongX)
             m.dx += amount;

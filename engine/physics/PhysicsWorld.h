@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Collider;
@@ -84,6 +86,8 @@ private:
     void Remove(Collider& c);
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
+    // A write to the collider's transform or an ancestor's: its world box is computed again.
+    void MarkMoved(int slot) { slotBoxes_[static_cast<std::size_t>(slot)].moved = true; }
 
     // A live box as seen this step, in world space.
     struct Box {
@@ -101,6 +105,19 @@ private:
         bool aligned;
         std::uint8_t level;  // 0 on the grid, 1 on the coarser one, 2 tested against everything
         int x0, y0, x1, y1;  // covered grid cells
+    };
+    // A collider's world box as last computed, kept by slot between steps. It is computed again
+    // only when a transform write marked it moved or its local box changed; a parked collider
+    // is passed over without being read (a change of its box shows once it is moved again).
+    struct SlotBox {
+        Vec3 localCenter, localSize;
+        float cx, cy, cz;
+        float hx, hy, hz;
+        float cs, sn;
+        bool moved;
+        bool parked;   // the object sits at the parked depth
+        bool empty;    // no width, no height or not finite: it touches nothing
+        bool aligned;
     };
     struct CellKey {
         std::uint64_t key;  // cell x and y
@@ -157,6 +174,7 @@ private:
     int FindBody(const GameObject* object) const;
     int NearestBody(Collider& c);
     void GatherBoxes();
+    void ComputeWorldBox(Collider& c, SlotBox& box, Vec3 localCenter, Vec3 localSize);
     void FindPairsGrid();
     int CellId(int x, int y);
     void BuildCoarse(CoarseGrid& grid);
@@ -194,6 +212,7 @@ private:
     std::vector<std::uint32_t> slotGeneration_;  // of the collider in each slot, 0 where free
     std::uint32_t nextGeneration_ = 0;
     std::vector<int> freeSlots_;
+    std::vector<SlotBox> slotBoxes_;  // by slot
     std::vector<Rigidbody*> bodies_;  // dense, each body knows its index
 
     // Rebuilt every step; kept as members so a steady step allocates nothing.

@@ -555,7 +555,55 @@ INSTANTIATE_TEST_SUITE_P(
         ChainChange{"TopOfADeepChainMoves", 6, {3.0f, 0.0f, 0.0f}, {},
                     [](auto& l, GameObject&) { l[0]->transform().setLocalPosition({}); }},
         ChainChange{"BoxCentreMoves", 0, {}, {3.0f, 0.0f, 0.0f},
-                    [](auto&, GameObject& b) { b.GetComponent<BoxCollider>()->center = {-3.0f, 0.0f, 0.0f}; }}),
+                    [](auto&, GameObject& b) { b.GetComponent<BoxCollider>()->center = {-3.0f, 0.0f, 0.0f}; }},
+        // A parked box is passed over unread; what changed on it shows once it is moved back.
+        ChainChange{"ParkedBoxGrowsThenLeavesTheParkedDepth", 1, {0.0f, 0.0f, 999.0f}, {3.0f, 0.0f, 0.0f},
+                    [](auto& l, GameObject& b) {
+                        b.GetComponent<BoxCollider>()->size = {7.0f, 1.0f, 1.0f};
+                        l[0]->transform().setLocalPosition({});
+                    }},
+        // The parent was moved and told its subtree before the box came back on under it; its
+        // next move tells nobody again, so the box must have been marked when it came on.
+        ChainChange{"BoxComesOnUnderAParentMovedTwice", 1, {3.0f, 0.0f, 0.0f}, {},
+                    [](auto& l, GameObject& b) {
+                        b.SetActive(false);
+                        l[0]->transform().setLocalPosition({5.0f, 0.0f, 0.0f});
+                        b.SetActive(true);
+                        l[0]->transform().setLocalPosition({});
+                    }},
+        ChainChange{"BoxAndThenItsParentMove", 1, {3.0f, 0.0f, 0.0f}, {},
+                    [](auto& l, GameObject& b) {
+                        b.transform().setLocalPosition({0.25f, 0.0f, 0.0f});
+                        l[0]->transform().setLocalPosition({});
+                    }}),
     [](const testing::TestParamInfo<ChainChange>& info) { return std::string(info.param.name); });
+
+// A parked collider that nobody moves is not read at all, step after step: pools keep
+// thousands of them. Moved out, it is read again and meets what is there.
+TEST_F(PhysicsTest, AParkedColliderNobodyMovesIsNotReadUntilMoved) {
+    struct ReadCountingBox : BoxCollider {
+        mutable int reads = 0;
+        void LocalBox(Vec3& c, Vec3& s) const override {
+            ++reads;
+            BoxCollider::LocalBox(c, s);
+        }
+    };
+    Box("a", {});
+    GameObject* parked = engine::CreateObject("parked");
+    parked->transform().setLocalPosition({0.0f, 0.0f, 999.0f});
+    auto* box = parked->AddComponent<ReadCountingBox>();
+    parked->AddComponent<Recorder>();
+    Steps(1);
+    const int readsOnce = box->reads;
+    EXPECT_GT(readsOnce, 0);
+    Steps(5);
+    EXPECT_EQ(box->reads, readsOnce);
+    EXPECT_TRUE(TakeLog().empty());
+
+    parked->transform().setLocalPosition({});
+    Steps(1);
+    EXPECT_GT(box->reads, readsOnce);
+    EXPECT_EQ(TakeLog(), (Log{"a enter parked", "parked enter a"}));
+}
 
 }  // namespace
