@@ -30,6 +30,13 @@ FreeNode*& FreeList(std::size_t bucket) {
     return lists[bucket];
 }
 
+// Room set aside for frames, carved front to back; a carved frame goes to its bucket's list
+// when it ends, as a frame from the heap does. `framesMade` counts both kinds.
+std::vector<std::unique_ptr<std::byte[]>> frameSlabs;
+std::byte* slabAt = nullptr;
+std::byte* slabEnd = nullptr;
+std::size_t framesMade = 0;
+
 // A waiting routine is ready once its clock has moved on far enough. The tolerance absorbs the
 // rounding of summed 1/60 s frames, so that 0.05 s is three frames and not four.
 constexpr double kWaitTolerance = 1e-7;
@@ -80,7 +87,14 @@ void* Routine::promise_type::operator new(std::size_t size) {
         head = n->next;
         return n;
     }
-    return ::operator new(bucket * kBucket);
+    const std::size_t bytes = bucket * kBucket;
+    framesMade += bytes;
+    if (static_cast<std::size_t>(slabEnd - slabAt) >= bytes) {
+        void* p = slabAt;
+        slabAt += bytes;
+        return p;
+    }
+    return ::operator new(bytes);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
@@ -181,6 +195,15 @@ void RoutineScheduler::StartTimer(Component* owner, int nameId, float seconds, R
 void RoutineScheduler::Reserve(int timers, int entries) {
     while (timerBlocks.size() * kTimerBlock < static_cast<std::size_t>(std::max(timers, 0))) AddTimerBlock();
     active_.reserve(static_cast<std::size_t>(std::max(entries, 0)));
+}
+
+void RoutineScheduler::ReserveFrames(std::size_t bytes) {
+    if (bytes <= framesMade) return;
+    const std::size_t more = bytes - framesMade;
+    if (static_cast<std::size_t>(slabEnd - slabAt) >= more) return;
+    frameSlabs.push_back(std::make_unique<std::byte[]>(more));
+    slabAt = frameSlabs.back().get();
+    slabEnd = slabAt + more;
 }
 
 void RoutineScheduler::Resume(Routine::promise_type* p) {

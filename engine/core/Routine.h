@@ -96,6 +96,9 @@ public:
     // Sets aside room for this many timers at once and as many routines in the pass, so the
     // frames of a swelling load do not grow them.
     static void Reserve(int timers, int entries);
+    // Sets aside this many bytes for coroutine frames in all: a routine started at a new peak of
+    // live routines takes its frame from there instead of the heap.
+    static void ReserveFrames(std::size_t bytes);
     static void Stop(Routine::promise_type* p);
     static void ResumeReady();
     static int ActiveCount();

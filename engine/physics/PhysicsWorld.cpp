@@ -259,6 +259,18 @@ void PhysicsWorld::Clear() {
     boxes_.clear();
 }
 
+void PhysicsWorld::Reserve(std::size_t boxes, std::size_t entries, std::size_t cells, std::size_t pairs) {
+    auto room = [](std::size_t n, auto&... v) { (v.reserve(n), ...); };
+    room(boxes, moves_, movedBodies_, boxes_, boxEntryStart_, hits_, boxMinX_, boxMinY_, boxMaxX_, boxMaxY_, boxBit_,
+         boxMarks_, firstMinX_, firstMinY_, firstMaxX_, firstMaxY_, firstBox_, firstMarks_, firstBit_);
+    room(boxes + 1, pairStart_);
+    room(entries, entryCell_, entryMinX_, entryMinY_, entryMaxX_, entryMaxY_, entryBox_, entryFirst_, entryBit_);
+    room(cells + 1, cellHead_, cellTail_, cellStart_, tailStart_, firstStart_);
+    room(pairs, rawPairs_, byHigher_, found_, contacts_, foundContacts_, events_);
+    room(kLeastRoom, offGrid_, offGridCells_, large_, coarseFine_, coarse_.boxes, coarse_.cells, coarse_.entryCell,
+         coarse_.start, coarse_.minx, coarse_.miny, coarse_.maxx, coarse_.maxy, coarse_.box, coarse_.first, coarse_.bit);
+}
+
 void PhysicsWorld::Step(float /*dt*/) {
     // Separation is positional, so the step length does not enter.
     AssignWithRoom(moves_, bodies_.size(), BodyMove{0.0f, 0.0f, false});

@@ -50,6 +50,10 @@ public:
     void Step(float dt);
     // Forgets every collider, body and pair (scene teardown).
     void Clear();
+    // Sets aside room in the step's arrays for this many live boxes, grid entries (a box has one
+    // per cell it covers), grid cells and candidate pairs, so a load swelling up to them grows no
+    // array mid-step; the short lists of large boxes get their usual starting room.
+    void Reserve(std::size_t boxes, std::size_t entries, std::size_t cells, std::size_t pairs);
 
     void setBroadphase(Broadphase b) { broadphase_ = b; }
     Broadphase broadphase() const { return broadphase_; }

@@ -62,6 +62,19 @@ void C_Battle_Manager::Start() {
     for (int k = 0; k < UnitEnemy11MaxNum; ++k) DB::List_UnitEnemyDistribution.push_back(11);
     for (int k = 0; k < static_cast<int>(std::floor(0.5f * static_cast<float>(UnitEnemy12MaxNum))); ++k)
         DB::List_UnitEnemyDistribution.push_back(12);
+    // The escalation adds each kind a copy or two at a time until it passes its cap: room for
+    // every kind at its cap keeps the rosters, and the copies the spawners draw from, from growing
+    // mid-battle.
+    std::size_t regularRoom = DB::List_UnitEnemyDistribution.size();
+    for (int cap : {UnitEnemy12MaxNum, UnitEnemy13MaxNum, UnitEnemy14MaxNum, UnitEnemy15MaxNum, UnitEnemy16MaxNum,
+                    UnitEnemy17MaxNum, UnitEnemy18MaxNum, UnitEnemy21MaxNum, UnitEnemy22MaxNum, UnitEnemy24MaxNum})
+        regularRoom += static_cast<std::size_t>(std::max(cap, 0)) + 2;
+    std::size_t specialRoom = DB::List_UnitEnemySpecialDistribution.size();
+    for (int cap : {UnitEnemy23MaxNum, UnitEnemy25MaxNum, UnitEnemy26MaxNum}) specialRoom += static_cast<std::size_t>(std::max(cap, 0)) + 2;
+    DB::List_UnitEnemyDistribution.reserve(regularRoom);
+    List_ApplyUnitEnemyDistribution.reserve(regularRoom);
+    DB::List_UnitEnemySpecialDistribution.reserve(specialRoom);
+    List_ApplyUnitEnemySpecialDistribution.reserve(specialRoom);
     List_ApplyUnitEnemyDistribution = DB::List_UnitEnemyDistribution;
     List_ApplyUnitEnemySpecialDistribution = DB::List_UnitEnemySpecialDistribution;
 

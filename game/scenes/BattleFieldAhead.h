@@ -17,3 +17,15 @@ void SettleBattleFieldHeap();
 inline constexpr int kBattleTimersAhead = 16384;
 inline constexpr int kBattleRoutinesAhead = 32768;
 inline constexpr int kEnemyRoutinesAhead = 16;
+
+// Room set aside in the physics step's arrays and for routines' coroutine frames, so the waves of
+// blasts and hits of a late run grow neither mid-battle. The load with every attack pool drawn out
+// peaks at about 2,300 boxes on 9,000 grid entries in 3,700 cells, 9,500 contacts and 850 KB of
+// frames (3,450 of 192 B, the sounds playing, and 1,450 of 128 B, smoke puffs and enemies'
+// attack waits); every spell at once averages 15,600 contacts. About 4.3 MB for the physics,
+// 1 MiB for frames.
+inline constexpr std::size_t kBattleBoxesAhead = 4096;
+inline constexpr std::size_t kBattleGridEntriesAhead = 16384;
+inline constexpr std::size_t kBattleGridCellsAhead = 8192;
+inline constexpr std::size_t kBattlePairsAhead = 32768;
+inline constexpr std::size_t kBattleRoutineFramesAhead = 1024u * 1024u;

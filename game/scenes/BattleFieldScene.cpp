@@ -2,6 +2,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -514,6 +515,8 @@ void BuildFieldWipe(C_Battle_Manager* bm, GameObject* cameraObject) {
 void BuildBattleFieldScene(engine::Scene& scene) {
     SettleBattleFieldHeap();
     engine::RoutineScheduler::Reserve(kBattleTimersAhead, kBattleRoutinesAhead);
+    engine::RoutineScheduler::ReserveFrames(kBattleRoutineFramesAhead);
+    scene.physics().Reserve(kBattleBoxesAhead, kBattleGridEntriesAhead, kBattleGridCellsAhead, kBattlePairsAhead);
     battle_layers::Apply(scene.physics());
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->setTag("MainCamera");
