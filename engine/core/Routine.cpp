@@ -31,8 +31,13 @@ FreeNode*& FreeList(std::size_t bucket) {
 }
 
 // Room set aside for frames, carved front to back; a carved frame goes to its bucket's list
-// when it ends, as a frame from the heap does. `framesMade` counts both kinds.
-std::vector<std::unique_ptr<std::byte[]>> frameSlabs;
+// when it ends, as a frame from the heap does. `framesMade` counts both kinds. The room is never
+// given back, not even at exit: a routine destroyed by another file's static destructor still
+// writes its frame into a free list.
+std::vector<std::unique_ptr<std::byte[]>>& FrameSlabs() {
+    static auto* slabs = new std::vector<std::unique_ptr<std::byte[]>>;
+    return *slabs;
+}
 std::byte* slabAt = nullptr;
 std::byte* slabEnd = nullptr;
 std::size_t framesMade = 0;
@@ -201,8 +206,8 @@ void RoutineScheduler::ReserveFrames(std::size_t bytes) {
     if (bytes <= framesMade) return;
     const std::size_t more = bytes - framesMade;
     if (static_cast<std::size_t>(slabEnd - slabAt) >= more) return;
-    frameSlabs.push_back(std::make_unique<std::byte[]>(more));
-    slabAt = frameSlabs.back().get();
+    FrameSlabs().push_back(std::make_unique<std::byte[]>(more));
+    slabAt = FrameSlabs().back().get();
     slabEnd = slabAt + more;
 }
 
