@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -37,6 +38,23 @@ bool RadialFillCovers(int origin, bool clockwise, float amount, float s, float t
     float d = clockwise ? kStart[origin & 3] - a : a - kStart[origin & 3];
     d = std::fmod(d + 720.0f, 360.0f);
     return d < amount * 360.0f;
+}
+
+void RadialFillMask(const std::vector<std::uint8_t>* pixels, int width, int height, int origin, bool clockwise, float amount,
+                    std::vector<std::uint8_t>& out) {
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    out.resize(n);
+    const bool pictured = pixels && pixels->size() >= n;
+    for (int y = 0; y < height; ++y) {
+        const float t = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+        for (int x = 0; x < width; ++x) {
+            const float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
+            if (pictured) std::memcpy(&out[i], pixels->data() + i, 4);
+            else out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 255;
+            if (!RadialFillCovers(origin, clockwise, amount, s, t)) out[i + 3] = 0;
+        }
+    }
 }
 
 }  // namespace engine

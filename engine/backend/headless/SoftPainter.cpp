@@ -196,20 +196,7 @@ Texels SoftPainter::RadialFor(const Image& image, float rectWidth, float rectHei
     e.amount = image.fillAmount();
     e.width = w;
     e.height = h;
-    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
-    e.mask.resize(n);
-    const std::vector<std::uint8_t>* pixels = sprite ? &sprite->pixels() : nullptr;
-    const bool pictured = pixels && pixels->size() >= n;
-    for (int y = 0; y < h; ++y) {
-        const float t = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-        for (int x = 0; x < w; ++x) {
-            const float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u;
-            if (pictured) std::memcpy(&e.mask[i], pixels->data() + i, 4);
-            else e.mask[i] = e.mask[i + 1] = e.mask[i + 2] = e.mask[i + 3] = 255;
-            if (!RadialFillCovers(e.origin, e.clockwise, e.amount, s, t)) e.mask[i + 3] = 0;
-        }
-    }
+    RadialFillMask(sprite ? &sprite->pixels() : nullptr, w, h, e.origin, e.clockwise, e.amount, e.mask);
     return {e.mask.data(), w, h};
 }
 

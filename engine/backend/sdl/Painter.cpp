@@ -210,24 +210,7 @@ SDL_Texture* Painter::RadialFor(const Image& image, float rectWidth, float rectH
     e.width = w;
     e.height = h;
 
-    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
-    mask_.resize(n);
-    const std::vector<std::uint8_t>* pixels = sprite ? &sprite->pixels() : nullptr;
-    bool pictured = pixels && pixels->size() >= n;
-    for (int y = 0; y < h; ++y) {
-        float t = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-        for (int x = 0; x < w; ++x) {
-            float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-            std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u;
-            if (pictured) {
-                std::copy(pixels->begin() + static_cast<std::ptrdiff_t>(i), pixels->begin() + static_cast<std::ptrdiff_t>(i) + 4,
-                          mask_.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                mask_[i] = mask_[i + 1] = mask_[i + 2] = mask_[i + 3] = 255;
-            }
-            if (!RadialFillCovers(e.origin, e.clockwise, e.amount, s, t)) mask_[i + 3] = 0;
-        }
-    }
+    RadialFillMask(sprite ? &sprite->pixels() : nullptr, w, h, e.origin, e.clockwise, e.amount, mask_);
     SDL_UpdateTexture(e.texture, nullptr, mask_.data(), w * 4);
     return e.texture;
 }
